@@ -1,0 +1,41 @@
+# Two commands matter: `make run` and `make test`. Everything else is a step of those.
+SANITIZE ?= 0
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+ifeq ($(SANITIZE),1)
+BUILD_DIR ?= build-san
+CMAKE_FLAGS += -DBOLIMO_SANITIZE=ON -DBOLIMO_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
+else
+BUILD_DIR ?= build
+CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
+endif
+ifeq ($(WERROR),1)
+CMAKE_FLAGS += -DBOLIMO_WERROR=ON
+endif
+
+.PHONY: deps configure build run test bench clean contact-sheet
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	./$(BUILD_DIR)/bolimo --windowed $(ARGS)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+bench: configure
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target bolimo_bench
+	./build-bench/bench/bolimo_bench
+
+contact-sheet: build
+	@cmake --build $(BUILD_DIR) --target contact_sheet
+
+clean:
+	rm -rf build build-san build-bench

@@ -1,0 +1,398 @@
+#include "engine/display.hpp"
+
+#include "engine/log.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bolimo::engine {
+namespace {
+uint64_t gNextId = 1;
+std::vector<std::unique_ptr<DisplayObject>> gRemoved;
+std::function<void(DisplayObject&)> gRemovalHook;
+
+uint8_t to8(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+
+bool nearZero(double v, double scale) { return std::fabs(v) <= 1e-9 * std::max(1.0, scale); }
+
+// Screen bounding box of a quad; false when it misses the clip entirely.
+bool visibleBox(const DrawContext& ctx, const Affine& q) {
+    const double xs[4] = {q.tx, q.tx + q.a, q.tx + q.c, q.tx + q.a + q.c};
+    const double ys[4] = {q.ty, q.ty + q.b, q.ty + q.d, q.ty + q.b + q.d};
+    const double x0 = *std::min_element(xs, xs + 4), x1 = *std::max_element(xs, xs + 4);
+    const double y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
+    return x1 > ctx.clip.x && y1 > ctx.clip.y && x0 < ctx.clip.x + ctx.clip.w && y0 < ctx.clip.y + ctx.clip.h;
+}
+} // namespace
+
+void setRemovalHook(std::function<void(DisplayObject&)> hook) { gRemovalHook = std::move(hook); }
+void freeRemoved() {
+    // Destructors of removed objects may remove more; keep going until quiet.
+    while (!gRemoved.empty()) {
+        auto batch = std::move(gRemoved);
+        gRemoved.clear();
+        batch.clear();
+    }
+}
+size_t pendingRemoved() { return gRemoved.size(); }
+
+// ---------------------------------------------------------------- DisplayObject
+
+DisplayObject::DisplayObject() : id_(gNextId++) {}
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setReferencePoint(RefPoint p) {
+    static const double ax[] = {0, 0.5, 1, 0, 0.5, 1, 0, 0.5, 1};
+    static const double ay[] = {0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1};
+    const auto i = static_cast<size_t>(p);
+    anchorX = ax[i];
+    anchorY = ay[i];
+}
+
+void DisplayObject::markRemoved() {
+    if (removed_) return;
+    removed_ = true;
+    if (gRemovalHook) gRemovalHook(*this);
+    if (auto* g = dynamic_cast<Group*>(this)) {
+        for (auto& c : g->children_) c->markRemoved();
+    }
+}
+
+void DisplayObject::removeSelf() {
+    if (removed_ && !parent_) return;
+    markRemoved();
+    if (parent_) {
+        auto owned = parent_->detach(this);
+        if (owned) gRemoved.push_back(std::move(owned));
+    }
+}
+
+void DisplayObject::toFront() {
+    if (!parent_) return;
+    Group* p = parent_;
+    auto owned = p->detach(this);
+    p->insert(std::move(owned), -1);
+}
+
+void DisplayObject::toBack() {
+    if (!parent_) return;
+    Group* p = parent_;
+    auto owned = p->detach(this);
+    p->insert(std::move(owned), 0);
+}
+
+Affine DisplayObject::localTransform() const {
+    return Affine::translate(x, y) * Affine::rotate(rotation) * Affine::scale(xScale, yScale);
+}
+
+Affine DisplayObject::worldTransform() const {
+    Affine m = localTransform();
+    for (const Group* p = parent_; p; p = p->parent_) m = p->localTransform() * m;
+    return m;
+}
+
+Point DisplayObject::localToContent(Point world) const { return worldTransform().inverse().apply(world); }
+
+bool DisplayObject::containsLocal(Point p) const {
+    return RectF{contentLeft(), contentTop(), contentWidth(), contentHeight()}.contains(p);
+}
+
+// ---------------------------------------------------------------- Group
+
+Group::~Group() {
+    // Children go first, top to bottom, while the parent is still whole.
+    while (!children_.empty()) {
+        children_.back()->parent_ = nullptr;
+        children_.pop_back();
+    }
+}
+
+DisplayObject* Group::insert(std::unique_ptr<DisplayObject> obj, int index) {
+    if (!obj) return nullptr;
+    DisplayObject* raw = obj.get();
+    raw->parent_ = this;
+    if (index < 0 || index >= numChildren()) {
+        children_.push_back(std::move(obj));
+    } else {
+        children_.insert(children_.begin() + index, std::move(obj));
+    }
+    return raw;
+}
+
+void Group::adopt(DisplayObject* obj, int index) {
+    if (!obj || !obj->parent_) return;
+    auto owned = obj->parent_->detach(obj);
+    insert(std::move(owned), index);
+}
+
+int Group::indexOf(const DisplayObject* obj) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == obj) return static_cast<int>(i);
+    return -1;
+}
+
+std::unique_ptr<DisplayObject> Group::detach(DisplayObject* obj) {
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        if (it->get() == obj) {
+            auto owned = std::move(*it);
+            children_.erase(it);
+            owned->parent_ = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Group::removeChildren() {
+    while (!children_.empty()) children_.back()->removeSelf();
+}
+
+bool Group::containsLocal(Point p) const {
+    if (clip_ && !clip_->contains(p)) return false;
+    for (const auto& c : children_) {
+        if (!c->isVisible || c->alpha <= 0) continue;
+        if (c->containsLocal(c->localTransform().inverse().apply(p))) return true;
+    }
+    return false;
+}
+
+void Group::draw(DrawContext& ctx, const Affine& world, double a) const {
+    RectF saved = ctx.clip;
+    if (clip_) {
+        const Affine q = world * Affine::translate(clip_->x, clip_->y) * Affine::scale(clip_->w, clip_->h);
+        const double xs[4] = {q.tx, q.tx + q.a, q.tx + q.c, q.tx + q.a + q.c};
+        const double ys[4] = {q.ty, q.ty + q.b, q.ty + q.d, q.ty + q.b + q.d};
+        const double x0 = std::max(saved.x, *std::min_element(xs, xs + 4));
+        const double y0 = std::max(saved.y, *std::min_element(ys, ys + 4));
+        const double x1 = std::min(saved.x + saved.w, *std::max_element(xs, xs + 4));
+        const double y1 = std::min(saved.y + saved.h, *std::max_element(ys, ys + 4));
+        if (x1 <= x0 || y1 <= y0) return; // nothing of the group can show
+        ctx.clip = RectF{x0, y0, x1 - x0, y1 - y0};
+        SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                   static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+        SDL_RenderSetClipRect(ctx.renderer, &r);
+    }
+    for (const auto& c : children_) {
+        if (!c->isVisible || c->alpha <= 0) continue;
+        c->draw(ctx, world * c->localTransform(), a * c->alpha);
+    }
+    if (clip_) {
+        ctx.clip = saved;
+        const bool whole = saved.x <= ctx.viewport.x && saved.y <= ctx.viewport.y &&
+                           saved.w >= ctx.viewport.w && saved.h >= ctx.viewport.h;
+        if (whole) {
+            SDL_RenderSetClipRect(ctx.renderer, nullptr);
+        } else {
+            SDL_Rect r{static_cast<int>(std::floor(saved.x)), static_cast<int>(std::floor(saved.y)),
+                       static_cast<int>(std::ceil(saved.x + saved.w) - std::floor(saved.x)),
+                       static_cast<int>(std::ceil(saved.y + saved.h) - std::floor(saved.y))};
+            SDL_RenderSetClipRect(ctx.renderer, &r);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- quads
+
+void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& world, const RectF& local, double alpha,
+              Color tint) {
+    if (local.w <= 0 || local.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    const Affine q = world * Affine::translate(local.x, local.y) * Affine::scale(local.w, local.h);
+    if (!visibleBox(ctx, q)) {
+        ++ctx.stats.culled;
+        return;
+    }
+    SDL_Texture* t = tex.forRenderer(ctx.slot, ctx.renderer);
+    if (!t) return;
+    const uint8_t a8 = static_cast<uint8_t>(to8(alpha) * tint.a / 255);
+    SDL_SetTextureAlphaMod(t, a8);
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    const SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+    const double scale = std::fabs(q.a) + std::fabs(q.b) + std::fabs(q.c) + std::fabs(q.d);
+
+    if (nearZero(q.b, scale) && nearZero(q.c, scale)) {
+        if (q.a > 0 && q.d > 0) {
+            const SDL_FRect d{static_cast<float>(q.tx), static_cast<float>(q.ty), static_cast<float>(q.a),
+                              static_cast<float>(q.d)};
+            SDL_RenderCopyF(ctx.renderer, t, &s, &d);
+            ++ctx.stats.copies;
+            return;
+        }
+        const SDL_FRect d{static_cast<float>(std::min(q.tx, q.tx + q.a)), static_cast<float>(std::min(q.ty, q.ty + q.d)),
+                          static_cast<float>(std::fabs(q.a)), static_cast<float>(std::fabs(q.d))};
+        int flip = SDL_FLIP_NONE;
+        if (q.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (q.d < 0) flip |= SDL_FLIP_VERTICAL;
+        SDL_RenderCopyExF(ctx.renderer, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        ++ctx.stats.copies;
+        return;
+    }
+    if (nearZero(q.a * q.c + q.b * q.d, scale * scale)) {
+        // Edges stay perpendicular: a rotated (maybe mirrored) rectangle.
+        const double ex = std::hypot(q.a, q.b), ey = std::hypot(q.c, q.d);
+        const double angle = std::atan2(q.b, q.a) * 180.0 / M_PI;
+        const double cx = q.tx + 0.5 * (q.a + q.c), cy = q.ty + 0.5 * (q.b + q.d);
+        const SDL_FRect d{static_cast<float>(cx - ex / 2), static_cast<float>(cy - ey / 2), static_cast<float>(ex),
+                          static_cast<float>(ey)};
+        const SDL_RendererFlip flip = q.det() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        SDL_RenderCopyExF(ctx.renderer, t, &s, &d, angle, nullptr, flip);
+        ++ctx.stats.rotated;
+        return;
+    }
+    // Skewed: only geometry is exact.
+    const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+    const float u0 = static_cast<float>(src.x) / tw, v0 = static_cast<float>(src.y) / th;
+    const float u1 = static_cast<float>(src.x + src.w) / tw, v1 = static_cast<float>(src.y + src.h) / th;
+    const SDL_Color col{tint.r, tint.g, tint.b, a8};
+    SDL_Vertex v[4] = {
+        {{static_cast<float>(q.tx), static_cast<float>(q.ty)}, col, {u0, v0}},
+        {{static_cast<float>(q.tx + q.a), static_cast<float>(q.ty + q.b)}, col, {u1, v0}},
+        {{static_cast<float>(q.tx + q.a + q.c), static_cast<float>(q.ty + q.b + q.d)}, col, {u1, v1}},
+        {{static_cast<float>(q.tx + q.c), static_cast<float>(q.ty + q.d)}, col, {u0, v1}},
+    };
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_RenderGeometry(ctx.renderer, t, v, 4, idx, 6);
+    ++ctx.stats.geometry;
+}
+
+void fillQuad(DrawContext& ctx, const Affine& world, const RectF& local, Color c, double alpha) {
+    if (local.w <= 0 || local.h <= 0) return;
+    const Affine q = world * Affine::translate(local.x, local.y) * Affine::scale(local.w, local.h);
+    if (!visibleBox(ctx, q)) {
+        ++ctx.stats.culled;
+        return;
+    }
+    const uint8_t a8 = static_cast<uint8_t>(to8(alpha) * c.a / 255);
+    if (a8 == 0) return;
+    const double scale = std::fabs(q.a) + std::fabs(q.b) + std::fabs(q.c) + std::fabs(q.d);
+    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    if (nearZero(q.b, scale) && nearZero(q.c, scale)) {
+        SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, a8);
+        const SDL_FRect d{static_cast<float>(std::min(q.tx, q.tx + q.a)), static_cast<float>(std::min(q.ty, q.ty + q.d)),
+                          static_cast<float>(std::fabs(q.a)), static_cast<float>(std::fabs(q.d))};
+        SDL_RenderFillRectF(ctx.renderer, &d);
+        ++ctx.stats.rects;
+        return;
+    }
+    const SDL_Color col{c.r, c.g, c.b, a8};
+    SDL_Vertex v[4] = {
+        {{static_cast<float>(q.tx), static_cast<float>(q.ty)}, col, {0, 0}},
+        {{static_cast<float>(q.tx + q.a), static_cast<float>(q.ty + q.b)}, col, {0, 0}},
+        {{static_cast<float>(q.tx + q.a + q.c), static_cast<float>(q.ty + q.b + q.d)}, col, {0, 0}},
+        {{static_cast<float>(q.tx + q.c), static_cast<float>(q.ty + q.d)}, col, {0, 0}},
+    };
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(ctx.renderer, nullptr, v, 4, idx, 6);
+    ++ctx.stats.geometry;
+}
+
+// ---------------------------------------------------------------- Image
+
+Image::Image(const std::string& path) : tex_(loadTexture(path)) {
+    w_ = tex_->width();
+    h_ = tex_->height();
+}
+
+Image::Image(const std::string& path, double w, double h)
+    : tex_(loadTexture(path, static_cast<int>(w), static_cast<int>(h))), w_(w), h_(h) {}
+
+Image::Image(std::shared_ptr<Texture> tex) : tex_(std::move(tex)) {
+    w_ = tex_ ? tex_->width() : 0;
+    h_ = tex_ ? tex_->height() : 0;
+}
+
+void Image::draw(DrawContext& ctx, const Affine& world, double a) const {
+    if (!tex_) return;
+    drawQuad(ctx, *tex_, RectF{0, 0, static_cast<double>(tex_->width()), static_cast<double>(tex_->height())}, world,
+             RectF{contentLeft(), contentTop(), w_, h_}, a, tint);
+}
+
+// ---------------------------------------------------------------- Rect
+
+Rect::Rect(double w, double h, Color f) : fill(f), w_(w), h_(h) {}
+
+void Rect::draw(DrawContext& ctx, const Affine& world, double a) const {
+    const double l = contentLeft(), t = contentTop();
+    fillQuad(ctx, world, RectF{l, t, w_, h_}, fill, a);
+    if (strokeWidth > 0 && stroke.a > 0) {
+        const double s = strokeWidth;
+        fillQuad(ctx, world, RectF{l - s / 2, t - s / 2, w_ + s, s}, stroke, a);
+        fillQuad(ctx, world, RectF{l - s / 2, t + h_ - s / 2, w_ + s, s}, stroke, a);
+        fillQuad(ctx, world, RectF{l - s / 2, t + s / 2, s, h_ - s}, stroke, a);
+        fillQuad(ctx, world, RectF{l + w_ - s / 2, t + s / 2, s, h_ - s}, stroke, a);
+    }
+}
+
+// ---------------------------------------------------------------- Text
+
+Text::Text(std::string text, std::string font, double size) : text_(std::move(text)), font_(std::move(font)), size_(size) {}
+
+void Text::setText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    measured_ = rendered_ = false;
+    tex_.reset();
+}
+
+void Text::setColor(Color c) {
+    if (c.r == color_.r && c.g == color_.g && c.b == color_.b && c.a == color_.a) return;
+    color_ = c;
+    rendered_ = false;
+    tex_.reset();
+}
+
+void Text::measure() const {
+    if (measured_) return;
+    measureText(font_, std::max(1, static_cast<int>(std::lround(size_))), text_, mw_, mh_);
+    measured_ = true;
+}
+
+double Text::contentWidth() const {
+    measure();
+    return mw_;
+}
+double Text::contentHeight() const {
+    measure();
+    return mh_;
+}
+
+void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
+    if (!rendered_) {
+        rendered_ = true;
+        SDL_Surface* s = renderText(font_, std::max(1, static_cast<int>(std::lround(size_))), text_, Color{255, 255, 255, 255});
+        tex_ = s ? std::make_shared<Texture>("text", s) : nullptr;
+    }
+    if (!tex_) return;
+    measure();
+    drawQuad(ctx, *tex_, RectF{0, 0, static_cast<double>(tex_->width()), static_cast<double>(tex_->height())}, world,
+             RectF{contentLeft(), contentTop(), static_cast<double>(mw_), static_cast<double>(mh_)}, a, color_);
+}
+
+// ---------------------------------------------------------------- Sprite
+
+Sprite::Sprite(std::shared_ptr<SpriteSheet> sheet, int count) : sheet_(std::move(sheet)) {
+    const int n = sheet_ ? sheet_->frameCount() : 1;
+    count_ = count <= 0 ? n : std::min(count, n);
+    if (sheet_ && count > n)
+        logOnce(LogLevel::Warn, "sprite-count:" + sheet_->name(),
+                "sheet " + sheet_->name() + " has " + std::to_string(n) + " frames, " + std::to_string(count) + " wanted");
+    count_ = std::max(1, count_);
+}
+
+void Sprite::setFrame(int k) { frame_ = std::clamp(k, 1, count_); }
+
+double Sprite::contentWidth() const { return sheet_ ? sheet_->frame(frame_).sourceW : 0; }
+double Sprite::contentHeight() const { return sheet_ ? sheet_->frame(frame_).sourceH : 0; }
+
+void Sprite::draw(DrawContext& ctx, const Affine& world, double a) const {
+    if (!sheet_ || !sheet_->texture()) return;
+    const SheetFrame& f = sheet_->frame(frame_);
+    const double l = -anchorX * f.sourceW + f.offX, t = -anchorY * f.sourceH + f.offY;
+    drawQuad(ctx, *sheet_->texture(), RectF{double(f.x), double(f.y), double(f.w), double(f.h)}, world,
+             RectF{l, t, double(f.w), double(f.h)}, a, tint);
+}
+
+} // namespace bolimo::engine

@@ -1,0 +1,235 @@
+#pragma once
+// The display tree. A parent owns its children; game code keeps raw pointers.
+// removeSelf() detaches at once and frees at the end of the frame, so a callback of the
+// removed object may still run to its end safely.
+#include "engine/affine.hpp"
+#include "engine/font.hpp"
+#include "engine/sheet.hpp"
+#include "engine/texture.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace bolimo::engine {
+
+class Group;
+class DisplayObject;
+
+struct TouchEvent {
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    Phase phase = Phase::Began;
+    int id = 0;               // finger; the mouse is finger 0
+    double x = 0, y = 0;      // logical screen units
+    double xStart = 0, yStart = 0;
+    DisplayObject* target = nullptr;
+};
+using TouchFn = std::function<bool(const TouchEvent&)>;
+
+enum class RefPoint { TopLeft, TopCenter, TopRight, CenterLeft, Center, CenterRight, BottomLeft, BottomCenter, BottomRight };
+
+struct DrawStats {
+    int copies = 0, rotated = 0, geometry = 0, rects = 0, culled = 0;
+};
+
+// What a draw pass needs: the target renderer, its texture slot and the current clip.
+struct DrawContext {
+    SDL_Renderer* renderer = nullptr;
+    int slot = 0;
+    RectF viewport;      // pixels
+    RectF clip;          // current clip, pixels
+    DrawStats stats;
+};
+
+class DisplayObject {
+public:
+    DisplayObject();
+    virtual ~DisplayObject();
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    double x = 0, y = 0;
+    double xScale = 1, yScale = 1;
+    double rotation = 0; // degrees, clockwise
+    double alpha = 1;
+    bool isVisible = true;
+    // Reference point as a fraction of the content box; groups ignore it (origin is theirs).
+    double anchorX = 0.5, anchorY = 0.5;
+    std::string tag; // for logs and tests
+
+    void setReferencePoint(RefPoint p);
+    void setScale(double s) { xScale = yScale = s; }
+
+    uint64_t id() const { return id_; }
+    Group* parent() const { return parent_; }
+    bool isRemoved() const { return removed_; }
+    // Detach now, free at the end of the frame. Timers and tweens bound to it (or to any
+    // descendant) die at once.
+    void removeSelf();
+    void toFront();
+    void toBack();
+
+    virtual double contentWidth() const { return 0; }
+    virtual double contentHeight() const { return 0; }
+    double width() const { return contentWidth(); }
+    double height() const { return contentHeight(); }
+
+    Affine localTransform() const;
+    Affine worldTransform() const; // up to the stage (logical units)
+    Point localToContent(Point world) const;
+
+    void setTouchListener(TouchFn fn) { touch_ = std::move(fn); }
+    bool hasTouchListener() const { return static_cast<bool>(touch_); }
+    bool dispatchTouch(const TouchEvent& e) { return touch_ ? touch_(e) : false; }
+
+    // Whether a point in this object's own space (before anchor offset) lies on its content.
+    virtual bool containsLocal(Point p) const;
+    virtual void draw(DrawContext& ctx, const Affine& world, double alpha) const = 0;
+
+    // Marks that timers or tweens are bound to this object (the runtime cancels them on removal).
+    void markBound() { hasBound_ = true; }
+    bool hasBound() const { return hasBound_; }
+
+protected:
+    friend class Group;
+    double contentLeft() const { return -anchorX * contentWidth(); }
+    double contentTop() const { return -anchorY * contentHeight(); }
+    void markRemoved();
+
+    Group* parent_ = nullptr;
+    bool removed_ = false;
+    uint64_t id_ = 0;
+    TouchFn touch_;
+    bool hasBound_ = false;
+};
+
+class Group : public DisplayObject {
+public:
+    Group() { anchorX = anchorY = 0; }
+    ~Group() override;
+
+    template <class T, class... A> T* add(A&&... args) {
+        auto p = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = p.get();
+        insert(std::move(p));
+        return raw;
+    }
+    // index is 0-based from the bottom; -1 (or past the end) puts it on top.
+    DisplayObject* insert(std::unique_ptr<DisplayObject> obj, int index = -1);
+    // Moves an object that lives elsewhere in the tree into this group.
+    void adopt(DisplayObject* obj, int index = -1);
+
+    int numChildren() const { return static_cast<int>(children_.size()); }
+    DisplayObject* child(int i) const { return children_[static_cast<size_t>(i)].get(); }
+    int indexOf(const DisplayObject* obj) const;
+
+    void setClip(double cx, double cy, double cw, double ch) { clip_ = RectF{cx, cy, cw, ch}; }
+    void clearClip() { clip_.reset(); }
+    const std::optional<RectF>& clip() const { return clip_; }
+
+    bool containsLocal(Point p) const override; // any visible child under the point
+    void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
+    // Removes (see removeSelf) every child.
+    void removeChildren();
+
+private:
+    friend class DisplayObject;
+    std::unique_ptr<DisplayObject> detach(DisplayObject* obj);
+    std::vector<std::unique_ptr<DisplayObject>> children_;
+    std::optional<RectF> clip_;
+};
+
+class Image : public DisplayObject {
+public:
+    // Natural size of the picture.
+    explicit Image(const std::string& path);
+    // Shown at the given content size (the picture is scaled to fit it).
+    Image(const std::string& path, double w, double h);
+    explicit Image(std::shared_ptr<Texture> tex);
+
+    double contentWidth() const override { return w_; }
+    double contentHeight() const override { return h_; }
+    void setContentSize(double w, double h) { w_ = w, h_ = h; }
+    const std::shared_ptr<Texture>& texture() const { return tex_; }
+    Color tint{255, 255, 255, 255};
+    void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
+
+private:
+    std::shared_ptr<Texture> tex_;
+    double w_ = 0, h_ = 0;
+};
+
+class Rect : public DisplayObject {
+public:
+    Rect(double w, double h, Color fill = {255, 255, 255, 255});
+    double contentWidth() const override { return w_; }
+    double contentHeight() const override { return h_; }
+    void setSize(double w, double h) { w_ = w, h_ = h; }
+    Color fill;
+    Color stroke{0, 0, 0, 0};
+    double strokeWidth = 0;
+    void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
+
+private:
+    double w_, h_;
+};
+
+class Text : public DisplayObject {
+public:
+    Text(std::string text, std::string font, double size);
+    void setText(const std::string& t);
+    const std::string& text() const { return text_; }
+    void setColor(Color c);
+    Color color() const { return color_; }
+    double size() const { return size_; }
+    const std::string& font() const { return font_; }
+    double contentWidth() const override;
+    double contentHeight() const override;
+    void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
+
+private:
+    void measure() const;
+    std::string text_, font_;
+    double size_;
+    Color color_{255, 255, 255, 255};
+    mutable bool measured_ = false, rendered_ = false;
+    mutable int mw_ = 0, mh_ = 0;
+    mutable std::shared_ptr<Texture> tex_;
+};
+
+class Sprite : public DisplayObject {
+public:
+    // Shows frames 1..count of the sheet (count 0: all of them).
+    Sprite(std::shared_ptr<SpriteSheet> sheet, int count = 0);
+    void setFrame(int k);
+    int frame() const { return frame_; }
+    int numFrames() const { return count_; }
+    const std::shared_ptr<SpriteSheet>& sheet() const { return sheet_; }
+    double contentWidth() const override;
+    double contentHeight() const override;
+    Color tint{255, 255, 255, 255};
+    void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
+
+private:
+    std::shared_ptr<SpriteSheet> sheet_;
+    int count_ = 1;
+    int frame_ = 1;
+};
+
+// Draws one textured quad (src rect of tex, content rect in local units) by the cheapest exact path.
+void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& world, const RectF& local, double alpha,
+              Color tint);
+void fillQuad(DrawContext& ctx, const Affine& world, const RectF& local, Color c, double alpha);
+
+// Called for every object (and descendant) as it is removed; the runtime cancels its handles.
+void setRemovalHook(std::function<void(DisplayObject&)> hook);
+// Frees the objects removed since the last call (the runtime calls it at the end of a frame).
+void freeRemoved();
+size_t pendingRemoved();
+
+} // namespace bolimo::engine

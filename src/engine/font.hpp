@@ -1,0 +1,28 @@
+#pragma once
+// Fonts through SDL_ttf, opened once per (file, size). Fonts are named: the game registers
+// its names ("TheRifleman") against files; an empty name is the platform's default font.
+#include <cstdint>
+#include <string>
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace bolimo::engine {
+
+struct Color {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+void registerFont(const std::string& name, const std::string& file);
+// The file behind a name; unknown names fall back to the default font.
+std::string fontFile(const std::string& name);
+TTF_Font* openFont(const std::string& name, int size);
+// Renders UTF-8 text (blended); nullptr for empty text or a missing font.
+SDL_Surface* renderText(const std::string& fontName, int size, const std::string& text, Color c);
+// Width and height in pixels of the text as it would render.
+bool measureText(const std::string& fontName, int size, const std::string& text, int& w, int& h);
+// Small white label in the default font (placeholders, debug).
+SDL_Surface* renderLabel(const std::string& text, int size);
+void closeAllFonts();
+
+} // namespace bolimo::engine

@@ -1,0 +1,214 @@
+#pragma once
+// The frame loop: 30 frames per second, one thread, one clock.
+// Each frame: input and app events → due timers → frame listeners (registration order)
+// → tweens → draw → free removed objects → trace line.
+#include "engine/audio.hpp"
+#include "engine/controllers.hpp"
+#include "engine/display.hpp"
+#include "engine/input.hpp"
+#include "engine/random.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace bolimo::engine {
+
+struct ListenerHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+struct TimerHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+struct TweenHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+// Properties a tween can move; unset ones are left alone.
+struct TweenTo {
+    std::optional<double> x, y, xScale, yScale, rotation, alpha;
+};
+struct TweenOptions {
+    double time = 500;  // ms
+    double delay = 0;   // ms
+    std::function<void()> onComplete;
+};
+
+struct RuntimeOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    int64_t frames = -1;            // stop after this many frames (-1: run until quit)
+    std::string scriptPath;
+    std::string tracePath;
+    std::map<int64_t, std::string> shots; // frame → PNG file
+    uint64_t seed = 1;
+    std::string title = "Bolimo Ninja";
+    int windowW = 960, windowH = 640;
+};
+
+inline constexpr int kFps = 30;
+inline constexpr double kFrameMs = 1000.0 / kFps;
+inline constexpr double kLogicalW = 960, kLogicalH = 640;
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions opts);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of this process (there is one at a time).
+    static Runtime& get();
+    static bool exists();
+
+    // Opens SDL (window or offscreen), audio, controllers and the script. False + message on failure.
+    bool init(std::string& error);
+    // Runs frames until quit() or the frame limit; returns the process exit code.
+    int run();
+    // One whole frame (tests and tools drive the clock with this).
+    void step();
+    void quit(int code = 0);
+    bool quitting() const { return quit_; }
+
+    Group& stage() { return *stage_; }
+    bool headless() const { return opts_.headless; }
+    int64_t frame() const { return frame_; }
+    // Clock in ms; exactly frame × 1000/30.
+    double nowMs() const;
+
+    // ---- frame listeners, timers, tweens (safe to add/remove from inside any callback)
+    ListenerHandle onFrame(std::function<void()> fn);
+    void remove(ListenerHandle h);
+
+    // iterations: 1 one-shot, 0 forever, n repeats. bound: dies with that display object.
+    TimerHandle timer(double ms, std::function<void()> fn, int iterations = 1, DisplayObject* bound = nullptr);
+    void cancel(TimerHandle h);
+    void pause(TimerHandle h);
+    void resume(TimerHandle h);
+    bool isActive(TimerHandle h) const;
+
+    TweenHandle tween(DisplayObject* obj, const TweenTo& to, TweenOptions opt);
+    // A plain number from `from` to `to` (count-ups); onUpdate gets each value, the last is `to`.
+    TweenHandle tweenValue(double from, double to, TweenOptions opt, std::function<void(double)> onUpdate,
+                           DisplayObject* bound = nullptr);
+    void cancel(TweenHandle h);
+    void cancelTweensOf(DisplayObject* obj);
+    bool isActive(TweenHandle h) const;
+
+    // ---- input
+    ListenerHandle onKey(std::function<bool(const KeyEvent&)> fn);
+    ListenerHandle onTouch(std::function<bool(const TouchEvent&)> fn); // after objects
+    ListenerHandle onApp(std::function<void(AppEvent)> fn);
+    // Later events of this finger go straight to obj (nullptr releases).
+    void setFocus(DisplayObject* obj, int touchId);
+    bool isKeyDown(const std::string& name) const { return keysDown_.count(name) > 0; }
+    // The controller string the script set with "pad", if any.
+    const std::optional<std::string>& scriptedPad() const { return scriptPad_; }
+    Controllers& controllers() { return controllers_; }
+
+    // Injects events as if they came from the device (scripts, tests).
+    void injectKey(const KeyEvent& e);
+    void injectTouch(TouchEvent::Phase phase, int id, double x, double y);
+    void injectApp(AppEvent e);
+
+    // ---- services
+    // Native alert; answer is 1-based. Headless: the script's "dialog N" answers.
+    void showDialog(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                    std::function<void(int)> onAnswer);
+    bool dialogOpen() const { return dialog_.has_value(); }
+    void answerDialog(int button);
+    Random& random() { return random_; }
+    Audio& audio() { return audio_; }
+
+    // ---- automation
+    // Adds a field to every trace line, in registration order.
+    void addTraceField(const std::string& name, std::function<nlohmann::ordered_json()> fn);
+    void removeTraceField(const std::string& name);
+    // Draws the stage offscreen now and writes a PNG. False + log on failure.
+    bool screenshot(const std::string& file);
+    // Draws the stage into a fresh 960×640 ARGB surface (caller frees).
+    SDL_Surface* renderOffscreen();
+    const DrawStats& lastDrawStats() const { return lastStats_; }
+
+private:
+    struct Listener;
+    struct Timer;
+    struct Tween;
+    struct ScriptLine {
+        int64_t frame;
+        std::string event;
+        std::vector<std::string> args;
+        int lineNo;
+    };
+
+    bool loadScript(std::string& error);
+    void applyScript();
+    void pollEvents();
+    void handleSdlEvent(const SDL_Event& e);
+    void deliverTouch(TouchEvent e);
+    void fireTimers();
+    void callListeners();
+    void advanceTweens();
+    void draw();
+    void writeTrace();
+    void onObjectRemoved(DisplayObject& obj);
+    void drawTo(SDL_Renderer* r, int slot, double sx, double sy);
+
+    RuntimeOptions opts_;
+    std::unique_ptr<Group> stage_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* offSurface_ = nullptr;
+    SDL_Renderer* offRenderer_ = nullptr;
+    bool sdlUp_ = false;
+
+    int64_t frame_ = 0;
+    int64_t ticks_ = 0; // 30 ticks per ms: frames and common timer lengths stay exact
+    bool quit_ = false;
+    int exitCode_ = 0;
+    uint64_t nextHandle_ = 1;
+    bool inFrame_ = false;
+
+    std::vector<std::unique_ptr<Listener>> frameListeners_, keyListeners_, touchListeners_, appListeners_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Tween>> tweens_;
+    std::map<int, DisplayObject*> focus_;
+    std::map<int, std::pair<double, double>> touchStart_;
+    std::set<std::string> keysDown_;
+    std::optional<std::string> scriptPad_;
+    std::vector<ScriptLine> script_;
+    size_t scriptPos_ = 0;
+
+    struct PendingDialog {
+        std::function<void(int)> onAnswer;
+    };
+    std::optional<PendingDialog> dialog_;
+    std::optional<int> dialogAnswer_;
+
+    Random random_;
+    Audio audio_;
+    Controllers controllers_;
+    std::vector<std::pair<std::string, std::function<nlohmann::ordered_json()>>> traceFields_;
+    std::ofstream trace_;
+    DrawStats lastStats_;
+};
+
+inline Runtime& rt() { return Runtime::get(); }
+
+} // namespace bolimo::engine

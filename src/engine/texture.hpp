@@ -1,0 +1,58 @@
+#pragma once
+// Pictures held as CPU surfaces, uploaded lazily to each renderer that draws them.
+// Loaded pictures are cached by path and shared; the last holder frees them.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace bolimo::engine {
+
+class Texture {
+public:
+    // Takes ownership of the surface.
+    Texture(std::string name, SDL_Surface* surface);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& name() const { return name_; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    bool isPlaceholder() const { return placeholder_; }
+    SDL_Surface* surface() const { return surface_; }
+
+    // The uploaded copy for a renderer slot (0 window, 1 offscreen), created on first use.
+    SDL_Texture* forRenderer(int slot, SDL_Renderer* r);
+    void dropRenderer(int slot);
+
+    // A magenta box with the missing name written in it, so a gap in the art is visible.
+    static std::shared_ptr<Texture> placeholder(const std::string& name, int w, int h);
+
+private:
+    std::string name_;
+    SDL_Surface* surface_ = nullptr;
+    int w_ = 0, h_ = 0;
+    bool placeholder_ = false;
+    std::array<SDL_Texture*, 2> uploaded_{};
+    std::array<SDL_Renderer*, 2> owners_{};
+};
+
+// Root folder for "img/…", "sound/…", "music/…", "fonts/…" names.
+void setAssetRoot(const std::string& dir);
+const std::string& assetRoot();
+std::string assetPath(const std::string& name);
+
+// Loads (or shares) a picture by asset name ("img/x.png"). A missing or unreadable file is
+// logged once and replaced by a placeholder of the given size (64×64 when unknown).
+std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW = 0, int fallbackH = 0);
+bool assetExists(const std::string& name);
+
+// All live textures forget their uploads to a renderer that is going away.
+void dropRendererEverywhere(int slot);
+
+} // namespace bolimo::engine

@@ -1,0 +1,87 @@
+#pragma once
+// The game's globals: build settings, flags, game state and the manager registry.
+// Every part of the game reads these directly; the shell sets them at start-up.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bolimo {
+
+namespace engine {
+class Group;
+}
+
+class Botones;
+class Textos;
+class Sonido;
+class Overlay;
+class Marcadores;
+class Comic;
+class MenuComic;
+class OpenFeint;
+class Nivel;
+
+// Build settings (fixed from the command line at start-up; defaults are the shipped values).
+inline bool OUYA = true;
+inline bool JOYSTICKStandar = false;
+inline bool TEST = false;
+inline bool INMUNIDAD = false;
+inline bool DEBUG_INFO = false;
+inline bool TODO_ABIERTO = false;
+
+inline std::string IDIOMA = "en";
+inline std::string FUENTE1 = "TheRifleman"; // empty: the platform's default font
+inline double FUENTEESCALA = 0.9;
+inline std::string TIPO = "TELEFONO";
+inline std::string PERSONAJE = "chica";
+inline bool SONIDO = false;
+inline bool VIBRACION = false;
+inline bool VALORADO = false;
+inline int PARTIDAS = 0;
+
+inline double SW = 960, SH = 640, SW2 = 480, SH2 = 320;
+inline const std::string RUTA_IMG = "img/";
+
+inline engine::Group* CAPA0 = nullptr;
+inline engine::Group* CAPA1 = nullptr;
+inline engine::Group* CAPA2 = nullptr;
+inline engine::Group* CAPA3 = nullptr;
+
+inline double ANG = 180;
+inline std::string ESTADO_JUEGO = "intro";
+inline bool PAUSA = false;
+
+// Managers: non-owning; the shell (or, for NIVEL, the level itself) owns them.
+inline Nivel* NIVEL = nullptr;
+inline Botones* BOTON = nullptr;
+inline Textos* TEXTOS = nullptr;
+inline Sonido* SOUND = nullptr;
+inline Overlay* OVERLAY = nullptr;
+inline Marcadores* MARCADORES = nullptr;
+inline Comic* COMIC = nullptr;
+inline MenuComic* MENU = nullptr;
+inline OpenFeint* OPENFEINT = nullptr;
+
+// Controller buttons and state.
+inline constexpr int B_O = 1, B_U = 2, B_Y = 3, B_A = 4, B_UP = 5, B_DOWN = 6, B_LEFT = 7, B_RIGHT = 8,
+                     B_L1 = 9, B_R1 = 10, B_L2 = 11, B_R2 = 12, B_START = 13;
+inline constexpr int NBOTONES = 13;
+// Indexed 1..13 like the button numbers; slot 0 is unused.
+inline std::array<int, NBOTONES + 1> JOY_DOWN{};
+inline std::array<int, NBOTONES + 1> JOY_HIT{};
+inline bool JOY_ACTIVO = true;
+inline bool JOY_PANEL = false;
+
+// Where the game finds its read-only data and generated assets, and the documents folder.
+struct GamePaths {
+    std::filesystem::path data;              // data/ (levels, texts, sheets)
+    std::filesystem::path assets;            // assets/ (img, sound, music, fonts)
+    std::vector<std::filesystem::path> levelDirs; // searched before data/levels
+};
+inline GamePaths PATHS;
+
+// Back to the values of a fresh start (tests call this between cases).
+void resetGlobals();
+
+} // namespace bolimo

@@ -1,0 +1,26 @@
+#pragma once
+// Command line: build settings, paths and the automation switches.
+#include "engine/runtime.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bolimo {
+
+struct GameOptions {
+    engine::RuntimeOptions runtime;
+    std::string build = "console"; // console | console-std | phone | tablet
+    bool testBuild = false, immune = false, debugInfo = false, allOpen = false;
+    std::string lang, deviceModel, dataDir;
+    std::string level;    // start this level after start-up
+    int relic = 0;        // relic state for --level
+    std::vector<std::string> levelDirs;
+    std::string assetDir; // overrides where generated assets are found
+};
+
+// Parses argv. Returns nullopt and fills `exitCode` when the program should stop
+// (help printed, or an error reported on stderr).
+std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode);
+
+} // namespace bolimo
