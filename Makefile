@@ -29,10 +29,10 @@ run: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-bench: configure
-	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+bench: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBOLIMO_ASSETS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target bolimo_bench
-	./build-bench/bench/bolimo_bench
+	@for b in build-bench/bench/bench_*; do echo "== $$b"; SDL_AUDIODRIVER=dummy $$b; done
 
 contact-sheet: build
 	@cmake --build $(BUILD_DIR) --target contact_sheet

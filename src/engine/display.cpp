@@ -289,6 +289,22 @@ void fillQuad(DrawContext& ctx, const Affine& world, const RectF& local, Color c
     ++ctx.stats.geometry;
 }
 
+DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, double sy) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    DrawContext ctx;
+    ctx.renderer = r;
+    ctx.slot = slot;
+    ctx.viewport = RectF{0, 0, static_cast<double>(w), static_cast<double>(h)};
+    ctx.clip = ctx.viewport;
+    if (root.isVisible && root.alpha > 0) root.draw(ctx, Affine::scale(sx, sy) * root.localTransform(), root.alpha);
+    return ctx.stats;
+}
+
 // ---------------------------------------------------------------- Image
 
 Image::Image(const std::string& path) : tex_(loadTexture(path)) {

@@ -226,6 +226,9 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
               Color tint);
 void fillQuad(DrawContext& ctx, const Affine& world, const RectF& local, Color c, double alpha);
 
+// Clears the renderer and draws the tree under `root`, scaled from logical units to pixels.
+DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, double sy);
+
 // Called for every object (and descendant) as it is removed; the runtime cancels its handles.
 void setRemovalHook(std::function<void(DisplayObject&)> hook);
 // Frees the objects removed since the last call (the runtime calls it at the end of a frame).

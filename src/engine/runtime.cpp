@@ -755,20 +755,7 @@ void Runtime::answerDialog(int button) {
 // ------------------------------------------------------------------ drawing
 
 void Runtime::drawTo(SDL_Renderer* r, int slot, double sx, double sy) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    DrawContext ctx;
-    ctx.renderer = r;
-    ctx.slot = slot;
-    ctx.viewport = RectF{0, 0, static_cast<double>(w), static_cast<double>(h)};
-    ctx.clip = ctx.viewport;
-    if (stage_->isVisible && stage_->alpha > 0)
-        stage_->draw(ctx, Affine::scale(sx, sy) * stage_->localTransform(), stage_->alpha);
-    lastStats_ = ctx.stats;
+    lastStats_ = drawTree(r, slot, *stage_, sx, sy);
 }
 
 void Runtime::draw() {

@@ -42,12 +42,12 @@ struct TweenHandle {
 
 // Properties a tween can move; unset ones are left alone.
 struct TweenTo {
-    std::optional<double> x, y, xScale, yScale, rotation, alpha;
+    std::optional<double> x{}, y{}, xScale{}, yScale{}, rotation{}, alpha{};
 };
 struct TweenOptions {
     double time = 500;  // ms
     double delay = 0;   // ms
-    std::function<void()> onComplete;
+    std::function<void()> onComplete{};
 };
 
 struct RuntimeOptions {
