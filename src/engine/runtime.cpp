@@ -668,7 +668,6 @@ void Runtime::handleSdlEvent(const SDL_Event& e) {
     int ww = opts_.windowW, wh = opts_.windowH;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     const double sx = kLogicalW / std::max(1, ww), sy = kLogicalH / std::max(1, wh);
-    static bool suspended = false;
     switch (e.type) {
     case SDL_QUIT:
         injectApp(AppEvent::Exit);
@@ -700,20 +699,20 @@ void Runtime::handleSdlEvent(const SDL_Event& e) {
         break;
     }
     case SDL_APP_WILLENTERBACKGROUND:
-        if (!suspended) injectApp(AppEvent::Suspend);
-        suspended = true;
+        if (!suspended_) injectApp(AppEvent::Suspend);
+        suspended_ = true;
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        if (suspended) injectApp(AppEvent::Resume);
-        suspended = false;
+        if (suspended_) injectApp(AppEvent::Resume);
+        suspended_ = false;
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            if (!suspended) injectApp(AppEvent::Suspend);
-            suspended = true;
+            if (!suspended_) injectApp(AppEvent::Suspend);
+            suspended_ = true;
         } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            if (suspended) injectApp(AppEvent::Resume);
-            suspended = false;
+            if (suspended_) injectApp(AppEvent::Resume);
+            suspended_ = false;
         }
         break;
     default: break;

@@ -184,6 +184,7 @@ private:
     int exitCode_ = 0;
     uint64_t nextHandle_ = 1;
     bool inFrame_ = false;
+    bool suspended_ = false; // minimised and focus-lost both suspend; report it once
 
     std::vector<std::unique_ptr<Listener>> frameListeners_, keyListeners_, touchListeners_, appListeners_;
     std::vector<std::unique_ptr<Timer>> timers_;

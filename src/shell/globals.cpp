@@ -32,6 +32,7 @@ void resetGlobals() {
     COMIC = nullptr;
     MENU = nullptr;
     OPENFEINT = nullptr;
+    CONFIG = nullptr;
     JOY_DOWN.fill(0);
     JOY_HIT.fill(0);
     JOY_ACTIVO = true;

@@ -21,6 +21,7 @@ class Comic;
 class MenuComic;
 class OpenFeint;
 class Nivel;
+class Config;
 
 // Build settings (fixed from the command line at start-up; defaults are the shipped values).
 inline bool OUYA = true;
@@ -62,6 +63,8 @@ inline Marcadores* MARCADORES = nullptr;
 inline Comic* COMIC = nullptr;
 inline MenuComic* MENU = nullptr;
 inline OpenFeint* OPENFEINT = nullptr;
+// The settings file (owned by the shell; saved on exit, suspend and from the main menu).
+inline Config* CONFIG = nullptr;
 
 // Controller buttons and state.
 inline constexpr int B_O = 1, B_U = 2, B_Y = 3, B_A = 4, B_UP = 5, B_DOWN = 6, B_LEFT = 7, B_RIGHT = 8,

@@ -1,0 +1,126 @@
+#include "shell/settings.hpp"
+
+#include "engine/log.hpp"
+#include "shell/globals.hpp"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace bolimo {
+namespace {
+
+using engine::logInfo;
+using engine::logWarn;
+
+// Only "\n" ends a line here: a "true\r" written by another editor is not "true".
+std::vector<std::string> splitLines(const std::string& s, size_t maxLines) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < s.size() && lines.size() < maxLines) {
+        size_t end = s.find('\n', start);
+        if (end == std::string::npos) end = s.size();
+        lines.emplace_back(s, start, end - start);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A whole launch count; "12" and "12.0" are both 12. Anything else is not a count.
+std::optional<int> parseCount(const std::string& text) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    long long whole = 0;
+    auto [p, ec] = std::from_chars(first, last, whole);
+    if (ec == std::errc() && p == last) {
+        if (whole < 0 || whole >= INT_MAX) return std::nullopt;
+        return static_cast<int>(whole);
+    }
+    double d = 0;
+    auto [q, ec2] = std::from_chars(first, last, d);
+    if (ec2 == std::errc() && q == last && std::isfinite(d) && d >= 0 && d < INT_MAX && std::floor(d) == d)
+        return static_cast<int>(d);
+    return std::nullopt;
+}
+
+std::string trimmed(const std::string& s) {
+    const char* ws = " \t\r";
+    size_t b = s.find_first_not_of(ws);
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+const char* boolText(bool b) {
+    return b ? "true" : "false";
+}
+
+} // namespace
+
+std::string Config::contenido() const {
+    std::string out;
+    out += PERSONAJE + "\n";
+    out += std::string(boolText(SONIDO)) + "\n";
+    out += std::string(boolText(VIBRACION)) + "\n";
+    out += std::to_string(PARTIDAS) + "\n";
+    out += std::string(boolText(VALORADO)) + "\n";
+    out += std::string(boolText(flag6_)) + "\n";
+    out += std::string(boolText(flag6_)) + "\n";
+    return out;
+}
+
+void Config::load() {
+    auto text = files_.readAll(FILE_NAME);
+    if (!text) {
+        PERSONAJE = "chica";
+        SONIDO = true;
+        VIBRACION = true;
+        PARTIDAS = 0;
+        VALORADO = false;
+        flag6_ = false;
+        logInfo(std::string("config: no ") + FILE_NAME + ", writing the defaults");
+        save();
+        return;
+    }
+
+    const std::string where = (files_.dir() / FILE_NAME).string();
+    auto lines = splitLines(*text, 6); // line 7 is never read
+    auto line = [&](size_t n) -> const std::string* { return n <= lines.size() ? &lines[n - 1] : nullptr; };
+    auto isTrue = [&](size_t n) { return line(n) && *line(n) == "true"; };
+
+    // The rest of the game needs a real character and a whole count, so a damaged line
+    // falls back to its default instead of being carried on. Stray blanks around them (a
+    // file saved with CRLF) are forgiven; the flags count only an exact "true".
+    const std::string personaje = line(1) ? trimmed(*line(1)) : std::string();
+    if (personaje == "chica" || personaje == "afro") {
+        PERSONAJE = personaje;
+    } else {
+        logWarn("config: " + where + " line 1: " +
+                (line(1) ? "unknown character \"" + *line(1) + "\"" : "missing") + ", using \"chica\"");
+        PERSONAJE = "chica";
+    }
+    SONIDO = isTrue(2);
+    VIBRACION = isTrue(3);
+    if (auto count = line(4) ? parseCount(trimmed(*line(4))) : std::nullopt) {
+        PARTIDAS = *count;
+    } else {
+        logWarn("config: " + where + " line 4: " +
+                (line(4) ? "not a launch count \"" + *line(4) + "\"" : "missing") + ", using 0");
+        PARTIDAS = 0;
+    }
+    VALORADO = isTrue(5);
+    flag6_ = isTrue(6);
+    logInfo("config: loaded " + where);
+}
+
+bool Config::save() {
+    if (!files_.writeWhole(FILE_NAME, contenido())) {
+        engine::logError(std::string("config: could not save ") + FILE_NAME);
+        return false;
+    }
+    logInfo(std::string("config: saved ") + FILE_NAME);
+    return true;
+}
+
+} // namespace bolimo

@@ -1,0 +1,150 @@
+#include "shell/settings.hpp"
+
+#include "engine/log.hpp"
+#include "shell/globals.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace bolimo;
+
+namespace {
+
+class ConfigTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetGlobals();
+        std::string tmpl = (fs::path(::testing::TempDir()) / "bolimo-config-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        files.emplace(dir);
+        engine::setLogSink([](engine::LogLevel, std::string_view) {});
+    }
+    void TearDown() override {
+        engine::setLogSink({});
+        resetGlobals();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string onDisk() { return files->readAll("config.txt").value_or("<missing>"); }
+
+    fs::path dir;
+    std::optional<engine::Files> files;
+};
+
+TEST_F(ConfigTest, FirstLaunchWritesDefaultsThenTheCountedLaunch) {
+    Config config(*files);
+    config.load();
+    EXPECT_EQ(onDisk(), "chica\ntrue\ntrue\n0\nfalse\nfalse\nfalse\n");
+    EXPECT_EQ(PERSONAJE, "chica");
+    EXPECT_TRUE(SONIDO);
+    EXPECT_TRUE(VIBRACION);
+    EXPECT_EQ(PARTIDAS, 0);
+    EXPECT_FALSE(VALORADO);
+    EXPECT_FALSE(config.flag6());
+
+    // What start-up does right after loading.
+    PARTIDAS += 1;
+    ASSERT_TRUE(config.save());
+    EXPECT_EQ(onDisk(), "chica\ntrue\ntrue\n1\nfalse\nfalse\nfalse\n");
+
+    // Each further launch raises line 4 by one.
+    resetGlobals();
+    Config next(*files);
+    next.load();
+    PARTIDAS += 1;
+    next.save();
+    EXPECT_EQ(onDisk(), "chica\ntrue\ntrue\n2\nfalse\nfalse\nfalse\n");
+}
+
+TEST_F(ConfigTest, RoundTrip) {
+    ASSERT_TRUE(files->writeWhole("config.txt", "afro\nfalse\ntrue\n41\ntrue\ntrue\ntrue\n"));
+    Config config(*files);
+    config.load();
+    EXPECT_EQ(PERSONAJE, "afro");
+    EXPECT_FALSE(SONIDO);
+    EXPECT_TRUE(VIBRACION);
+    EXPECT_EQ(PARTIDAS, 41);
+    EXPECT_TRUE(VALORADO);
+    EXPECT_TRUE(config.flag6());
+
+    // Changes in the book reach the file only through save().
+    SONIDO = true;
+    PERSONAJE = "chica";
+    EXPECT_EQ(onDisk(), "afro\nfalse\ntrue\n41\ntrue\ntrue\ntrue\n");
+    ASSERT_TRUE(config.save());
+    EXPECT_EQ(onDisk(), "chica\ntrue\ntrue\n41\ntrue\ntrue\ntrue\n");
+}
+
+// Every damaged file loads without a crash into usable globals, and the next save writes
+// a clean seven-line file.
+TEST_F(ConfigTest, DamagedFiles) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string personaje;
+        bool sonido, vibracion;
+        int partidas;
+        bool valorado, flag6;
+        std::string saved;
+    } cases[] = {
+        {"five lines", "afro\nfalse\ntrue\n7\ntrue\n", "afro", false, true, 7, true, false,
+         "afro\nfalse\ntrue\n7\ntrue\nfalse\nfalse\n"},
+        {"line 7 differs from 6", "chica\ntrue\ntrue\n3\nfalse\ntrue\nfalse\n", "chica", true, true, 3, false,
+         true, "chica\ntrue\ntrue\n3\nfalse\ntrue\ntrue\n"},
+        {"extra lines ignored", "chica\ntrue\ntrue\n3\nfalse\nfalse\nfalse\nmore\nstuff", "chica", true, true,
+         3, false, false, "chica\ntrue\ntrue\n3\nfalse\nfalse\nfalse\n"},
+        {"flags must be exactly true", "afro\nTRUE\ntrue \n5\n1\nyes\n", "afro", false, false, 5, false,
+         false, "afro\nfalse\nfalse\n5\nfalse\nfalse\nfalse\n"},
+        {"CRLF file: flags false, name and count kept",
+         "afro\r\ntrue\r\ntrue\r\n9\r\ntrue\r\ntrue\r\ntrue\r\n", "afro", false, false, 9, false, false,
+         "afro\nfalse\nfalse\n9\nfalse\nfalse\nfalse\n"},
+        {"empty file", "", "chica", false, false, 0, false, false,
+         "chica\nfalse\nfalse\n0\nfalse\nfalse\nfalse\n"},
+        {"unknown character", "ninja\ntrue\ntrue\n2\n", "chica", true, true, 2, false, false,
+         "chica\ntrue\ntrue\n2\nfalse\nfalse\nfalse\n"},
+        {"count not a number", "afro\ntrue\ntrue\nmuchas\n", "afro", true, true, 0, false, false,
+         "afro\ntrue\ntrue\n0\nfalse\nfalse\nfalse\n"},
+        {"count written with a fraction", "afro\ntrue\ntrue\n12.0\n", "afro", true, true, 12, false, false,
+         "afro\ntrue\ntrue\n12\nfalse\nfalse\nfalse\n"},
+        {"count too large", "afro\ntrue\ntrue\n99999999999999999999\n", "afro", true, true, 0, false, false,
+         "afro\ntrue\ntrue\n0\nfalse\nfalse\nfalse\n"},
+        {"negative count", "afro\ntrue\ntrue\n-4\n", "afro", true, true, 0, false, false,
+         "afro\ntrue\ntrue\n0\nfalse\nfalse\nfalse\n"},
+        {"binary garbage", std::string("\0\xff\xfe\n\x01\x02", 6), "chica", false, false, 0, false, false,
+         "chica\nfalse\nfalse\n0\nfalse\nfalse\nfalse\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGlobals();
+        ASSERT_TRUE(files->writeWhole("config.txt", c.content));
+        Config config(*files);
+        config.load();
+        EXPECT_EQ(PERSONAJE, c.personaje);
+        EXPECT_EQ(SONIDO, c.sonido);
+        EXPECT_EQ(VIBRACION, c.vibracion);
+        EXPECT_EQ(PARTIDAS, c.partidas);
+        EXPECT_EQ(VALORADO, c.valorado);
+        EXPECT_EQ(config.flag6(), c.flag6);
+        // Loading an existing file never rewrites it.
+        EXPECT_EQ(onDisk(), c.content);
+        ASSERT_TRUE(config.save());
+        EXPECT_EQ(onDisk(), c.saved);
+    }
+}
+
+TEST_F(ConfigTest, UnwritableFileKeepsTheOldOne) {
+    ASSERT_TRUE(files->writeWhole("config.txt", "afro\ntrue\ntrue\n3\nfalse\nfalse\nfalse\n"));
+    Config config(*files);
+    config.load();
+    // Make the rename fail: the target becomes a non-empty folder.
+    fs::remove(dir / "config.txt");
+    fs::create_directories(dir / "config.txt" / "x");
+    EXPECT_FALSE(config.save());
+    EXPECT_TRUE(fs::is_directory(dir / "config.txt"));
+}
+
+} // namespace

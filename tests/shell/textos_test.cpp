@@ -1,0 +1,216 @@
+#include "shell/textos.hpp"
+
+#include "engine/log.hpp"
+#include "shell/globals.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace fs = std::filesystem;
+using namespace bolimo;
+
+namespace {
+
+const fs::path kTexts = fs::path(BOLIMO_DEFAULT_DATA_DIR) / "texts";
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        engine::setLogSink([this](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
+    }
+    ~LogCapture() { engine::setLogSink({}); }
+    bool contains(std::string_view a, std::string_view b = {}) const {
+        for (const auto& l : lines)
+            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
+        return false;
+    }
+};
+
+nlohmann::ordered_json readJson(const fs::path& p) {
+    std::ifstream in(p);
+    return nlohmann::ordered_json::parse(in);
+}
+
+class TextosTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetGlobals();
+        PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+    }
+    void TearDown() override {
+        resetGlobals();
+        engine::resetLogOnce();
+    }
+};
+
+TEST_F(TextosTest, DameTextosChoosesTheLanguage) {
+    struct Case {
+        FamiliaTextos familia;
+        const char* idioma;
+        const char* loading; // the `loading` text of the table that must come back
+    } cases[] = {
+        {FamiliaTextos::Textos, "es", "Cargando..."},
+        {FamiliaTextos::Textos, "en", "Loading..."},
+        {FamiliaTextos::Textos, "fr", "Chargement..."},
+        {FamiliaTextos::Textos, "ko", "로딩 중..."},
+        {FamiliaTextos::Textos, "ja", "読み込み中..."},
+        {FamiliaTextos::Textos, "zh-Hans", "加载中..."},
+        {FamiliaTextos::Textos, "zh-Hant", "加载中..."},
+        {FamiliaTextos::Textos, "zh", "Loading..."}, // plain "zh" is not a Chinese table code
+        {FamiliaTextos::Textos, "de", "Loading..."},
+        {FamiliaTextos::Textos, "ES", "Loading..."},
+        {FamiliaTextos::Textos, "", "Loading..."},
+        {FamiliaTextos::TextosOuya, "es", "Cargando..."},
+        {FamiliaTextos::TextosOuya, "en", "Loading..."},
+        {FamiliaTextos::TextosOuya, "fr", "Loading..."},
+        {FamiliaTextos::TextosOuya, "ja", "Loading..."},
+        {FamiliaTextos::TextosOuya, "zh-Hans", "Loading..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.familia == FamiliaTextos::Textos ? "textos " : "textosOuya ") + c.idioma);
+        IDIOMA = c.idioma;
+        LogCapture log;
+        Textos t =
+            c.familia == FamiliaTextos::Textos ? Textos::dameTextos("xx") : TextosOuya::dameTextos("xx");
+        EXPECT_EQ(t.loading, c.loading);
+        EXPECT_TRUE(log.contains("idioma: xx"));
+        // Real files load without a single complaint.
+        EXPECT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+        if (c.familia == FamiliaTextos::TextosOuya) {
+            EXPECT_FALSE(t.pasarPagina.empty());
+            EXPECT_FALSE(t.moverMenu.empty());
+        } else {
+            EXPECT_TRUE(t.pasarPagina.empty());
+        }
+    }
+}
+
+TEST_F(TextosTest, FontByLanguage) {
+    struct Case {
+        const char* idioma;
+        const char* fuente;
+        double escala;
+    } cases[] = {
+        {"ko", "", 0.75},           {"ja", "", 0.75},           {"zh", "", 0.75},
+        {"es", "TheRifleman", 0.8}, {"en", "TheRifleman", 0.9}, {"zh-Hans", "TheRifleman", 0.9},
+        {"de", "TheRifleman", 0.9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idioma);
+        IDIOMA = c.idioma;
+        eligeFuente();
+        EXPECT_EQ(FUENTE1, c.fuente);
+        EXPECT_DOUBLE_EQ(FUENTEESCALA, c.escala);
+    }
+}
+
+// Every table of a family holds exactly the Spanish table's keys, each with a text, so no
+// language ever falls back at run time.
+TEST_F(TextosTest, EveryLanguageHasEveryKey) {
+    struct Family {
+        FamiliaTextos familia;
+        const char* prefijo;
+        std::vector<const char*> idiomas;
+    } families[] = {
+        {FamiliaTextos::Textos, "textos", {"en", "fr", "ko", "ja", "zh"}},
+        {FamiliaTextos::TextosOuya, "textosOuya", {"en"}},
+    };
+    for (const auto& f : families) {
+        auto es = readJson(Textos::fichero(f.familia, "es", kTexts));
+        std::vector<std::string> esKeys;
+        for (auto& [k, v] : es.items())
+            esKeys.push_back(k);
+        std::vector<std::string> expected(Textos::claves(f.familia).begin(), Textos::claves(f.familia).end());
+        EXPECT_EQ(esKeys, expected) << f.prefijo << "_es.json keys differ from the game's key list";
+
+        for (const char* idioma : f.idiomas) {
+            SCOPED_TRACE(std::string(f.prefijo) + "_" + idioma);
+            auto t = readJson(Textos::fichero(f.familia, idioma, kTexts));
+            std::set<std::string> keys;
+            for (auto& [k, v] : t.items()) {
+                keys.insert(k);
+                ASSERT_TRUE(v.is_string()) << k;
+                EXPECT_FALSE(v.get<std::string>().empty()) << k;
+            }
+            EXPECT_EQ(keys, std::set<std::string>(esKeys.begin(), esKeys.end()));
+            // Values that the caller completes keep their trailing blank.
+            for (const char* k : {"sonido", "levelName", "panelGames", "panelScore", "panelYenes",
+                                  "panelDeaths", "panelTime"})
+                EXPECT_EQ(t[k].get<std::string>().back(), ' ') << k;
+        }
+    }
+}
+
+class BrokenTextsTest : public TextosTest {
+  protected:
+    void SetUp() override {
+        TextosTest::SetUp();
+        std::string tmpl = (fs::path(::testing::TempDir()) / "bolimo-texts-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        TextosTest::TearDown();
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    fs::path dir;
+};
+
+TEST_F(BrokenTextsTest, BadFilesFallBackToEnglishThenToKeys) {
+    fs::copy_file(kTexts / "textos_en.json", dir / "textos_en.json");
+    {
+        write("textos_fr.json", "{ \"loading\": \"Chargement...\", ");
+        LogCapture log;
+        Textos t = Textos::carga(FamiliaTextos::Textos, "fr", dir);
+        EXPECT_EQ(t.loading, "Loading...");
+        EXPECT_EQ(t.tutoOK, "Got it!");
+        EXPECT_TRUE(log.contains("textos_fr.json", "not valid JSON"));
+    }
+    {
+        write("textos_fr.json", R"({"loading": "Chargement...", "tutoOK": 7, "extra": "x"})");
+        LogCapture log;
+        Textos t = Textos::carga(FamiliaTextos::Textos, "fr", dir);
+        EXPECT_EQ(t.loading, "Chargement...");
+        EXPECT_EQ(t.tutoOK, "Got it!");
+        EXPECT_EQ(t.panelOK, "OK!");
+        EXPECT_TRUE(log.contains("textos_fr.json", "\"panelOK\""));
+        EXPECT_TRUE(log.contains("textos_fr.json", "\"tutoOK\""));
+        EXPECT_TRUE(log.contains("textos_fr.json", "\"extra\""));
+    }
+    {
+        write("textos_fr.json", "[1, 2]");
+        LogCapture log;
+        EXPECT_EQ(Textos::carga(FamiliaTextos::Textos, "fr", dir).loading, "Loading...");
+        EXPECT_TRUE(log.contains("textos_fr.json"));
+    }
+    {
+        // No file at all for the console family: every text shows its key, once logged.
+        LogCapture log;
+        Textos t = Textos::carga(FamiliaTextos::TextosOuya, "es", dir);
+        EXPECT_EQ(t.loading, "loading");
+        EXPECT_EQ(t.get("animo3"), "animo3");
+        EXPECT_TRUE(log.contains("textosOuya_es.json"));
+        EXPECT_TRUE(log.contains("textosOuya_en.json"));
+        EXPECT_LE(log.lines.size(), 3u);
+    }
+}
+
+TEST_F(TextosTest, GetByBuiltKey) {
+    IDIOMA = "es";
+    Textos t = Textos::dameTextos();
+    EXPECT_EQ(t.get("animo" + std::to_string(2)), "vamos! vamos");
+    EXPECT_EQ(&t.get("panelOK"), &t.panelOK);
+    LogCapture log;
+    EXPECT_EQ(t.get("animo9"), "");
+    EXPECT_EQ(t.get("animo9"), "");
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+} // namespace
