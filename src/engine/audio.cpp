@@ -41,8 +41,19 @@ void Audio::shutdown() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     playing_.reset();
+    // Handles may outlive the device: free their data now and leave them empty.
+    for (auto& [name, w] : sounds_)
+        if (auto snd = w.lock(); snd && snd->chunk_) {
+            Mix_FreeChunk(snd->chunk_);
+            snd->chunk_ = nullptr;
+        }
+    for (auto& w : musics_)
+        if (auto m = w.lock(); m && m->music_) {
+            Mix_FreeMusic(m->music_);
+            m->music_ = nullptr;
+        }
     sounds_.clear();
-    // Chunks still held elsewhere must not be freed after the device closes.
+    musics_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     open_ = false;
@@ -64,7 +75,11 @@ std::shared_ptr<Music> Audio::loadMusic(const std::string& name) {
     Mix_Music* m = nullptr;
     if (open_ && assetExists(name)) m = Mix_LoadMUS(assetPath(name).c_str());
     if (!m) logOnce(LogLevel::Warn, "mus:" + name, "missing music " + name);
-    return std::make_shared<Music>(name, m);
+    auto music = std::make_shared<Music>(name, m);
+    musics_.erase(std::remove_if(musics_.begin(), musics_.end(), [](const auto& w) { return w.expired(); }),
+                  musics_.end());
+    musics_.push_back(music);
+    return music;
 }
 
 int Audio::play(const std::shared_ptr<Sound>& s, int loops) {

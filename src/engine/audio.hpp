@@ -21,6 +21,7 @@ public:
     Mix_Chunk* chunk() const { return chunk_; }
 
 private:
+    friend class Audio;
     std::string name_;
     Mix_Chunk* chunk_;
 };
@@ -35,6 +36,7 @@ public:
     Mix_Music* music() const { return music_; }
 
 private:
+    friend class Audio;
     std::string name_;
     Mix_Music* music_;
 };
@@ -80,6 +82,7 @@ private:
     std::shared_ptr<Music> playing_;
     std::vector<std::string> started_;
     std::unordered_map<std::string, std::weak_ptr<Sound>> sounds_;
+    std::vector<std::weak_ptr<Music>> musics_; // freed with the device even if still held
 };
 
 } // namespace bolimo::engine
