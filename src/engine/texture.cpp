@@ -58,6 +58,12 @@ void Texture::dropRenderer(int slot) {
     owners_[i] = nullptr;
 }
 
+size_t textureMemory() {
+    size_t total = 0;
+    for (const Texture* t : gLive) total += static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
+    return total;
+}
+
 void dropRendererEverywhere(int slot) {
     for (Texture* t : gLive) t->dropRenderer(slot);
 }

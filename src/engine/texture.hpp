@@ -2,6 +2,7 @@
 // Pictures held as CPU surfaces, uploaded lazily to each renderer that draws them.
 // Loaded pictures are cached by path and shared; the last holder frees them.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ std::string assetPath(const std::string& name);
 // logged once and replaced by a placeholder of the given size (64×64 when unknown).
 std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW = 0, int fallbackH = 0);
 bool assetExists(const std::string& name);
+
+// Bytes held by every live picture (width × height × 4), for the debug readout.
+size_t textureMemory();
 
 // All live textures forget their uploads to a renderer that is going away.
 void dropRendererEverywhere(int slot);

@@ -13,6 +13,7 @@ void resetGlobals() {
     FUENTE1 = "TheRifleman";
     FUENTEESCALA = 0.9;
     TIPO = "TELEFONO";
+    MODELO = "Desktop";
     PERSONAJE = "chica";
     SONIDO = false;
     VIBRACION = false;

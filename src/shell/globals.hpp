@@ -35,6 +35,7 @@ inline std::string IDIOMA = "en";
 inline std::string FUENTE1 = "TheRifleman"; // empty: the platform's default font
 inline double FUENTEESCALA = 0.9;
 inline std::string TIPO = "TELEFONO";
+inline std::string MODELO = "Desktop"; // the device model name (set with TIPO at start-up)
 inline std::string PERSONAJE = "chica";
 inline bool SONIDO = false;
 inline bool VIBRACION = false;
