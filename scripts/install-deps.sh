@@ -7,7 +7,8 @@ PKGS=(
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libjpeg-dev libpng-dev
   fluidsynth fluid-soundfont-gm espeak-ng sox lame
-  fonts-dejavu-core fonts-noto-cjk fonts-freefont-ttf
+  libfluidsynth-dev libmp3lame-dev fonts-wqy-microhei
+  fonts-dejavu-core
   fonts-kaushanscript fonts-league-spartan fonts-cherrybomb fonts-bebas-neue fonts-comic-neue
   fonts-aoyagi-kouzan-t
   xvfb xauth
