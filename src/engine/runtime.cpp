@@ -326,6 +326,9 @@ void Runtime::step() {
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), dead), tweens_.end());
     inFrame_ = false;
     ++frame_;
+    // Between frames the clock already reads the coming frame, so work scheduled from
+    // outside a frame is timed the same way before frame 0 and after any other.
+    ticks_ = frame_ * kTicksPerFrame;
 }
 
 // ------------------------------------------------------------------ listeners

@@ -1,0 +1,145 @@
+#include "hud/botones.hpp"
+
+#include "shell/globals.hpp"
+
+#include <cmath>
+
+namespace bolimo {
+
+namespace {
+// Stand-in sizes while the art is missing.
+constexpr double kBotonTableta = 180;
+
+engine::Group& capaBotones() {
+    return CAPA2 ? *CAPA2 : engine::rt().stage();
+}
+} // namespace
+
+std::array<GameButton, NBTN + 1> Botones::layoutTelefono() {
+    std::array<GameButton, NBTN + 1> b{};
+    b[BTN_SALTAR].x = 0, b[BTN_SALTAR].y = 80, b[BTN_SALTAR].w = SW2, b[BTN_SALTAR].h = SH2 - 40;
+    b[BTN_RASA].x = 0, b[BTN_RASA].y = SH2 + 40, b[BTN_RASA].w = SW2, b[BTN_RASA].h = SH2;
+    b[BTN_EMBESTIR].x = SW2, b[BTN_EMBESTIR].y = 80, b[BTN_EMBESTIR].w = SW2, b[BTN_EMBESTIR].h = SH2 - 40;
+    b[BTN_ATACAR].x = SW2, b[BTN_ATACAR].y = SH2 + 40, b[BTN_ATACAR].w = SW2, b[BTN_ATACAR].h = SH2;
+    return b;
+}
+
+std::array<GameButton, NBTN + 1> Botones::layoutTableta() {
+    std::array<GameButton, NBTN + 1> b{};
+    b[BTN_SALTAR].img = "boton_salto.png", b[BTN_SALTAR].x = 200, b[BTN_SALTAR].y = SH2 - 45;
+    b[BTN_RASA].img = "boton_sarra.png", b[BTN_RASA].x = 200, b[BTN_RASA].y = SH2 + 145;
+    b[BTN_EMBESTIR].img = "boton_embiste.png", b[BTN_EMBESTIR].x = SW - 200, b[BTN_EMBESTIR].y = SH2 - 45;
+    b[BTN_ATACAR].img = "boton_golpe.png", b[BTN_ATACAR].x = SW - 200, b[BTN_ATACAR].y = SH2 + 145;
+    return b;
+}
+
+Botones::Botones() {
+    tableta = TIPO == "TABLETA";
+    btn = tableta ? layoutTableta() : layoutTelefono();
+    grupo = capaBotones().add<engine::Group>();
+    grupo->alpha = 0;
+    // The console is played with the controller only: no touch areas there.
+    if (!OUYA) {
+        for (int i = 1; i <= NBTN; ++i) {
+            GameButton& b = btn[static_cast<size_t>(i)];
+            if (tableta) {
+                auto* img = grupo->add<engine::Image>(RUTA_IMG + b.img, kBotonTableta, kBotonTableta);
+                img->setReferencePoint(engine::RefPoint::Center);
+                img->x = b.x;
+                img->y = b.y;
+                b.area = img;
+            } else {
+                auto* r = grupo->add<engine::Rect>(b.w, b.h, engine::Color{0, 0, 0, 0});
+                r->setReferencePoint(engine::RefPoint::TopLeft);
+                r->x = b.x;
+                r->y = b.y;
+                b.area = r;
+            }
+        }
+    }
+    ayuda = capaBotones().add<engine::Image>(RUTA_IMG + (OUYA ? "botonesOuya.jpg" : "botones.jpg"), SW, SH);
+    ayuda->setReferencePoint(engine::RefPoint::TopLeft);
+    ayuda->x = 0;
+    ayuda->y = 0;
+    ayuda->alpha = 0;
+    frame_ = engine::rt().onFrame([this] { actualiza(); });
+}
+
+Botones::~Botones() {
+    // At program end the layers may already be gone with the runtime.
+    if (engine::Runtime::exists()) elimina();
+}
+
+void Botones::actualiza() {
+    for (int i = 1; i <= NBTN; ++i) {
+        GameButton& b = btn[static_cast<size_t>(i)];
+        if (b.hit > 0) --b.hit;
+    }
+}
+
+bool Botones::toque(int i, const engine::TouchEvent& e) {
+    GameButton& b = btn[static_cast<size_t>(i)];
+    using Phase = engine::TouchEvent::Phase;
+    switch (e.phase) {
+    case Phase::Began:
+        b.down = true;
+        b.hit = HIT_PULSADO;
+        break;
+    case Phase::Moved:
+        if (std::fabs(e.x - e.xStart) > TOQUE_MARGEN || std::fabs(e.y - e.yStart) > TOQUE_MARGEN)
+            b.down = false;
+        break;
+    case Phase::Ended:
+        b.down = false;
+        if (grupo && grupo->alpha > OPACIDAD_LIMITE) grupo->alpha -= OPACIDAD_PASO;
+        break;
+    case Phase::Cancelled:
+        break;
+    }
+    return true;
+}
+
+void Botones::ponAyuda() {
+    if (TIPO != "TELEFONO" || !ayuda) return;
+    auto& r = engine::rt();
+    r.cancelTweensOf(ayuda);
+    ayuda->alpha = 1;
+    ayuda->setScale(1.11);
+    r.tween(ayuda, engine::TweenTo{.xScale = 1.05, .yScale = 1.05}, {.time = 3000});
+    r.tween(ayuda, engine::TweenTo{.xScale = 4, .yScale = 8, .alpha = 0}, {.time = 500, .delay = 3000});
+}
+
+void Botones::reinicia() {
+    for (int i = 1; i <= NBTN; ++i) {
+        GameButton& b = btn[static_cast<size_t>(i)];
+        b.hit = 0;
+        b.down = false;
+        if (b.area) b.area->setTouchListener([this, i](const engine::TouchEvent& e) { return toque(i, e); });
+    }
+}
+
+void Botones::pausa() {
+    if (grupo) grupo->alpha = 0;
+    if (ayuda) ayuda->alpha = 0;
+    for (int i = 1; i <= NBTN; ++i) {
+        GameButton& b = btn[static_cast<size_t>(i)];
+        b.hit = 0;
+        b.down = false;
+        if (b.area) b.area->setTouchListener(nullptr);
+    }
+}
+
+void Botones::elimina() {
+    if (frame_) engine::rt().remove(frame_);
+    frame_ = {};
+    for (auto& b : btn) {
+        if (b.area) b.area->setTouchListener(nullptr);
+        b.area = nullptr;
+    }
+    if (grupo && !grupo->isRemoved()) grupo->removeSelf();
+    if (ayuda && !ayuda->isRemoved()) ayuda->removeSelf();
+    grupo = nullptr;
+    ayuda = nullptr;
+}
+
+} // namespace bolimo

@@ -1,0 +1,274 @@
+#include "hud/marcadores.hpp"
+
+#include "engine/log.hpp"
+#include "hud/mensaje.hpp"
+#include "hud/sonido.hpp"
+#include "level/kinds.hpp"
+#include "level/nivel.hpp"
+#include "shell/globals.hpp"
+#include "shell/textos.hpp"
+
+
+#include <cmath>
+
+namespace bolimo {
+namespace {
+
+void suena(const std::string& clave) {
+    if (SOUND) SOUND->play(clave);
+}
+
+void vibra() {
+    if (SOUND) SOUND->vibra();
+}
+
+// First kind: swells and fades where it stands (countdown).
+void anuncia(const std::string& texto, double x, double y, double tam, engine::Color c, double ms) {
+    Mensaje::create(texto, x, y, FUENTE1, tam, c.r, c.g, c.b, ms);
+}
+
+// Second kind: rises and fades (points where they were won).
+void sube(const std::string& texto, double x, double y, double tam, engine::Color c, double ms) {
+    Mensaje2::create(texto, x, y, FUENTE1, tam, c.r, c.g, c.b, ms);
+}
+
+const std::string& texto(const char* clave) {
+    static const std::string vacio;
+    return TEXTOS ? TEXTOS->get(clave) : vacio;
+}
+
+constexpr engine::Color kBlanco{255, 255, 255, 255};
+constexpr engine::Color kAmarillo{255, 255, 150, 255};
+constexpr engine::Color kRojo{255, 0, 0, 255};
+
+} // namespace
+
+Marcadores::Marcadores() {
+    grupo = CAPA2 ? CAPA2->add<engine::Group>() : nullptr;
+    if (!grupo) {
+        engine::logError("scoreboard: no layer to live in");
+        return;
+    }
+    grupo->tag = "marcadores";
+    gfxJuego = grupo->add<engine::Group>();
+    gfxMenu = grupo->add<engine::Group>();
+    gfxJuego->isVisible = false;
+    gfxMenu->isVisible = false;
+
+    // The translucent band across the top: one copy mirrored on the top edge, one 80 down.
+    for (int i = 0; i < 2; ++i) {
+        auto* rampa = gfxJuego->add<engine::Image>(engine::loadTexture(RUTA_IMG + "rampaMarcadores.png", 16, 80));
+        rampa->alpha = 0.25;
+        rampa->x = 480;
+        rampa->y = i == 0 ? 0 : 80;
+        rampa->xScale = 100;
+        rampa->yScale = i == 0 ? -1 : 1;
+    }
+
+    const double cap = 20 * FUENTEESCALA, val = 40 * FUENTEESCALA;
+    auto contador = [&](double x, const char* clave, const char* inicial) {
+        auto* t = gfxJuego->add<engine::Text>(texto(clave), FUENTE1, cap);
+        t->x = x;
+        t->y = 55;
+        t->setColor(kBlanco);
+        auto* v = gfxJuego->add<engine::Text>(inicial, FUENTE1, val);
+        v->x = x;
+        v->y = 85;
+        v->setColor(kAmarillo);
+        return v;
+    };
+    txtMuertes = contador(75, "marcadorDeaths", "000");
+    txtPuntos = contador(230, "marcadorScore", "0000000");
+    txtExtras = contador(685, "marcadorYenes", "00");
+    txtTiempo = contador(800, "marcadorTime", "00:00");
+
+    sprSushi = gfxJuego->add<engine::Sprite>(engine::loadSheet(RUTA_IMG + "sushiMarcador.png", 4, 256, 128), 4);
+    sprSushi->x = 480;
+    sprSushi->y = 100;
+    sprSushi->setFrame(1);
+
+    if (!OUYA) {
+        btnPausa = gfxJuego->add<engine::Image>(engine::loadTexture(RUTA_IMG + "controlesPause.png", 80, 80));
+        btnPausa->x = 915;
+        btnPausa->y = 82;
+        btnPausa->setTouchListener([this](const engine::TouchEvent& e) { return tocaBoton(e, btnPausa); });
+    }
+
+    btnAgenda = gfxMenu->add<engine::Image>(
+        engine::loadTexture(RUTA_IMG + (OUYA ? "controlesAgendaOuya.png" : "controlesAgenda.png"), 100, 100));
+    btnAgenda->x = 918;
+    btnAgenda->y = 40;
+    btnAgenda->setScale(0.9);
+    btnAgenda->setTouchListener([this](const engine::TouchEvent& e) { return tocaBoton(e, btnAgenda); });
+
+    frame_ = engine::rt().onFrame([this] { porFrame(); });
+}
+
+Marcadores::~Marcadores() {
+    if (engine::Runtime::exists()) {
+        engine::rt().remove(frame_);
+        engine::rt().cancel(crono);
+    }
+    if (grupo && !grupo->isRemoved()) grupo->removeSelf();
+}
+
+// ---------------------------------------------------------------- scoring
+
+void Marcadores::puntua(int p, double x, double y, bool flash) {
+    puntos += p;
+    txtPuntos->setText(std::to_string(puntos));
+    suena("snd_puntos");
+    sube(std::to_string(p), x, y, 50, kBlanco, 1000);
+    if (flash) {
+        if (NIVEL) NIVEL->ponFlash(0.75);
+        vibra();
+    }
+}
+
+void Marcadores::puntua2(int p) {
+    puntos += p;
+    txtPuntos->setText(std::to_string(puntos));
+}
+
+void Marcadores::cogeExtra() {
+    ++extras;
+    txtExtras->setText(std::to_string(extras));
+}
+
+void Marcadores::cogeSushi() {
+    if (sushi < 3) ++sushi;
+    muestraSushi();
+}
+
+void Marcadores::quitaSushi() {
+    if (sushi > 0) --sushi; // callers check first; never show a frame below 1
+    muestraSushi();
+}
+
+void Marcadores::muerte() {
+    ++muertes;
+    txtMuertes->setText(std::to_string(muertes));
+}
+
+void Marcadores::muestraSushi() { sprSushi->setFrame(sushi + 1); }
+
+// ---------------------------------------------------------------- clock
+
+void Marcadores::iniciaTiempo() {
+    engine::rt().cancel(crono); // at most one tick
+    crono = engine::rt().timer(1000, [this] { timer(); }, 0);
+    tiempo = true;
+}
+
+void Marcadores::paraTiempo() {
+    tiempo = false;
+    engine::rt().cancel(crono);
+    crono = {};
+}
+
+void Marcadores::pausaTiempo() { tiempo = false; }
+
+void Marcadores::restauraTiempo() { tiempo = true; }
+
+std::string Marcadores::formatoTiempo(int s) {
+    const int m = s / 60, r = s % 60;
+    return (m < 10 ? "0" : "") + std::to_string(m) + ":" + (r < 10 ? "0" : "") + std::to_string(r);
+}
+
+void Marcadores::timer() {
+    if (!tiempo) return;
+    ++segundos;
+    if (segundos >= -3 && segundos < 0) {
+        anuncia(std::to_string(-segundos), SW2, SH2, 100, kRojo, 1000);
+    } else if (segundos == 0) {
+        anuncia(texto("cuentaGo"), SW2, SH2, 100, kRojo, 1000);
+    } else if (segundos > 0) {
+        txtTiempo->setText(formatoTiempo(segundos));
+    }
+}
+
+// ---------------------------------------------------------------- resets
+
+void Marcadores::reset() {
+    puntos = 0;
+    sushi = 0;
+    extras = 0;
+    txtPuntos->setText("0");
+    txtExtras->setText("0");
+    sprSushi->setFrame(1);
+}
+
+void Marcadores::reinicia() {
+    puntos = extras = muertes = trofeo = sushi = 0;
+    segundos = -6;
+    txtMuertes->setText("0");
+    txtPuntos->setText("0");
+    txtExtras->setText("0");
+    txtTiempo->setText("00:00");
+    sprSushi->setFrame(1);
+}
+
+// ---------------------------------------------------------------- displays
+
+void Marcadores::activaGfxJuego() {
+    gfxJuego->isVisible = true;
+    gfxMenu->isVisible = false;
+}
+
+void Marcadores::desactivaGfxJuego() { gfxJuego->isVisible = false; }
+
+void Marcadores::activaGfxMenu() {
+    gfxMenu->isVisible = true;
+    gfxJuego->isVisible = false;
+}
+
+void Marcadores::desactivaGfxMenu() { gfxMenu->isVisible = false; }
+
+Marcadores::Puntuaciones Marcadores::damePuntuaciones() const {
+    return {texto("panelLevelComplete"), 1, puntos, extras, muertes, segundos, trofeo};
+}
+
+Marcadores::Globales Marcadores::dameGlobales() const {
+    return {texto("menuGlobals"), gpartidas, gpuntos, gextras, gmuertes, gsegundos, gtrofeos};
+}
+
+// ---------------------------------------------------------------- buttons
+
+void Marcadores::abrePausa() {
+    suena("snd_boton");
+    abrePanel("_panelPausa");
+}
+
+void Marcadores::porFrame() {
+    if (gfxMenu->isVisible && JOY_HIT[B_Y] == 1) {
+        suena("snd_boton");
+        abrePanel("pasaMenu", "1");
+    }
+    if (gfxJuego->isVisible && (JOY_HIT[B_START] == 1 || JOY_HIT[B_Y] == 1)) abrePausa();
+}
+
+bool Marcadores::tocaBoton(const engine::TouchEvent& e, engine::Image* boton) {
+    using Ph = engine::TouchEvent::Phase;
+    switch (e.phase) {
+    case Ph::Began:
+        if (gfxMenu->isVisible && boton == btnAgenda) {
+            suena("snd_boton");
+            abrePanel("pasaMenu", "1");
+        } else if (!gfxMenu->isVisible) {
+            boton->setScale(1.125);
+        }
+        return true;
+    case Ph::Moved:
+        boton->setScale(boton == btnAgenda ? 0.9 : 1);
+        return true;
+    case Ph::Ended:
+        boton->setScale(boton == btnAgenda ? 0.9 : 1);
+        if (gfxJuego->isVisible && boton == btnPausa) abrePausa();
+        return true;
+    case Ph::Cancelled:
+        return true;
+    }
+    return false;
+}
+
+} // namespace bolimo

@@ -1,0 +1,101 @@
+#pragma once
+// The scoreboard (MARCADORES): the counters of the attempt in progress, the lifetime totals,
+// the level clock with its countdown, and the two heads-up displays (in play across the top,
+// and the agenda button over the book). Its pause button and the controller's START/Y open
+// the pause panel.
+#include "engine/display.hpp"
+#include "engine/runtime.hpp"
+
+#include <array>
+#include <string>
+
+namespace bolimo {
+
+class ComicPage;
+
+class Marcadores {
+public:
+    // `new`: builds the state and both displays (hidden) in CAPA2, registers the per-frame
+    // handler and the button touches.
+    Marcadores();
+    ~Marcadores();
+    Marcadores(const Marcadores&) = delete;
+    Marcadores& operator=(const Marcadores&) = delete;
+
+    // ---- counters of the current attempt
+    int puntos = 0;
+    int extras = 0;
+    int muertes = 0;
+    int segundos = 0; // reinicia: -6; -3..-1 countdown, 0 start signal, then play time
+    int sushi = 2;
+    int trofeo = 0;   // relic number picked up in this attempt (the relic pickup writes it)
+
+    bool tiempo = false;            // the clock counts
+    engine::TimerHandle crono;      // the one-second tick, if running
+    ComicPage* pagina = nullptr;    // page record of the level being played (start panel)
+
+    // ---- lifetime totals (the page table loads, adds and saves them)
+    int gpartidas = 0, gpuntos = 0, gextras = 0, gmuertes = 0, gsegundos = 0;
+    std::array<int, 6> gtrofeos{};
+
+    // ---- operations
+    // Adds points, shows them, plays snd_puntos and a rising message at (x, y); with flash
+    // also flashes the level (0.75) and vibrates.
+    void puntua(int puntos, double x, double y, bool flash = false);
+    // Adds points silently (the ninja's own moves).
+    void puntua2(int puntos);
+    void cogeExtra();
+    void cogeSushi();
+    void quitaSushi();
+    void muerte();
+    void iniciaTiempo();
+    void paraTiempo();
+    void pausaTiempo();
+    void restauraTiempo();
+    void timer(); // one clock step
+    // Score, yen and sushi to 0 (each start of the ninja).
+    void reset();
+    // The whole attempt to 0, clock to -6 (book rebuilt, repeat).
+    void reinicia();
+    void activaGfxJuego();
+    void desactivaGfxJuego();
+    void activaGfxMenu();
+    void desactivaGfxMenu();
+
+    struct Puntuaciones {
+        std::string titulo;
+        int partidas = 1, puntos = 0, extras = 0, muertes = 0, segundos = 0, trofeo = 0;
+    };
+    Puntuaciones damePuntuaciones() const;
+    struct Globales {
+        std::string titulo;
+        int partidas = 0, puntos = 0, extras = 0, muertes = 0, segundos = 0;
+        std::array<int, 6> trofeos{};
+    };
+    Globales dameGlobales() const;
+
+    // "mm:ss" for a clock value (minutes unbounded).
+    static std::string formatoTiempo(int segundos);
+
+    // ---- display (read by tests and the readout)
+    engine::Group* grupo = nullptr;
+    engine::Group* gfxJuego = nullptr;
+    engine::Group* gfxMenu = nullptr;
+    engine::Text* txtMuertes = nullptr;
+    engine::Text* txtPuntos = nullptr;
+    engine::Text* txtExtras = nullptr;
+    engine::Text* txtTiempo = nullptr;
+    engine::Sprite* sprSushi = nullptr;
+    engine::Image* btnPausa = nullptr;  // not on the console build
+    engine::Image* btnAgenda = nullptr;
+
+private:
+    void porFrame();
+    bool tocaBoton(const engine::TouchEvent& e, engine::Image* boton);
+    void abrePausa();
+    void muestraSushi();
+
+    engine::ListenerHandle frame_;
+};
+
+} // namespace bolimo

@@ -1,0 +1,52 @@
+#pragma once
+// Floating messages: a short text over the play screen that removes itself one duration
+// later. Mensaje swells to 5 times its size and fades where it stands (announcements at the
+// screen centre); Mensaje2 rises 100 units and fades over the second half (points where
+// they were won). Neither stops for PAUSA. Nobody keeps them after creating them.
+#include "engine/display.hpp"
+#include "engine/runtime.hpp"
+
+#include <functional>
+#include <string>
+
+namespace bolimo {
+
+// Told the text of every message as it is created (the trace's "msg" field).
+using ObservadorMensajes = std::function<void(const std::string& texto)>;
+// Replaces the observer; an empty function removes it.
+void observaMensajes(ObservadorMensajes fn);
+
+// A number as a message shows it: whole numbers without a decimal point ("3", "-50").
+std::string textoNumero(double n);
+
+class Mensaje : public engine::Group {
+public:
+    // `new`: the text at (x, y) in `fuente` at `tam` × FUENTEESCALA, colour (r, g, b), for
+    // `duracion` ms, inside `padre` (CAPA2 when none).
+    static Mensaje* create(const std::string& texto, double x, double y, const std::string& fuente,
+                           double tam, int r, int g, int b, double duracion, engine::Group* padre = nullptr);
+    static Mensaje* create(double numero, double x, double y, const std::string& fuente, double tam, int r,
+                           int g, int b, double duracion, engine::Group* padre = nullptr);
+    Mensaje(const std::string& texto, double x, double y, const std::string& fuente, double tam, int r, int g,
+            int b,
+            double duracion); // use create()
+
+    double duracion = 0;
+    engine::Text* texto = nullptr;
+};
+
+class Mensaje2 : public engine::Group {
+public:
+    static Mensaje2* create(const std::string& texto, double x, double y, const std::string& fuente,
+                            double tam, int r, int g, int b, double duracion, engine::Group* padre = nullptr);
+    static Mensaje2* create(double numero, double x, double y, const std::string& fuente, double tam, int r,
+                            int g, int b, double duracion, engine::Group* padre = nullptr);
+    Mensaje2(const std::string& texto, double x, double y, const std::string& fuente, double tam, int r,
+             int g, int b,
+             double duracion); // use create()
+
+    double duracion = 0;
+    engine::Text* texto = nullptr;
+};
+
+} // namespace bolimo

@@ -1,0 +1,98 @@
+#include "hud/overlay.hpp"
+
+#include "engine/texture.hpp"
+#include "level/level_data.hpp"
+#include "level/nivel.hpp"
+#include "shell/globals.hpp"
+#include "shell/textos.hpp"
+
+#include <cstdio>
+
+namespace bolimo {
+
+namespace {
+engine::Group& capaOverlay() {
+    return CAPA3 ? *CAPA3 : engine::rt().stage();
+}
+
+engine::Text* textoReadout(engine::Group& g, const std::string& s, double y) {
+    auto* t = g.add<engine::Text>(s, "", 12);
+    t->setColor(engine::Color{255, 0, 0, 255});
+    t->setScale(2);
+    t->anchorX = 0.5;
+    t->x = 480;
+    t->y = y;
+    return t;
+}
+} // namespace
+
+Overlay::Overlay(bool debug) {
+    grupo = capaOverlay().add<engine::Group>();
+    loading = grupo->add<engine::Group>();
+    loading->isVisible = false;
+    const std::string caption = TEXTOS ? TEXTOS->loading : std::string("Loading...");
+    const double size = 100 * FUENTEESCALA;
+    auto* sombra = loading->add<engine::Text>(caption, FUENTE1, size);
+    sombra->setColor(engine::Color{50, 50, 50, 255});
+    sombra->x = 485;
+    sombra->y = 325;
+    auto* texto = loading->add<engine::Text>(caption, FUENTE1, size);
+    texto->setColor(engine::Color{255, 255, 255, 255});
+    texto->x = 480;
+    texto->y = 320;
+
+    if (!debug) return;
+    txtFps = textoReadout(*grupo, "FPS", 530);
+    txtMemoria = textoReadout(*grupo, "VRAM: ", 570);
+    txtObjetos = textoReadout(*grupo, "OBJs: ", 600);
+    frame_ = engine::rt().onFrame([this] { cadaFrame(); });
+    segundo_ = engine::rt().timer(
+        1000, [this] { cadaSegundo(); }, 0, grupo);
+}
+
+Overlay::~Overlay() {
+    // At program end the layers may already be gone with the runtime.
+    if (engine::Runtime::exists()) elimina();
+}
+
+void Overlay::load(bool mostrar) {
+    if (loading) loading->isVisible = mostrar;
+}
+
+void Overlay::elimina() {
+    if (!grupo) return;
+    if (engine::Runtime::exists()) {
+        if (frame_) engine::rt().remove(frame_);
+        if (segundo_) engine::rt().cancel(segundo_);
+    }
+    frame_ = {};
+    segundo_ = {};
+    if (!grupo->isRemoved()) grupo->removeSelf();
+    grupo = nullptr;
+    loading = nullptr;
+    txtFps = txtMemoria = txtObjetos = nullptr;
+}
+
+std::string Overlay::textoObjetos() {
+    if (!NIVEL || !NIVEL->nivel || !NIVEL->scroll[3] || !NIVEL->scroll[4]) return "OBJs: -- / --";
+    const int vivos = NIVEL->scroll[3]->numChildren() + NIVEL->scroll[4]->numChildren();
+    // The prepared lists as the record holds them (the end marker included).
+    const size_t total = NIVEL->nivel->scroll3.size() + NIVEL->nivel->scroll4.size();
+    return "OBJs: " + std::to_string(vivos) + " / " + std::to_string(total);
+}
+
+void Overlay::cadaFrame() {
+    ++fps;
+    char kb[32];
+    std::snprintf(kb, sizeof kb, "%.10g", static_cast<double>(engine::textureMemory()) / 1024);
+    txtMemoria->setText("VRAM: " + std::string(kb) + "KB " + MODELO);
+    txtObjetos->setText(textoObjetos());
+}
+
+void Overlay::cadaSegundo() {
+    txtFps->setText("fps: " + std::to_string(fps) + "(" + std::to_string(tiempo) + " seg.)");
+    fps = 0;
+    ++tiempo;
+}
+
+} // namespace bolimo

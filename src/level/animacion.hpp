@@ -1,0 +1,39 @@
+#pragma once
+// A looping animation of a level layer ("ANI" placements): a group holding one sprite of the
+// data module named by the placement (all of the sheet's frames), centred, whose animation
+// player runs the sequence "ani". The group carries the placement's fields.
+#include "engine/display.hpp"
+#include "level/kinds.hpp"
+#include "level/sprite_animation.hpp"
+
+#include <memory>
+#include <string>
+
+namespace bolimo {
+
+struct Placement;
+
+class Animacion : public engine::Group, public ObjetoCapa {
+public:
+    // `new`: makes the sheet and the sprite, inserts the group into `capa`, starts "ani" and
+    // copies tipo, x, y, z, tamx, tamy, ang and alfa from the placement. The layer owns it.
+    static Animacion* create(const Placement& p, engine::Group& capa);
+    explicit Animacion(const std::string& nombre); // use create()
+    ~Animacion() override;
+
+    // Ends the animation player, releases the sheet and removes the group. A second call
+    // does nothing.
+    void elimina() override;
+
+    std::string nombre;
+    double tamx = 1, tamy = 1, ang = 0, alfa = 1;
+    engine::Group* scroll = nullptr; // the layer that holds it
+    SpriteSheetData hoja;
+    engine::Sprite* sprite = nullptr;
+    SpriteAnimation* ani = nullptr; // owned by the animation
+
+private:
+    std::unique_ptr<SpriteAnimation> ani_;
+};
+
+} // namespace bolimo

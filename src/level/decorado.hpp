@@ -1,0 +1,30 @@
+#pragma once
+// A static decoration of a level layer ("DEC" placements): one picture img/NAME.png at full
+// resolution, centred on its place, carrying its placement's fields.
+#include "engine/display.hpp"
+#include "level/kinds.hpp"
+
+#include <string>
+
+namespace bolimo {
+
+struct Placement;
+
+class Decorado : public engine::Image, public ObjetoCapa {
+public:
+    // `new`: loads the picture, inserts it into `capa` and copies tipo, x, y, z, tamx, tamy,
+    // ang and alfa from the placement. Returns it (the layer owns it).
+    static Decorado* create(const Placement& p, engine::Group& capa);
+    explicit Decorado(const std::string& nombre); // use create()
+
+    // Removes the picture (freed at the end of the frame). A second call does nothing.
+    void elimina() override;
+
+    std::string nombre;
+    double tamx = 1, tamy = 1;       // the scale it was placed with
+    double ang = 0;                  // its rotation, degrees clockwise
+    double alfa = 1;                 // its opacity
+    engine::Group* scroll = nullptr; // the layer that holds it
+};
+
+} // namespace bolimo

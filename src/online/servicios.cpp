@@ -1,0 +1,71 @@
+#include "online/servicios.hpp"
+
+#include "engine/log.hpp"
+
+#include <set>
+
+namespace bolimo {
+
+namespace analytics {
+namespace {
+bool activo = false;
+}
+void init(const std::string& applicationKey) {
+    activo = !applicationKey.empty();
+    engine::logInfo(std::string("analytics: start (key of ") + std::to_string(applicationKey.size()) +
+                    " characters; no analytics service on this platform)");
+}
+void logEvent(const std::string& evento) {
+    // The finish logs one event per frame: say each name once, the repeats only at debug level.
+    const std::string linea = "analytics: event \"" + evento + "\"";
+    static std::set<std::string> dichos;
+    if (dichos.insert(evento).second)
+        engine::logInfo(linea);
+    else
+        engine::logDebug(linea);
+}
+bool iniciado() {
+    return activo;
+}
+} // namespace analytics
+
+namespace gameNetwork {
+void showLeaderboards() {
+    engine::logInfo("gameNetwork: show \"" + SERVICIOS.leaderboards +
+                    "\" (no leaderboard screen on this platform)");
+}
+} // namespace gameNetwork
+
+namespace push {
+namespace {
+OyentePush& oyente() {
+    static OyentePush fn;
+    return fn;
+}
+} // namespace
+void registerPushListener(OyentePush fn) {
+    oyente() = std::move(fn);
+    engine::logInfo("push: notification listener registered (no push service on this platform)");
+}
+void entrega(const EventoPush& e) {
+    if (auto& fn = oyente()) fn(e);
+}
+std::string aJson(const EventoPush& e) {
+    nlohmann::json j = e.datos.is_object() ? e.datos : nlohmann::json::object();
+    j["type"] = e.tipo;
+    if (!e.token.empty()) j["token"] = e.token;
+    return j.dump();
+}
+} // namespace push
+
+namespace network {
+void post(const std::string& path, const std::map<std::string, std::string>& campos) {
+    std::string nombres;
+    for (const auto& [k, v] : campos)
+        nombres += (nombres.empty() ? "" : ", ") + k;
+    engine::logInfo("network: POST " + SERVICIOS.pushHost + path + " with fields " + nombres +
+                    " (not sent: no web service on this platform)");
+}
+} // namespace network
+
+} // namespace bolimo

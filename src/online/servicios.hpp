@@ -1,0 +1,57 @@
+#pragma once
+// The platform's outside services as thin layers: analytics, the leaderboard screen, push
+// notifications and the web POST to the push server. The desktop has none of them: each
+// call logs what it would send (never a key or a token) and returns. Nothing the game does
+// depends on their answers.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace bolimo {
+
+// Keys and hosts of the services: settings of the build.
+struct AjustesServicios {
+    std::string analyticsKey = "BOLIMONINJADESKTOP01"; // 20 upper-case letters and digits
+    std::string pushHost = "push.bolimo.invalid";
+    std::string pushPath = "/iphone/tokens.asp";
+    std::string leaderboards = "leaderboards";
+};
+inline AjustesServicios SERVICIOS;
+
+namespace analytics {
+// Starts the service with the application key (once, at start-up).
+void init(const std::string& applicationKey);
+void logEvent(const std::string& evento);
+bool iniciado();
+} // namespace analytics
+
+namespace gameNetwork {
+// Asks the platform to show its leaderboard screen (SERVICIOS.leaderboards); the game goes on.
+void showLeaderboards();
+} // namespace gameNetwork
+
+namespace push {
+// A notification event: "remoteRegistration" (carries the device's token), "remote" (arrived
+// while running) or "launch" (the program was started from it), with the event record whole.
+struct EventoPush {
+    std::string tipo;
+    std::string token;
+    nlohmann::json datos;
+};
+using OyentePush = std::function<void(const EventoPush&)>;
+// Registers the one listener for notification events (start-up step 2).
+void registerPushListener(OyentePush fn);
+// Hands an event to the listener (the platform would; tests do). No listener: nothing.
+void entrega(const EventoPush& e);
+// The event record as JSON text (shown in a dialog by the online services).
+std::string aJson(const EventoPush& e);
+} // namespace push
+
+namespace network {
+// One POST to SERVICIOS.pushHost + path with the named fields; the answer is never read.
+void post(const std::string& path, const std::map<std::string, std::string>& campos);
+} // namespace network
+
+} // namespace bolimo

@@ -1,0 +1,57 @@
+#include "hud_fixture.hpp"
+
+#include "hud/mensaje.hpp"
+
+using namespace bolimo;
+
+class MensajeTest : public HudTest {
+protected:
+    // Steps until the clock has reached `ms` since the first of these calls.
+    void hasta(double ms) {
+        while (rt().nowMs() + 1e-9 < inicio + ms)
+            frames(1);
+    }
+    double inicio = 0;
+};
+
+TEST_F(MensajeTest, BothKindsLiveTheirDurationAndThenRemoveThemselves) {
+    std::vector<std::string> creados;
+    observaMensajes([&](const std::string& t) { creados.push_back(t); });
+    frames(1);
+    inicio = rt().nowMs();
+    auto* a = Mensaje::create(3, SW2, SH2, FUENTE1, 100, 255, 0, 0, 1000);
+    auto* b = Mensaje::create("YA!", SW2, SH2, FUENTE1, 100, 255, 0, 0, 1000); // same frame: both stay
+    auto* c = Mensaje2::create(50, 300, 400, FUENTE1, 50, 255, 255, 255, 1000);
+    auto* otro = CAPA1->add<engine::Group>();
+    Mensaje::create("No!!", 1, 2, FUENTE1, 100, 255, 0, 0, 3000, otro);
+    EXPECT_EQ(creados, (std::vector<std::string>{"3", "YA!", "50", "No!!"}));
+    EXPECT_EQ(CAPA2->numChildren(), 3);
+    EXPECT_EQ(otro->numChildren(), 1);
+    EXPECT_EQ(a->texto->text(), "3");
+    EXPECT_DOUBLE_EQ(a->texto->size(), 90) << "size × FUENTEESCALA";
+    EXPECT_EQ(a->texto->color().g, 0);
+    EXPECT_DOUBLE_EQ(a->duracion, 1000);
+    PAUSA = true; // messages do not stop for the pause
+
+    hasta(300);
+    EXPECT_NEAR(c->texto->y, 370, 1e-6);
+    EXPECT_DOUBLE_EQ(c->texto->alpha, 1);
+    hasta(500);
+    EXPECT_NEAR(b->texto->alpha, 0.5, 1e-6);
+    EXPECT_NEAR(b->texto->xScale, 3, 1e-6);
+    EXPECT_NEAR(b->texto->yScale, 3, 1e-6);
+    EXPECT_NEAR(c->texto->alpha, 1, 1e-6) << "the rising kind stays opaque for half its time";
+    hasta(700);
+    EXPECT_NEAR(c->texto->alpha, 0.6, 1e-6);
+    EXPECT_NEAR(c->texto->y, 330, 1e-6);
+    auto& log = capturaLog();
+    hasta(1000 - engine::kFrameMs);
+    EXPECT_EQ(CAPA2->numChildren(), 3);
+    hasta(1000);
+    EXPECT_EQ(CAPA2->numChildren(), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "mensaje eliminado"), 3);
+    EXPECT_EQ(otro->numChildren(), 1);
+    hasta(3000);
+    EXPECT_EQ(otro->numChildren(), 0);
+    observaMensajes({});
+}
