@@ -6,9 +6,9 @@ using namespace bolimo;
 
 class MensajeTest : public HudTest {
 protected:
-    // Steps until the clock has reached `ms` since the first of these calls.
+    // Steps until the frame at `ms` after `inicio` has run (between frames the clock reads the coming one).
     void hasta(double ms) {
-        while (rt().nowMs() + 1e-9 < inicio + ms)
+        while (rt().nowMs() < inicio + ms + 1e-9)
             frames(1);
     }
     double inicio = 0;
