@@ -171,8 +171,15 @@ void Marcadores::pausaTiempo() { tiempo = false; }
 void Marcadores::restauraTiempo() { tiempo = true; }
 
 std::string Marcadores::formatoTiempo(int s) {
-    const int m = s / 60, r = s % 60;
-    return (m < 10 ? "0" : "") + std::to_string(m) + ":" + (r < 10 ? "0" : "") + std::to_string(r);
+    auto dos = [](int v, std::string& out) {
+        if (v < 10) out.push_back('0');
+        out.append(std::to_string(v));
+    };
+    std::string out;
+    dos(s / 60, out);
+    out.push_back(':');
+    dos(s % 60, out);
+    return out;
 }
 
 void Marcadores::timer() {

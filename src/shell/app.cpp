@@ -6,6 +6,7 @@
 #include "engine/texture.hpp"
 #include "shell/globals.hpp"
 #include "shell/options.hpp"
+#include "shell/shell.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +41,11 @@ int runGame(int argc, char** argv) {
     if (!opts) return code;
     resolvePaths(*opts, argc > 0 ? argv[0] : "bolimo");
     engine::Runtime runtime(opts->runtime);
+    // Declared after the runtime, so it goes first: its managers hold display objects and handles.
+    Shell shell(*opts);
+    // The load-time steps run before the platform reports applicationStart (inside init),
+    // which starts the splash.
+    shell.cargaInicial();
     std::string error;
     if (!runtime.init(error)) {
         engine::logError(error);

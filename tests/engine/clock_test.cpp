@@ -67,10 +67,10 @@ TEST_F(EngineTest, RemovalInsideDispatchIsImmediateAndAdditionsWaitAFrame) {
     std::vector<std::string> calls;
     ListenerHandle a, b, c;
     a = rt().onFrame([&] {
-        calls.push_back("a" + std::to_string(rt().frame()));
+        calls.push_back(std::string("a").append(std::to_string(rt().frame())));
         rt().remove(a);  // itself
         rt().remove(b);  // a later one in the same frame
-        c = rt().onFrame([&] { calls.push_back("c" + std::to_string(rt().frame())); });
+        c = rt().onFrame([&] { calls.push_back(std::string("c").append(std::to_string(rt().frame()))); });
     });
     b = rt().onFrame([&] { calls.push_back("b"); });
     frames(3);

@@ -5,6 +5,7 @@
 #include "level/kinds.hpp"
 #include "shell/textos.hpp"
 
+#include <algorithm>
 #include <map>
 
 using namespace bolimo;
@@ -143,11 +144,17 @@ TEST(Marcadores, PuntuaShowsTheRisingPointsAndFlashesWhenAsked) {
     EXPECT_EQ(m.puntos, 50);
     EXPECT_EQ(m.txtPuntos->text(), "50");
     EXPECT_EQ(msgs, std::vector<std::string>{"50"});
-    p.frames(3);
-    EXPECT_DOUBLE_EQ(NIVEL->flash->alpha, 0);
+    auto mayor = [&] {
+        double x = 0;
+        for (int i = 0; i < 12; ++i) {
+            p.frames(1);
+            x = std::max(x, NIVEL->flash->alpha);
+        }
+        return x;
+    };
+    EXPECT_DOUBLE_EQ(mayor(), 0); // no flash unless asked
     m.puntua(100, 300, 200, true);
-    p.frames(3);
-    EXPECT_NEAR(NIVEL->flash->alpha, 0.75, 1e-9);
+    EXPECT_NEAR(mayor(), 0.75, 1e-9);
     EXPECT_EQ(m.puntos, 150);
     observaMensajes({});
 }

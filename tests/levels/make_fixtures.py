@@ -11,6 +11,9 @@ edge (world x 0) always find ground, and 3000 units past the finish for the run-
                  first frame that scrolls).
   gap.json       a 200-unit hole from x 1500 to 1700 (no kill zone: the fall ends the run
                  below y 900), finish at x 3500.
+  pit.json       an 800-unit hole from x 1500 to 2300 with nothing below: the fall passes
+                 y 900 (a death) well before the far side, and the death fall finds no
+                 ground and ends below y 1000.
   wall.json      a wall from the ground up past the top of the screen at x 1500..1600;
                  running into it kills, it cannot be jumped.
   slide.json     a block hanging from above the screen down to y 485, x 1500..1800: its
@@ -99,6 +102,12 @@ def flat():
 def gap():
     s3 = scenery() + ground_tiles("00", -1000, 1500) + ground_tiles("00", 1700, 6500)
     masks = [mask("COL", -1000, GROUND, 2500, 200), mask("COL", 1700, GROUND, 4800, 200), START, finish(3500)]
+    return level(s3, [], masks)
+
+
+def pit():
+    s3 = scenery() + ground_tiles("00", -1000, 1500) + ground_tiles("00", 2300, 6500)
+    masks = [mask("COL", -1000, GROUND, 2500, 200), mask("COL", 2300, GROUND, 4200, 200), START, finish(3500)]
     return level(s3, [], masks)
 
 
@@ -212,6 +221,7 @@ def write(name, data):
 if __name__ == "__main__":
     write("flat.json", flat())
     write("gap.json", gap())
+    write("pit.json", pit())
     write("wall.json", wall())
     write("slide.json", slide())
     write("kill.json", kill())

@@ -1,0 +1,137 @@
+// The level runner's cost on the long fixture level (20,000 units, 400 placements):
+//   record   parse_ms (JSON → LevelData) and prepare_ms (ordena), best of many
+//   build    the runner's build frame (layers, preload, masks, first streaming), best of a few
+//   play     headless frames per second of the whole game playing the level through
+// Goals: a level builds in under 20 ms; headless play at least 20,000 frames per second.
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+#include "engine/texture.hpp"
+#include "hud/marcadores.hpp"
+#include "level/level_data.hpp"
+#include "level/nivel.hpp"
+#include "shell/globals.hpp"
+#include "shell/options.hpp"
+#include "shell/shell.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+using namespace bolimo;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+const fs::path kLevels = fs::path(BOLIMO_DEFAULT_DATA_DIR).parent_path() / "tests" / "levels";
+
+void record(const std::string& nombre) {
+    std::ifstream in(kLevels / (nombre + ".json"));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    double parse = 1e9, prepare = 1e9;
+    size_t entries = 0;
+    for (int i = 0; i < 50; ++i) {
+        LevelData d;
+        const auto t0 = Clock::now();
+        if (auto err = parseLevelData(text, nombre + ".json", d)) {
+            std::printf("record level=%s error=%s\n", nombre.c_str(), err->text().c_str());
+            return;
+        }
+        const auto t1 = Clock::now();
+        ordena(d);
+        const auto t2 = Clock::now();
+        parse = std::min(parse, ms(t1 - t0));
+        prepare = std::min(prepare, ms(t2 - t1));
+        entries = d.scroll3.size() + d.scroll4.size() - 2;
+    }
+    std::printf("record level=%s bytes=%zu placements=%zu parse_ms=%.3f prepare_ms=%.3f\n", nombre.c_str(),
+                text.size(), entries, parse, prepare);
+}
+
+// One game in this process, started as `--test-build --immune --level NAME` does.
+struct Juego {
+    std::unique_ptr<engine::Runtime> rt;
+    std::unique_ptr<Shell> shell;
+    fs::path docs;
+    explicit Juego(const std::string& nivel) {
+        resetGlobals();
+        docs = fs::temp_directory_path() / ("bolimo-bench-" + std::to_string(::getpid()));
+        fs::create_directories(docs);
+        PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+        PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
+        PATHS.levelDirs = {kLevels};
+        engine::setAssetRoot(PATHS.assets.string());
+        GameOptions o;
+        o.runtime.headless = true;
+        o.testBuild = true;
+        o.immune = true;
+        o.dataDir = docs.string();
+        o.level = nivel;
+        rt = std::make_unique<engine::Runtime>(o.runtime);
+        shell = std::make_unique<Shell>(o);
+        shell->cargaInicial();
+        std::string err;
+        if (!rt->init(err)) std::fprintf(stderr, "init: %s\n", err.c_str());
+    }
+    ~Juego() {
+        shell.reset();
+        rt.reset();
+        fs::remove_all(docs);
+    }
+};
+
+void build(const std::string& nombre) {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        Juego j(nombre);
+        // The build runs in the timer of the frame 1000 ms after `new`.
+        while (NIVEL && !NIVEL->construido()) {
+            const auto t0 = Clock::now();
+            j.rt->step();
+            const auto t1 = Clock::now();
+            if (NIVEL && NIVEL->construido()) best = std::min(best, ms(t1 - t0));
+        }
+    }
+    std::printf("build level=%s frame_ms=%.3f\n", nombre.c_str(), best);
+}
+
+void play(const std::string& nombre) {
+    Juego j(nombre);
+    while (NIVEL && !NIVEL->construido()) j.rt->step();
+    long frames = 0, runs = 0;
+    const auto t0 = Clock::now();
+    while (runs < 5) {
+        j.rt->step();
+        ++frames;
+        if (ESTADO_JUEGO == "pausa") {
+            // What the results panel's repeat does.
+            MARCADORES->reinicia();
+            NIVEL->reinicia(true);
+            MARCADORES->iniciaTiempo();
+            ++runs;
+        }
+        if (frames > 100000) break;
+    }
+    const double secs = ms(Clock::now() - t0) / 1000;
+    std::printf("play level=%s runs=%ld frames=%ld fps=%.0f\n", nombre.c_str(), runs, frames, static_cast<double>(frames) / secs);
+}
+
+} // namespace
+
+int main() {
+    engine::setLogLevel(engine::LogLevel::Error);
+    record("long");
+    build("long");
+    play("long");
+    return 0;
+}

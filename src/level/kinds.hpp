@@ -1,0 +1,131 @@
+#pragma once
+// Layer objects and the table of kinds the runner can create from a level's placements.
+//
+// Everything the runner keeps in layers 3 and 4 (decorations, animations, hazards, pickups,
+// the ninja and what it and the hazards spawn) is a display object that also derives from
+// ObjetoCapa: it carries its draw order `z` and an `elimina` that removes it completely.
+// The runner finds it among a layer's children with dynamic_cast; a child that is not an
+// ObjetoCapa counts as z 0 (it survives restarts and streaming).
+//
+// Kinds register a creator under the name the level uses: "ENE_" + nombre for hazards,
+// "OBJ_" + nombre for pickups, "ENE_civil" and "OBJ_trofeo" with their extra arguments,
+// "_decorado" and "_animacion" for "DEC" and "ANI" entries, and the ambient effects under
+// their record name ("FX_florecillas"). The runner never switches on a kind: it looks the
+// name up here; a name nobody registered is logged once per level and creates nothing.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bolimo {
+
+namespace engine {
+class Group;
+class DisplayObject;
+} // namespace engine
+
+struct Placement;
+class Pj;
+class ListaObjetos;
+
+class ObjetoCapa {
+public:
+    ObjetoCapa() = default;
+    virtual ~ObjetoCapa();
+    ObjetoCapa(const ObjetoCapa&) = delete;
+    ObjetoCapa& operator=(const ObjetoCapa&) = delete;
+
+    // Unregisters its handlers, ends its animation players, removes its pictures (removeSelf)
+    // and marks it dead. Called at most once by the owner; calling it again does nothing.
+    virtual void elimina() = 0;
+
+    // Draw order in the layer: 0 the ninja, negative for the level's own objects (only those
+    // are destroyed by streaming and restarts).
+    double z = 0;
+    // Kind tag copied from the placement ("DEC", "ANI", "ENE", "OBJ"); "PJ" for the ninja.
+    std::string tipo;
+
+private:
+    friend class ListaObjetos;
+    ListaObjetos* lista_ = nullptr; // the runner's list that holds it, if any
+};
+
+// z of a layer child: its ObjetoCapa's z, or 0 for a plain display object.
+double zDe(const engine::DisplayObject* obj);
+// The ObjetoCapa behind a layer child, or nullptr.
+ObjetoCapa* objetoDe(engine::DisplayObject* obj);
+
+// A registry of the runner (enemigos, objetos, animaciones): objects enter it with push_back
+// and leave it by themselves when they are freed, so it never holds a dangling pointer. An
+// object is in at most one list; pushing it into a second one moves it.
+class ListaObjetos {
+public:
+    ListaObjetos() = default;
+    ~ListaObjetos();
+    ListaObjetos(const ListaObjetos&) = delete;
+    ListaObjetos& operator=(const ListaObjetos&) = delete;
+
+    void push_back(ObjetoCapa* o);
+    void quita(ObjetoCapa* o);
+    void clear();
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<ObjetoCapa*> items_;
+};
+
+// Creators. Each returns the object already inserted into `capa`, carrying the entry's z,
+// or nullptr when it made nothing.
+using CreaEntrada = std::function<ObjetoCapa*(const Placement& p, engine::Group& capa, Pj* pj)>;
+// "ENE_civil": figure 1 to 7 and the flag (true for "corredorN", false for "corredorNB").
+using CreaCivil = std::function<ObjetoCapa*(const Placement& p, engine::Group& capa, Pj* pj, int figura, bool flag)>;
+// "OBJ_trofeo": the relic kind (1 to 6) first.
+using CreaTrofeo = std::function<ObjetoCapa*(int tipoTrofeo, const Placement& p, engine::Group& capa, Pj* pj)>;
+// Ambient effects: the effect layer and the player.
+using CreaEfecto = std::function<ObjetoCapa*(engine::Group& capafx, Pj* pj)>;
+// In-level panels: "_panelTutorial" (argument: the tutorial kind), "_panelPuntosFinNivel"
+// (results) and "_panelPausa" (pause). The panel module registers its opener.
+using AbrePanel = std::function<void(const std::string& argumento)>;
+
+class Tipos {
+public:
+    static Tipos& get();
+
+    // Registering an empty function takes the name out of the table again.
+    void registra(const std::string& nombre, CreaEntrada fn);
+    void registraCivil(CreaCivil fn);
+    void registraTrofeo(CreaTrofeo fn);
+    void registraEfecto(const std::string& nombre, CreaEfecto fn);
+    void registraPanel(const std::string& nombre, AbrePanel fn);
+
+    const CreaEntrada* entrada(const std::string& nombre) const;
+    const CreaCivil* civil() const;
+    const CreaTrofeo* trofeo() const;
+    const CreaEfecto* efecto(const std::string& nombre) const;
+    const AbrePanel* panel(const std::string& nombre) const;
+
+    // Every name with a creator, sorted (tests and the log).
+    std::vector<std::string> nombres() const;
+
+private:
+    Tipos();
+    std::map<std::string, CreaEntrada> entradas_;
+    std::map<std::string, CreaEfecto> efectos_;
+    std::map<std::string, AbrePanel> paneles_;
+    CreaCivil civil_;
+    CreaTrofeo trofeo_;
+};
+
+// Opens a panel through the table. A panel that no module provides yet is logged once (by
+// name) and nothing opens; returns whether a panel was opened.
+bool abrePanel(const std::string& nombre, const std::string& argumento = {});
+
+// Registers the kinds that exist in this build (called once by the Tipos table itself; each
+// kind module adds its own line in kinds.cpp, because self-registering statics in a static
+// library are dropped by the linker).
+void registraTiposDelJuego(Tipos& t);
+
+} // namespace bolimo

@@ -1,0 +1,466 @@
+#include "level/nivel.hpp"
+
+#include "engine/log.hpp"
+#include "hud/botones.hpp"
+#include "hud/marcadores.hpp"
+#include "hud/mensaje.hpp"
+#include "hud/overlay.hpp"
+#include "hud/sonido.hpp"
+#include "level/sprite_animation.hpp"
+#include "online/servicios.hpp"
+#include "player/pj.hpp"
+#include "shell/globals.hpp"
+#include "shell/textos.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace bolimo {
+namespace {
+
+constexpr double kFinalZoom = 1.25;
+
+void suena(const std::string& clave) {
+    if (SOUND) SOUND->play(clave);
+}
+void musicLoad(const std::string& f) {
+    if (SOUND) SOUND->musicLoad(f);
+}
+void musicRestart(double v) {
+    if (SOUND) SOUND->musicRestart(v);
+}
+void musicStop() {
+    if (SOUND) SOUND->musicStop();
+}
+void cargando(bool on) {
+    if (OVERLAY) OVERLAY->load(on);
+}
+
+// "corredor1".."corredor7" (flag true) and "corredor1B".."corredor7B" (flag false).
+bool esCivil(const std::string& n, int& figura, bool& flag) {
+    static const std::string pre = "corredor";
+    if (n.size() < pre.size() + 1 || n.compare(0, pre.size(), pre) != 0) return false;
+    const char d = n[pre.size()];
+    if (d < '1' || d > '7') return false;
+    const std::string resto = n.substr(pre.size() + 1);
+    if (resto.empty()) flag = true;
+    else if (resto == "B") flag = false;
+    else return false;
+    figura = d - '0';
+    return true;
+}
+
+bool dentro(double px, double py, double x1, double y1, double x2, double y2) {
+    return px >= x1 && px <= x2 && py >= y1 && py <= y2;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+Nivel* Nivel::create(const std::string& nombreNivel, int trofeo) {
+    if (!CAPA0) {
+        engine::logError("level " + nombreNivel + ": no display layer to run in");
+        return nullptr;
+    }
+    cargando(true);
+    auto* n = CAPA0->add<Nivel>(nombreNivel, trofeo);
+    n->x = SW2;
+    n->y = SH2;
+    NIVEL = n;
+    n->buildTimer_ = engine::rt().timer(1000, [n] { n->construye(); }, 1, n);
+    if (BOTON) BOTON->reinicia();
+    return n;
+}
+
+Nivel::Nivel(std::string nombre, int t) : nombreNivel(std::move(nombre)), trofeo(t) { tag = "nivel"; }
+
+Nivel::~Nivel() {
+    if (NIVEL == this) NIVEL = nullptr;
+    if (engine::Runtime::exists()) engine::rt().remove(frame_);
+}
+
+void Nivel::construye() {
+    engine::logInfo("level " + nombreNivel + ": building");
+    enemigos.clear();
+    objetos.clear();
+    animaciones.clear();
+    musica = engine::rt().random().range(3);
+    musicaPlay = false;
+
+    LevelResult r = dameNivel(nombreNivel);
+    if (!r) {
+        const std::string motivo = "level " + nombreNivel + " cannot start: " + r.error().text();
+        engine::logError(motivo);
+        fallido_ = true;
+        cargando(false);
+        if (alFallar) alFallar(motivo);
+        elimina();
+        return;
+    }
+    nivel = r.get();
+    if (!nivel->ordenado) ordena(*nivel);
+
+    for (int i = 0; i < 5; ++i) scroll[static_cast<size_t>(i)] = add<engine::Group>();
+    capafx = add<engine::Group>();
+    scroll[5] = add<engine::Group>();
+    flash = add<engine::Rect>(SW, SH, engine::Color{255, 255, 255, 255});
+    for (auto* g : scroll) {
+        g->x = -480;
+        g->y = -320;
+    }
+    capafx->x = -480;
+    capafx->y = -320;
+    flash->setReferencePoint(engine::RefPoint::TopLeft);
+    flash->x = -480;
+    flash->y = -320;
+    flash->alpha = 0;
+    for (int i = 0; i < 6; ++i) scroll[static_cast<size_t>(i)]->tag = "scroll" + std::to_string(i);
+    obj[3] = obj[4] = 1;
+
+    scroll5loop = nivel->scroll5loop;
+    vel1 = nivel->vel1;
+    vel2 = nivel->vel2;
+    vel34 = nivel->vel34;
+    vel5 = nivel->vel5;
+    zoom = 1;
+    vel = 0;
+    inix = iniy = finx = finy = finw = finh = 0;
+
+    pj = Pj::create(*scroll[3], *this);
+
+    cargaFondos(nivel->scroll0, *scroll[0]);
+    cargaFondos(nivel->scroll1, *scroll[1]);
+    cargaFondos(nivel->scroll2, *scroll[2]);
+    scroll5ancho = cargaOverLay(nivel->scroll5, *scroll[5]);
+    preCargaGraficos(nivel->scroll3);
+    preCargaGraficos(nivel->scroll4);
+    cargaMascaras(nivel->mask);
+
+    if (nivel->fx) {
+        if (const CreaEfecto* crea = Tipos::get().efecto(*nivel->fx)) fx = (*crea)(*capafx, pj);
+        else tipoDesconocido(*nivel->fx);
+    }
+    if (pj) pj->toFront();
+
+    construido_ = true;
+    reinicia(true);
+
+    cargando(false);
+    frame_ = engine::rt().onFrame([this] { actualiza(); });
+    if (MARCADORES) {
+        MARCADORES->iniciaTiempo();
+        MARCADORES->activaGfxJuego();
+    }
+}
+
+// ---------------------------------------------------------------- loading
+
+void Nivel::cargaFondos(const std::vector<Placement>& lista, engine::Group& capa) {
+    for (const auto& p : lista) {
+        auto* img = capa.add<engine::Image>(RUTA_IMG + p.nombre + ".png");
+        img->x = p.x;
+        img->y = p.y;
+        img->xScale = p.tamx;
+        img->yScale = p.tamy;
+    }
+}
+
+double Nivel::cargaOverLay(const std::vector<Placement>& lista, engine::Group& capa) {
+    double w = 0;
+    for (const auto& p : lista) {
+        auto* img = capa.add<engine::Image>(RUTA_IMG + p.nombre + ".png");
+        img->x = p.x;
+        img->y = p.y;
+        img->xScale = p.tamx;
+        img->yScale = p.tamy;
+        img->rotation = p.ang;
+        img->alpha = p.alfa;
+        if (w < p.x) w = p.x + img->width() * p.tamx;
+    }
+    return w;
+}
+
+void Nivel::cargaMascaras(const std::vector<MaskRect>& lista) {
+    for (const auto& m : lista) {
+        if (m.tipo == "COL") {
+            colisiones.push_back({m.x, m.y, m.x + m.ancho, m.y + m.alto, m.fx});
+        } else if (m.tipo == "KIL") {
+            kills.push_back({m.x, m.y, m.x + m.ancho, m.y + m.alto, m.fx});
+        } else if (m.tipo == "TUT") {
+            tutoriales.push_back({m.fx, false, m.x, m.y, m.x + m.ancho, m.y + m.alto});
+        } else if (m.tipo == "STA") {
+            inix = m.x + m.ancho / 2;
+            iniy = m.y + m.alto / 2;
+        } else if (m.tipo == "NEX" || m.tipo == "END") {
+            finx = m.x;
+            finy = m.y;
+            finw = m.ancho;
+            finh = m.alto;
+        }
+    }
+}
+
+void Nivel::preCargaGraficos(const std::vector<Placement>& lista) {
+    for (auto it = lista.rbegin(); it != lista.rend(); ++it) {
+        if (it->tipo != "DEC" && it->tipo != "ANI") continue;
+        bool ya = false;
+        for (const auto& [n, img] : preGraficos) {
+            if (n == it->nombre) {
+                ya = true;
+                break;
+            }
+        }
+        if (ya) continue;
+        auto img = std::make_unique<engine::Image>(RUTA_IMG + it->nombre + ".png");
+        img->isVisible = false;
+        auto* raw = static_cast<engine::Image*>(insert(std::move(img), 0));
+        preGraficos.emplace_back(it->nombre, raw);
+    }
+}
+
+void Nivel::tipoDesconocido(const std::string& nombre) {
+    if (desconocidos_.insert(nombre).second)
+        engine::logWarn("level " + nombreNivel + ": no kind " + nombre + " in this build; its entries create nothing");
+}
+
+void Nivel::cargaObjeto(const Placement& p, engine::Group& capa) {
+    Tipos& t = Tipos::get();
+    if (p.tipo == "DEC") {
+        if (const CreaEntrada* crea = t.entrada("_decorado")) (*crea)(p, capa, pj);
+        else tipoDesconocido("_decorado");
+    } else if (p.tipo == "ANI") {
+        if (const CreaEntrada* crea = t.entrada("_animacion")) animaciones.push_back((*crea)(p, capa, pj));
+        else tipoDesconocido("_animacion");
+    } else if (p.tipo == "ENE") {
+        int figura = 0;
+        bool flag = false;
+        if (esCivil(p.nombre, figura, flag)) {
+            if (const CreaCivil* crea = t.civil()) enemigos.push_back((*crea)(p, capa, pj, figura, flag));
+            else tipoDesconocido("ENE_civil");
+        } else {
+            const std::string k = "ENE_" + p.nombre;
+            if (const CreaEntrada* crea = t.entrada(k)) enemigos.push_back((*crea)(p, capa, pj));
+            else tipoDesconocido(k);
+        }
+    } else if (p.tipo == "OBJ") {
+        if (p.nombre == "trofeo") {
+            // The relic only while still hidden and not yet picked up in this attempt.
+            if (trofeo < 0 && (!MARCADORES || MARCADORES->trofeo == 0)) {
+                if (const CreaTrofeo* crea = t.trofeo()) objetos.push_back((*crea)(std::abs(trofeo), p, capa, pj));
+                else tipoDesconocido("OBJ_trofeo");
+            }
+        } else {
+            const std::string k = "OBJ_" + p.nombre;
+            if (const CreaEntrada* crea = t.entrada(k)) objetos.push_back((*crea)(p, capa, pj));
+            else tipoDesconocido(k);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- streaming
+
+void Nivel::ordenaCapa(engine::Group& capa) {
+    // Insertion sort by z, stable; the streaming window keeps the layer small.
+    const int n = capa.numChildren();
+    for (int i = 1; i < n; ++i) {
+        engine::DisplayObject* c = capa.child(i);
+        const double z = zDe(c);
+        int j = i;
+        while (j > 0 && zDe(capa.child(j - 1)) > z) --j;
+        if (j != i) capa.adopt(c, j);
+    }
+}
+
+void Nivel::actualizaObjetos(const std::vector<Placement>& lista, int c) {
+    const size_t ci = static_cast<size_t>(c);
+    engine::Group& capa = *scroll[ci];
+    if (obj[ci] >= lista.size()) return; // at the end marker: nothing more in this layer
+    const double limite = std::abs(capa.x) + 480 + ANCHO_OBJETO;
+    while (lista[obj[ci] - 1].x <= limite) {
+        cargaObjeto(lista[obj[ci] - 1], capa);
+        ordenaCapa(capa);
+        ++obj[ci];
+    }
+    for (int i = capa.numChildren() - 1; i >= 0; --i) {
+        if (i >= capa.numChildren()) continue; // an elimina took more than itself
+        engine::DisplayObject* ch = capa.child(i);
+        if (capa.x + ch->x < -480 - ANCHO_OBJETO) {
+            ObjetoCapa* o = objetoDe(ch);
+            if (o && o->z < 0) o->elimina();
+        }
+    }
+}
+
+void Nivel::destruyeNegativos(engine::Group& capa) {
+    for (int i = capa.numChildren() - 1; i >= 0; --i) {
+        if (i >= capa.numChildren()) continue;
+        ObjetoCapa* o = objetoDe(capa.child(i));
+        if (o && o->z < 0) o->elimina();
+    }
+}
+
+// ---------------------------------------------------------------- motion
+
+void Nivel::actualizaScrolls() {
+    vel = vel + (1 - vel) / 20;
+    double v = vel;
+    if (pj) v *= pj->vel;
+    scroll[1]->x -= vel1 * v;
+    scroll[2]->x -= vel2 * v;
+    scroll[3]->x -= vel34 * v;
+    scroll[4]->x = scroll[3]->x;
+    scroll[5]->x -= vel5 * v;
+    if (scroll[1]->x < -(1024 + 480)) scroll[1]->x = -480;
+    if (scroll[2]->x < -(2048 + 480)) scroll[2]->x = -480;
+    if (scroll5loop && scroll[5]->x < -(scroll5ancho + 960)) scroll[5]->x = 960;
+    scroll[5]->alpha = 1 - vel * 0.4;
+}
+
+void Nivel::actualizaZoom() {
+    zoom = zoom + (1 - zoom) / 10;
+    setScale(zoom);
+    x = 480 + 400 * (zoom - 1);
+    y = 320 - 200 * (zoom - 1);
+}
+
+void Nivel::hayTutorial() {
+    if (!pj) return;
+    for (auto& t : tutoriales) {
+        if (!t.visto && dentro(pj->x, pj->y, t.x1, t.y1, t.x2, t.y2)) {
+            t.visto = true;
+            abrePanel("_panelTutorial", t.tipo);
+        }
+    }
+}
+
+void Nivel::pjLlegaFinal() {
+    if (!pj || !dentro(pj->x, pj->y, finx, finy, finx + finw, finy + finh)) return;
+    ESTADO_JUEGO = "llegaFinal";
+    suena("snd_finNivel");
+    if (pj->ani) pj->ani->sequence("final");
+    pj->embistiendo = false;
+    musicStop();
+    Mensaje::create(TEXTOS ? TEXTOS->llegaMeta : std::string(), SW2, SH2, FUENTE1, 50, 0, 128, 255, 3000);
+    if (MARCADORES) MARCADORES->pausaTiempo();
+}
+
+void Nivel::ponFlash(double a) {
+    if (!flash) return;
+    engine::rt().tween(flash, engine::TweenTo{.alpha = a}, {.time = 100});
+    engine::rt().tween(flash, engine::TweenTo{.alpha = 0.0}, {.time = 200, .delay = 100});
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Nivel::actualiza() {
+    if (PAUSA || eliminado_ || !construido_) return;
+    actualizaObjetos(nivel->scroll3, 3);
+    actualizaObjetos(nivel->scroll4, 4);
+    const std::string& e = ESTADO_JUEGO;
+    if (e == "nivelIniciando") {
+        const int seg = MARCADORES ? MARCADORES->segundos : 0;
+        if (seg >= -3 && !musicaPlay) {
+            musicaPlay = true;
+            musicRestart(0.2);
+        }
+        x = 480 + 400 * (zoom - 1);
+        y = 320 - 200 * (zoom - 1);
+        if (seg >= 0) {
+            ESTADO_JUEGO = "nivelJugando";
+            vel = 1;
+            if (pj) {
+                pj->vel = 1.5;
+                pj->veldest = 1;
+                if (pj->ani) pj->ani->sequence("correr");
+            }
+        }
+    } else if (e == "pjMuerto") {
+        reinicia(false);
+    } else if (e == "llegaFinal") {
+        vel = vel - vel / 20;
+        actualizaScrolls();
+        zoom = zoom + (kFinalZoom - zoom) / 10;
+        setScale(zoom);
+        analytics::logEvent(nombreNivel);
+    } else if (e == "finalizado") {
+        abrePanel("_panelPuntosFinNivel");
+        ESTADO_JUEGO = "pausa";
+        PAUSA = true;
+        if (MARCADORES) {
+            MARCADORES->pausaTiempo();
+            MARCADORES->desactivaGfxJuego();
+        }
+    } else if (e == "nivelJugando") {
+        pjLlegaFinal();
+        hayTutorial();
+        actualizaZoom();
+        actualizaScrolls();
+    }
+}
+
+// ---------------------------------------------------------------- restart and removal
+
+void Nivel::reinicia(bool completo) {
+    if (!construido_ || eliminado_) return;
+    if (BOTON && BOTON->grupo) BOTON->grupo->alpha = 1;
+    destruyeNegativos(*scroll[3]);
+    destruyeNegativos(*scroll[4]);
+    obj[3] = obj[4] = 1;
+    vel = 0;
+    zoom = 1.5;
+    setScale(zoom);
+    x = 480 + 400 * (zoom - 1);
+    y = 320 - 200 * (zoom - 1);
+    for (auto* g : scroll) g->x = -480;
+    if (completo) {
+        if (pj) pj->reinicia(inix, iniy, 0.5, false);
+        if (BOTON) BOTON->ponAyuda();
+        musicLoad("music_nivel" + std::to_string(musica) + ".mp3");
+        musicaPlay = false;
+        for (auto& t : tutoriales) t.visto = false;
+    } else {
+        if (pj) pj->reinicia(inix, iniy, 1, true);
+    }
+    actualizaObjetos(nivel->scroll3, 3);
+    actualizaObjetos(nivel->scroll4, 4);
+    ESTADO_JUEGO = "nivelIniciando";
+    PAUSA = false;
+}
+
+void Nivel::elimina() {
+    if (eliminado_) return;
+    eliminado_ = true;
+    engine::rt().remove(frame_);
+    engine::rt().cancel(buildTimer_);
+    if (BOTON) BOTON->pausa();
+    if (NIVEL == this) NIVEL = nullptr;
+    for (auto& [n, img] : preGraficos) img->removeSelf();
+    preGraficos.clear();
+    if (construido_) {
+        for (int c : {0, 1, 2, 5}) scroll[static_cast<size_t>(c)]->removeChildren();
+        for (int c : {3, 4}) {
+            engine::Group& capa = *scroll[static_cast<size_t>(c)];
+            for (int i = capa.numChildren() - 1; i >= 0; --i) {
+                if (i >= capa.numChildren()) continue;
+                engine::DisplayObject* ch = capa.child(i);
+                if (ObjetoCapa* o = objetoDe(ch)) o->elimina();
+                else ch->removeSelf();
+            }
+        }
+        pj = nullptr;
+        if (fx) fx->elimina();
+        fx = nullptr;
+    }
+    enemigos.clear();
+    objetos.clear();
+    animaciones.clear();
+    colisiones.clear();
+    kills.clear();
+    tutoriales.clear();
+    nivel = nullptr;
+    removeSelf();
+    musicStop();
+}
+
+} // namespace bolimo

@@ -1,0 +1,122 @@
+#pragma once
+// The level runner: turns one level record into a running level. It is a display group at
+// the screen centre inside CAPA0 (scaling it is the camera zoom) holding, back to front,
+// the layers scroll[0..4], the ambient-effect layer capafx, scroll[5] and the flash.
+// The world moves, not the ninja: layers slide left and the ninja places itself from
+// scroll[3]'s x. At most one runner exists, kept in NIVEL.
+//
+// Lifetime: Nivel::create() inserts it into CAPA0 and sets NIVEL; elimina() clears NIVEL
+// and removes the group, which the engine frees at the end of that frame.
+#include "engine/display.hpp"
+#include "engine/runtime.hpp"
+#include "level/kinds.hpp"
+#include "level/level_data.hpp"
+
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bolimo {
+
+class Pj;
+
+// Margin beyond each screen edge within which layer objects exist.
+inline constexpr double ANCHO_OBJETO = 300;
+
+// A "COL" or "KIL" mask as a box (edges inclusive).
+struct Caja {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string fx;
+};
+
+// A "TUT" mask: opens the tutorial panel of kind `tipo` once per full restart.
+struct Tutorial {
+    std::string tipo;
+    bool visto = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+class Nivel : public engine::Group {
+public:
+    // `new`: shows the loading text, schedules the build 1000 ms later and returns at once
+    // (no layers, no player, no per-frame update until then). Sets NIVEL.
+    static Nivel* create(const std::string& nombreNivel, int trofeo);
+    Nivel(std::string nombreNivel, int trofeo); // use create()
+    ~Nivel() override;
+
+    // Back to the level's beginning: complete after building and from the panels; not
+    // complete after a death (no countdown, music and tutorials kept).
+    void reinicia(bool completo);
+    // Destroys the level (panels' exit and OK). Safe to call once; later calls do nothing.
+    void elimina();
+    // White flash of opacity a: 100 ms up, 200 ms down.
+    void ponFlash(double a);
+
+    // True once the build has run.
+    bool construido() const { return construido_; }
+    // The build failed (level record missing or invalid): the message is logged, alFallar
+    // is told, and the runner removes itself (NIVEL is cleared; the state stays as it was).
+    bool fallido() const { return fallido_; }
+    std::function<void(const std::string& motivo)> alFallar;
+
+    // ---- fields other parts read and write
+    std::string nombreNivel;
+    int trofeo = 0;               // relic code: -k hidden, +k found, 0 none
+    LevelData* nivel = nullptr;   // the record (prepared)
+    Pj* pj = nullptr;             // the ninja, a child of scroll[3] with z 0
+    ObjetoCapa* fx = nullptr;     // ambient effect, if any
+    double vel1 = 0, vel2 = 0, vel34 = 0, vel5 = 0;
+    bool scroll5loop = true;
+    double scroll5ancho = 0;
+    double vel = 0;               // level speed factor
+    double zoom = 1;              // camera zoom (the group's scale)
+    double inix = 0, iniy = 0;    // start point
+    double finx = 0, finy = 0, finw = 0, finh = 0; // finish rectangle
+    std::vector<Caja> colisiones; // solid boxes ("COL")
+    std::vector<Caja> kills;      // deadly boxes ("KIL")
+    std::vector<Tutorial> tutoriales;
+    ListaObjetos enemigos, objetos, animaciones; // registries; hazards and effects add to them
+    std::vector<std::pair<std::string, engine::Image*>> preGraficos; // hidden preloaded pictures
+    int musica = 1;               // level track 1..3, drawn once per runner
+    bool musicaPlay = false;      // level music started since the last full restart
+
+    // Layer groups 0..5 (nullptr before the build), the effect layer and the flash.
+    std::array<engine::Group*, 6> scroll{};
+    engine::Group* capafx = nullptr;
+    engine::Rect* flash = nullptr;
+    // Streaming cursors of layers 3 and 4 (1-based position in the prepared list).
+    std::array<size_t, 6> obj{1, 1, 1, 1, 1, 1};
+
+    // ---- steps (the runner calls them; public for the readout and tests)
+    void actualiza();   // the per-frame update
+    void actualizaObjetos(const std::vector<Placement>& lista, int capa);
+    void actualizaScrolls();
+    void actualizaZoom();
+    void hayTutorial();
+    void pjLlegaFinal();
+    void cargaObjeto(const Placement& p, engine::Group& capa);
+    void cargaFondos(const std::vector<Placement>& lista, engine::Group& capa);
+    double cargaOverLay(const std::vector<Placement>& lista, engine::Group& capa);
+    void cargaMascaras(const std::vector<MaskRect>& lista);
+    void preCargaGraficos(const std::vector<Placement>& lista);
+    // Puts the layer's children in order of increasing z from back to front (stable).
+    static void ordenaCapa(engine::Group& capa);
+
+    // Kinds the level named that no module provides (each logged once per level).
+    const std::set<std::string>& tiposDesconocidos() const { return desconocidos_; }
+
+private:
+    void construye();
+    void destruyeNegativos(engine::Group& capa);
+    void tipoDesconocido(const std::string& nombre);
+
+    bool construido_ = false, fallido_ = false, eliminado_ = false;
+    engine::TimerHandle buildTimer_;
+    engine::ListenerHandle frame_;
+    std::set<std::string> desconocidos_;
+};
+
+} // namespace bolimo

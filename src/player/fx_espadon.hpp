@@ -1,0 +1,28 @@
+#pragma once
+// The sword that flies off the hero "afro" when he dies: up and to the right, spinning,
+// then it falls away. A level object (z -1): the runner destroys it by streaming and at
+// every restart.
+#include "engine/display.hpp"
+#include "engine/runtime.hpp"
+#include "level/kinds.hpp"
+
+namespace bolimo {
+
+class FX_espadon : public engine::Image, public ObjetoCapa {
+  public:
+    // `new`: inserted into the layer at (x, y), entered into NIVEL->objetos.
+    static FX_espadon* create(double x, double y, engine::Group& capa);
+    FX_espadon(); // use create()
+    ~FX_espadon() override;
+
+    void elimina() override;
+
+    double vely = -20;
+
+  private:
+    void actualiza();
+    engine::ListenerHandle frame_;
+    bool eliminado_ = false;
+};
+
+} // namespace bolimo

@@ -1,0 +1,34 @@
+#pragma once
+// A dust puff at the ninja's feet (every 6 frames while it runs, and where its body hits
+// the ground in a death fall): swells, rises 30 units and fades in 800 ms, then stays,
+// invisible, until the runner destroys it (a level object, z -1).
+#include "engine/display.hpp"
+#include "level/kinds.hpp"
+#include "level/sprite_animation.hpp"
+
+#include <memory>
+
+namespace bolimo {
+
+class FX_humosuelo : public engine::Group, public ObjetoCapa {
+  public:
+    // `new`: inserted into the layer at (x, y), entered into NIVEL->objetos.
+    static FX_humosuelo* create(double x, double y, engine::Group& capa);
+    FX_humosuelo(); // use create()
+    ~FX_humosuelo() override;
+
+    void elimina() override;
+
+    // The module's own frame table and animation table.
+    static CartaRodaje getCartaRodaje();
+    static SpriteSheetData getSpriteSheetData();
+
+    engine::Sprite* spr = nullptr;
+    std::shared_ptr<engine::SpriteSheet> spr_sheet;
+    std::unique_ptr<SpriteAnimation> ani;
+
+  private:
+    bool eliminado_ = false;
+};
+
+} // namespace bolimo

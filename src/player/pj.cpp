@@ -1,0 +1,542 @@
+#include "player/pj.hpp"
+
+#include "engine/log.hpp"
+#include "hud/botones.hpp"
+#include "hud/marcadores.hpp"
+#include "hud/mensaje.hpp"
+#include "hud/sonido.hpp"
+#include "level/nivel.hpp"
+#include "player/fx_embestir.hpp"
+#include "player/fx_espadon.hpp"
+#include "player/fx_humosuelo.hpp"
+#include "shell/globals.hpp"
+#include "shell/textos.hpp"
+
+namespace bolimo {
+
+namespace {
+
+Pj* gPjActual = nullptr; // the live ninja, for the trace
+
+struct EstadoBoton {
+    bool down = false;
+    int hit = 0;
+};
+
+// Held flag and new-press counter of a game button (BTN_SALTAR .. BTN_ATACAR).
+EstadoBoton boton(int i) {
+    if (!BOTON) return {};
+    const auto& b = BOTON->btn[static_cast<size_t>(i)];
+    return {b.down, b.hit};
+}
+
+void reproduce(const std::string& clave, std::optional<int> entrada) {
+    if (!SOUND) return;
+    if (entrada)
+        SOUND->play(clave, *entrada);
+    else
+        SOUND->play(clave);
+}
+
+void vibra() {
+    if (SOUND) SOUND->vibra();
+}
+
+void puntua2(int puntos) {
+    if (MARCADORES) MARCADORES->puntua2(puntos);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ creation
+
+Pj* Pj::create(engine::Group& capa, Nivel& nivel) {
+    return capa.add<Pj>(capa, nivel);
+}
+
+Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
+    tipo = "PJ";
+    z = 0;
+
+    // 1. The profile of the chosen character, kept module-wide too.
+    auto p = getCaracteristicas(PERSONAJE);
+    if (!p) {
+        engine::logWarn("pj: unknown character \"" + PERSONAJE + "\", using chica");
+        p = chica::getCaracteristicas();
+    }
+    const std::string personaje = getCaracteristicas(PERSONAJE) ? PERSONAJE : "chica";
+    perfil = *p;
+    OFFSET = perfil.offset;
+    ALTO = perfil.alto;
+    ANCHO = perfil.ancho;
+    STEP = perfil.step;
+    CABEZA = perfil.cabeza;
+    TOBILLO = perfil.tobillo;
+    TOTAL_FRAMES = perfil.total_frames;
+    GRITO = perfil.grito;
+    ESPADA = perfil.espada;
+    FXGOLPE = perfil.fxGolpe;
+
+    // 2. The character's sprite, shifted by its offset.
+    hoja = hojaPersonaje(personaje);
+    spr = add<engine::Sprite>(hoja.sheet, TOTAL_FRAMES);
+    spr->y = OFFSET;
+
+    // 3. The hit flash in front, the charge trail behind, with its own endless loop.
+    hojaFx = hojaPersonaje(FXGOLPE);
+    sprfx = add<engine::Sprite>(hojaFx.sheet, 6);
+    sprfx->setScale(2);
+    sprfx->alpha = 0;
+    sprestela = add<engine::Sprite>(hojaFx.sheet, 6);
+    sprestela->alpha = 0;
+    sprestela->toBack();
+    aniestela = std::make_unique<SpriteAnimation>(cartaPersonaje(FXGOLPE), sprestela);
+    aniestela->sequence("anim");
+
+    // 4. Initial values and the character's animation.
+    ancho = ANCHO;
+    alto = ALTO;
+    cabeza = CABEZA;
+    tobillo = TOBILLO;
+    ani = std::make_unique<SpriteAnimation>(cartaPersonaje(personaje), spr);
+    ani->sequence("inicio");
+
+    // 5. Registered after the animation players, so a sequence's end is seen the frame it
+    // happens (strikes and the finish depend on it).
+    frame_ = engine::rt().onFrame([this] { actualiza(); });
+    gPjActual = this;
+}
+
+Pj::~Pj() {
+    if (frame_ && engine::Runtime::exists()) engine::rt().remove(frame_);
+    FX_embestir::olvidaPj(this);
+    if (gPjActual == this) gPjActual = nullptr;
+}
+
+void Pj::elimina() {
+    if (eliminado_) return;
+    eliminado_ = true;
+    if (frame_) engine::rt().remove(frame_);
+    frame_ = {};
+    if (ani) ani->elimina();
+    if (aniestela) aniestela->elimina();
+    FX_embestir::olvidaPj(this);
+    fx_embestir = nullptr;
+    if (gPjActual == this) gPjActual = nullptr;
+    removeSelf();
+    hoja = {};
+    hojaFx = {};
+}
+
+// ------------------------------------------------------------------ per frame
+
+void Pj::actualiza() {
+    if (isRemoved()) return;
+    if (estado != estadoold) {
+        engine::logInfo("pj: " + estado);
+        estadoold = estado;
+    }
+    if (PAUSA) return;
+    if (ESTADO_JUEGO == "nivelIniciando") {
+        // Countdown: only drop onto the ground (no jump can start in this state).
+        mueveY();
+        salto();
+    } else if (ESTADO_JUEGO == "nivelJugando") {
+        jugando();
+    } else if (ESTADO_JUEGO == "llegaFinal") {
+        finalizando();
+    } else if (ESTADO_JUEGO == "espera") {
+        if (estado == "muriendo") cayendoMuerto();
+    }
+}
+
+void Pj::jugando() {
+    if (resbalando > 0) --resbalando;
+    muerto = false;
+    ataque();
+    salto();
+    rasa();
+    embiste();
+    mueveX();
+    mueveY();
+    enPantalla();
+
+    // A dust puff every 6 frames while running on the ground.
+    --humoPaso;
+    if (humoPaso <= 0 && ensuelo) {
+        humoPaso = 6;
+        FX_humosuelo::create(x, y + alto, *scroll);
+    }
+    // A footstep every 10 frames, alternating the two sounds.
+    if (ani->getSequence() == "correr") {
+        if (contPaso <= 0) {
+            contPaso = 10;
+            sonido("snd_paso", paso);
+            paso = -paso;
+        }
+        --contPaso;
+    }
+    if (muerto) muere();
+    puntua2(1);
+}
+
+void Pj::finalizando() {
+    if (ani->getSequence() != "final") ani->sequence("final");
+    veldest = 0;
+    mueveY();
+    desplaza(0);
+    salto();
+    if (ani->getSequence() == "final" && !ani->playing) {
+        ESTADO_JUEGO = "finalizado";
+        if (SOUND) SOUND->musicPlay("music_puntos.mp3", 0.6);
+    }
+}
+
+void Pj::cayendoMuerto() {
+    y += vely;
+    vely += 1;
+    if (rotation > -90) rotation -= 3;
+    x += velx;
+    const auto suelo = dameSuelo();
+    if (suelo) {
+        vely = -7.5;
+        y = *suelo;
+        ani->sequence("morir");
+        ++reboteMuerte;
+        sonido("snd_impactoCaida");
+    }
+    if (reboteMuerte >= 3 || y > 1000) {
+        ESTADO_JUEGO = "pjMuerto";
+        mensajeAnimo();
+    }
+}
+
+// ------------------------------------------------------------------ movement
+
+bool Pj::dentro(const Caja& c, double px, double py) const {
+    return c.x1 <= px && px <= c.x2 && c.y1 <= py && py <= c.y2;
+}
+
+void Pj::desplaza(double destino) {
+    vel += (veldest - vel) / aceleracion;
+    offsetx += (destino - offsetx) / 20;
+    x = -scroll->x - SW2 * offsetx;
+}
+
+void Pj::mueveX() {
+    desplaza(0.5);
+    const double px = x + ancho;
+    if (!nivel) return;
+    for (const auto& c : nivel->colisiones) {
+        const bool choca = rasando ? dentro(c, px, y + tobillo)
+                                   : dentro(c, px, y) || (vely >= 0 && dentro(c, px, y - cabeza));
+        if (choca) {
+            muerto = true;
+            x = c.x1;
+            sonido("snd_impactoGeneral");
+            break;
+        }
+    }
+    for (const auto& c : nivel->kills) {
+        const bool choca =
+            (!rasando && (dentro(c, px, y) || dentro(c, px, y - cabeza))) || dentro(c, px, y + tobillo);
+        if (choca) {
+            muerto = true;
+            sonido("snd_impactoGeneral");
+            break;
+        }
+    }
+}
+
+void Pj::mueveY() {
+    if (muerto || embistiendo) return;
+    if (estado != "embistiendo") {
+        y += vely;
+        ensuelo = false;
+    }
+    if (!nivel) return;
+    for (const auto& c : nivel->colisiones) {
+        if (vely >= 0 && dentro(c, x, y + alto)) {
+            vely = 0;
+            y = c.y1 - alto;
+            ensuelo = true;
+            if (!rasando && !atacando) {
+                if (cayendo) {
+                    estado = "corriendo";
+                    ani->sequence("correr");
+                    cayendo = false;
+                } else if (saltando) {
+                    estado = "corriendo";
+                    ani->sequence("correr");
+                    saltando = false;
+                }
+            }
+            saltando = false;
+            doblesalto = 0;
+            break;
+        }
+        if (vely < 0 && dentro(c, x, y - cabeza)) {
+            vely = 0;
+            y = c.y2 + alto;
+            saltando = false;
+            break;
+        }
+    }
+}
+
+std::optional<double> Pj::dameSuelo() {
+    if (!nivel) return std::nullopt;
+    for (const auto& c : nivel->colisiones) {
+        if (dentro(c, x, y + ancho)) {
+            FX_humosuelo::create(x, y, *scroll);
+            return c.y1 - ancho;
+        }
+    }
+    return std::nullopt;
+}
+
+void Pj::enPantalla() {
+    if (y > 900) muerto = true;
+}
+
+// ------------------------------------------------------------------ actions
+
+void Pj::salto() {
+    const EstadoBoton b = boton(BTN_SALTAR);
+    if (!embistiendo && resbalando == 0 && b.hit > 0 && ESTADO_JUEGO == "nivelJugando") {
+        if (!saltando && ensuelo) {
+            puntua2(50);
+            sonido("snd_salto");
+            vely = -VEL_SALTO;
+            saltando = true;
+            ensuelo = false;
+            estado = "saltando";
+            ani->sequence("saltoSubir");
+            contPaso = 0;
+        }
+        if (saltando && doblesalto == 1) {
+            puntua2(100);
+            sonido("snd_saltoDoble");
+            doblesalto = 2;
+            vely = -VEL_SALTO;
+            estado = "saltando";
+            ani->sequence("saltoSubir");
+        }
+    } else if (saltando && doblesalto == 0) {
+        // Armed only once the first press no longer counts as new.
+        doblesalto = 1;
+    }
+    if (!embistiendo) vely += (saltando && b.down) ? GRAVEDAD2 : GRAVEDAD;
+    if (vely >= VEL_DOBLESALTO && estado == "saltando") {
+        saltando = false;
+        cayendo = true;
+        estado = "cayendo";
+        ani->sequence("saltoBajar");
+    }
+}
+
+void Pj::finRasa() {
+    rasando = false;
+    cabeza = CABEZA;
+    tobillo = TOBILLO;
+}
+
+void Pj::rasa() {
+    if (ESTADO_JUEGO != "nivelJugando") return;
+    const EstadoBoton b = boton(BTN_RASA);
+    if (!rasando) {
+        if (b.down && !saltando && !atacando) {
+            puntua2(5);
+            rasando = true;
+            cabeza = CABEZA * 0.5;
+            tobillo = TOBILLO * 0.5;
+            veldest = 0;
+            aceleracion = 100;
+            estado = "sarrando";
+            ani->sequence("sarra");
+        }
+    } else if (!b.down) {
+        finRasa();
+        veldest = 1;
+        aceleracion = 20;
+        estado = "corriendo";
+        ani->sequence("correr");
+    }
+}
+
+void Pj::finGolpe() {
+    atacando = false;
+    vel = 1;
+    veldest = 1;
+    aceleracion = 20;
+    if (ensuelo) {
+        estado = "corriendo";
+        ani->sequence("correr");
+    } else {
+        estado = "cayendo";
+        ani->sequence("saltoBajar");
+    }
+}
+
+void Pj::ataque() {
+    if (ESTADO_JUEGO != "nivelJugando") return;
+    if (!atacando) {
+        if (boton(BTN_ATACAR).hit > 0) {
+            doblesalto = 2;
+            if (rasando) finRasa();
+            sonido("snd_espada", engine::rt().random().range(2));
+            puntua2(50);
+            atacando = true;
+            vel = 1.5;
+            if (nivel) nivel->zoom = 1.05;
+            veldest = 1;
+            aceleracion = 5;
+            estado = "golpeando";
+            numGolpe = numGolpe >= 3 ? 1 : numGolpe + 1;
+            ani->sequence("golpe" + std::to_string(numGolpe));
+            ponFxGolpe(numGolpe);
+        }
+    } else if (!ani->playing || estado != "golpeando") {
+        finGolpe();
+    }
+}
+
+void Pj::embiste() {
+    if (ESTADO_JUEGO != "nivelJugando") return;
+    if (!embistiendo) {
+        if (boton(BTN_EMBESTIR).hit > 0 && MARCADORES && MARCADORES->sushi > 0 && !atacando && !rasando) {
+            puntua2(200);
+            sonido("snd_embestir");
+            MARCADORES->quitaSushi();
+            embistiendo = true;
+            vel = 3;
+            veldest = 1;
+            aceleracion = 5;
+            if (nivel) nivel->zoom = 1.3;
+            estado = "embistiendo";
+            ani->sequence("embiste");
+            contPaso = 0;
+            fx_embestir = FX_embestir::create(*this); // an older fade still running goes on alone
+            ponFxGolpe(4);
+        }
+    } else if (vel < 1.05) {
+        // Tested before this frame's speed update: 1 + 2 * 0.8^n falls below 1.05 at n = 17.
+        embistiendo = false;
+        vel = 1;
+        veldest = 1;
+        aceleracion = 20;
+        if (ensuelo) {
+            estado = "corriendo";
+            ani->sequence("correr");
+        } else {
+            estado = "cayendo";
+            ani->sequence("saltoBajar");
+        }
+        if (fx_embestir) fx_embestir->estado = false;
+    }
+}
+
+void Pj::ponFxGolpe(int frame) {
+    auto& r = engine::rt();
+    sprfx->setFrame(frame);
+    if (frame == 4) {
+        r.tween(sprestela, engine::TweenTo{.alpha = 1}, {.time = 100});
+        r.tween(sprestela, engine::TweenTo{.alpha = 0}, {.time = 600, .delay = 100});
+        r.tween(sprfx, engine::TweenTo{.alpha = 1}, {.time = 200});
+        r.tween(sprfx, engine::TweenTo{.alpha = 0}, {.time = 400, .delay = 200});
+    } else {
+        r.tween(sprfx, engine::TweenTo{.alpha = 1}, {.time = 100});
+        r.tween(sprfx, engine::TweenTo{.alpha = 0}, {.time = 300, .delay = 100});
+    }
+}
+
+// ------------------------------------------------------------------ death and restart
+
+void Pj::muere(const std::string& causa) {
+    if (INMUNIDAD) return;
+    if (estado == "muriendo") return;
+    if (perfil.espada) FX_espadon::create(x, y, *scroll);
+    if (!causa.empty()) engine::logInfo("pj muere: " + causa);
+    vely = -15;
+    velx = -6;
+    ESTADO_JUEGO = "espera";
+    estado = "muriendo";
+    ani->sequence("morir");
+    reboteMuerte = 0;
+    if (MARCADORES) MARCADORES->muerte();
+    embistiendo = false;
+    atacando = false;
+    vibra();
+    sonido("snd_grito", perfil.grito);
+}
+
+void Pj::mensajeAnimo() {
+    const int k = engine::rt().random().range(0, 8);
+    const std::string clave = "animo" + std::to_string(k);
+    const std::string texto = TEXTOS ? std::string(TEXTOS->get(clave)) : clave;
+    Mensaje::create(texto, SW2, SH2, FUENTE1, 60, 255, 0, 0, 1000);
+}
+
+void Pj::reinicia(double x0, double y0, double offx, bool cay) {
+    offsetx = offx;
+    x = x0;
+    y = y0;
+    vel = 1;
+    veldest = 1;
+    velx = 0;
+    vely = -10;
+    aceleracion = 20;
+    rotation = 0;
+    estado = "corriendo";
+    mueveX();
+    ani->sequence("inicio");
+    cayendo = cay;
+    if (MARCADORES) MARCADORES->reset();
+    atacando = false;
+    embistiendo = false;
+    saltando = false;
+    rasando = false;
+    muerto = false;
+    cabeza = CABEZA;
+    tobillo = TOBILLO;
+}
+
+void Pj::sonido(const std::string& clave, std::optional<int> entrada) {
+    reproduce(clave, entrada);
+}
+
+// ------------------------------------------------------------------ trace
+
+void registraTrazasPj() {
+    auto& r = engine::rt();
+    r.removeTraceField("pj");
+    r.addTraceField("pj", [] {
+        const Pj* p = gPjActual;
+        if (!p) return nlohmann::ordered_json(nullptr);
+        nlohmann::ordered_json j;
+        j["x"] = p->x;
+        j["y"] = p->y;
+        j["vely"] = p->vely;
+        j["estado"] = p->estado;
+        j["seq"] = p->ani ? p->ani->getSequence() : std::string();
+        j["vel"] = p->vel;
+        j["offsetx"] = p->offsetx;
+        return j;
+    });
+    r.removeTraceField("joy");
+    r.addTraceField("joy", [] {
+        std::string down, hit;
+        for (int i = 1; i <= NBOTONES; ++i) {
+            const auto d = JOY_DOWN[static_cast<size_t>(i)];
+            const auto h = JOY_HIT[static_cast<size_t>(i)];
+            down += (d >= 0 && d <= 9) ? static_cast<char>('0' + d) : '?';
+            hit += (h >= 0 && h <= 9) ? static_cast<char>('0' + h) : '?';
+        }
+        nlohmann::ordered_json j;
+        j["down"] = down;
+        j["hit"] = hit;
+        return j;
+    });
+}
+
+} // namespace bolimo

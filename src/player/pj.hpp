@@ -1,0 +1,129 @@
+#pragma once
+// The ninja. It never steers sideways: its x follows the camera (layer 3's offset) and its
+// speed factor `vel` scales the level's scroll. The player only decides when to jump, slide,
+// strike and charge. It stands on and bumps into the runner's solid boxes (`colisiones`),
+// dies on a wall, a deadly box (`kills`), the bottom of the level, or when a hazard calls
+// `muere`, and runs out the "final" sequence at the finish.
+//
+// Lives in the level's layer 3 with z 0 (so restarts keep it); created by the runner while
+// it builds a level, restarted by it at every start and after each death, removed with it.
+#include "engine/display.hpp"
+#include "engine/runtime.hpp"
+#include "level/kinds.hpp"
+#include "level/sprite_animation.hpp"
+#include "player/caracteristicas.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace bolimo {
+
+class Nivel;
+class FX_embestir;
+struct Caja;
+
+class Pj : public engine::Group, public ObjetoCapa {
+  public:
+    // The game buttons it reads are BOTON->btn[BTN_SALTAR .. BTN_ATACAR] (hud/botones.hpp).
+    static constexpr double VEL_SALTO = 22.5;    // upward speed of a jump and a double jump
+    static constexpr double VEL_DOBLESALTO = 15; // fall speed at which a rise turns into a fall
+    static constexpr double GRAVEDAD = 3;
+    static constexpr double GRAVEDAD2 = 1.5; // while a jump rises with the button held
+
+    // The character's profile, kept module-wide when a ninja is created. CABEZA and
+    // TOBILLO are the full offsets that a finished slide restores.
+    static inline double OFFSET = 0, ALTO = 50, ANCHO = 10, STEP = 8, CABEZA = 40, TOBILLO = 30;
+    static inline int TOTAL_FRAMES = 0, GRITO = 0;
+    static inline bool ESPADA = false;
+    static inline std::string FXGOLPE;
+
+    // `new`: reads the profile of PERSONAJE, builds the sprites and animation players,
+    // inserts the ninja into `capa` (the level's layer 3) and registers its update.
+    static Pj* create(engine::Group& capa, Nivel& nivel);
+    Pj(engine::Group& capa, Nivel& nivel); // use create()
+    ~Pj() override;
+
+    // Back to (x, y) with the screen offset and the falling flag: 0.5/false at the start of
+    // a level, 1/true after a death. Resets the scoreboard's score, yen and sushi.
+    void reinicia(double x, double y, double offsetx, bool cayendo);
+    // Death, from hazards (with a cause for the log) or from the ninja itself. Ignored
+    // while INMUNIDAD is set and during a death already under way.
+    void muere(const std::string& causa = {});
+    // Hit flash: frame 1-3 of the effect sheet for a strike, 4 for a charge.
+    void ponFxGolpe(int frame);
+    // A random encouragement text at the screen centre (end of a death fall).
+    void mensajeAnimo();
+    void elimina() override;
+
+    // ---- steps of the per-frame update (public for the runner's restart and tests)
+    void actualiza();
+    void jugando();       // the play update
+    void finalizando();   // a frame of the finish run-out ("llegaFinal")
+    void cayendoMuerto(); // a step of the death fall ("espera")
+    void desplaza(double destino);
+    void mueveX();
+    void mueveY();
+    // Ground under the lying ninja: y1 - ancho of the first solid box that holds (x, y + ancho).
+    std::optional<double> dameSuelo();
+    void salto();
+    void rasa();
+    void ataque();
+    void embiste();
+    void enPantalla();
+
+    // ---- fields (hazards read x, y, ancho, alto, tobillo, estado, saltando, rasando,
+    // atacando, embistiendo; the runner reads x, y, vel and writes vel, veldest,
+    // embistiendo and ani). x, y are the group's own position in layer 3.
+    engine::Group* scroll = nullptr; // the layer it lives in
+    Nivel* nivel = nullptr;
+    Caracteristicas perfil;
+    SpriteSheetData hoja;   // the character's sheet
+    SpriteSheetData hojaFx; // the hit-effect sheet
+    engine::Sprite* spr = nullptr;
+    engine::Sprite* sprfx = nullptr;     // hit flash, in front of spr
+    engine::Sprite* sprestela = nullptr; // charge trail, behind spr
+    std::unique_ptr<SpriteAnimation> ani;
+    std::unique_ptr<SpriteAnimation> aniestela;
+
+    double ancho = 10, alto = 50, cabeza = 40, tobillo = 30;
+    double vel = 1;
+    double veldest = 1;
+    double aceleracion = 20;
+    double offsetx = 1;
+    double vely = 0;
+    double velx = 0;
+    std::string estado = "corriendo";
+    std::string estadoold = "corriendo";
+    bool saltando = false;
+    bool cayendo = false;
+    bool ensuelo = false;
+    int doblesalto = 0; // 0 not armed, 1 armed, 2 used or forbidden by a strike
+    bool rasando = false;
+    bool atacando = false;
+    bool embistiendo = false;
+    bool muerto = false;
+    int resbalando = 0; // frames left in which no jump can start (ice)
+    int numGolpe = 1;
+    int reboteMuerte = 0;
+    int humoPaso = 0;
+    int paso = 1;
+    int contPaso = 0;
+    FX_embestir* fx_embestir = nullptr; // the running charge's streaks (they clear this when gone)
+
+  private:
+    void finGolpe();
+    void finRasa();
+    bool dentro(const Caja& c, double px, double py) const;
+    void sonido(const std::string& clave, std::optional<int> entrada = std::nullopt);
+
+    engine::ListenerHandle frame_;
+    bool eliminado_ = false;
+};
+
+// Adds the trace fields "pj" {x, y, vely, estado, seq, vel, offsetx} (null while no level
+// runs) and "joy" {down, hit} (13 digits each, button 1 first) to the runtime, once per
+// runtime. The shell calls it at start-up; calling it again replaces them.
+void registraTrazasPj();
+
+} // namespace bolimo

@@ -1,0 +1,349 @@
+#include "shell/shell.hpp"
+
+#include "engine/device.hpp"
+#include "engine/font.hpp"
+#include "engine/log.hpp"
+#include "engine/texture.hpp"
+#include "hud/botones.hpp"
+#include "hud/joystick.hpp"
+#include "hud/marcadores.hpp"
+#include "hud/mensaje.hpp"
+#include "hud/overlay.hpp"
+#include "hud/sonido.hpp"
+#include "level/nivel.hpp"
+#include "online/servicios.hpp"
+#include "player/pj.hpp"
+#include "shell/globals.hpp"
+#include "shell/settings.hpp"
+#include "shell/textos.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+namespace bolimo {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Floating texts created in the current frame, for the trace's "msg".
+struct MensajesDelFrame {
+    int64_t frame = -1;
+    std::vector<std::string> textos;
+};
+MensajesDelFrame gMensajes;
+
+void anotaMensaje(const std::string& texto) {
+    const int64_t f = engine::rt().frame();
+    if (gMensajes.frame != f) {
+        gMensajes.frame = f;
+        gMensajes.textos.clear();
+    }
+    gMensajes.textos.push_back(texto);
+}
+
+} // namespace
+
+Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {}
+
+Shell::~Shell() {
+    if (engine::Runtime::exists()) {
+        auto& r = engine::rt();
+        r.remove(ang_);
+        r.remove(keys_);
+        r.remove(app_);
+        r.cancel(poll_);
+    }
+    observaMensajes({});
+    // Managers go before the runtime; nothing may reach them afterwards.
+    if (NIVEL) NIVEL->elimina();
+    MARCADORES = nullptr;
+    OVERLAY = nullptr;
+    SOUND = nullptr;
+    TEXTOS = nullptr;
+    BOTON = nullptr;
+    CONFIG = nullptr;
+    marcadores_.reset();
+    overlay_.reset();
+    sonido_.reset();
+    botones_.reset();
+}
+
+// ---------------------------------------------------------------- load-time steps
+
+void Shell::fijaAjustes() {
+    // Step 1: build settings.
+    OUYA = opts_.build == "console" || opts_.build == "console-std";
+    JOYSTICKStandar = opts_.build == "console-std";
+    // Step 3: the test flags and the language. The shipped game always speaks English; a
+    // language given on the command line replaces that.
+    TEST = opts_.testBuild;
+    INMUNIDAD = opts_.immune;
+    DEBUG_INFO = opts_.debugInfo;
+    TODO_ABIERTO = opts_.allOpen || TEST;
+    IDIOMA = opts_.lang.empty() ? "en" : opts_.lang;
+}
+
+void Shell::registraFuentes() {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(engine::assetRoot()) / "fonts";
+    const fs::path json = dir / "fonts.json";
+    std::ifstream in(json);
+    if (!in) {
+        engine::logWarn("fonts: " + json.string() + " not found; texts use the engine's default font");
+        return;
+    }
+    Json j = Json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        engine::logError("fonts: " + json.string() + " is not a JSON object; texts use the engine's default font");
+        return;
+    }
+    auto fichero = [&](const char* clave) -> std::string {
+        auto it = j.find(clave);
+        if (it == j.end() || !it->is_string() || it->get<std::string>().empty()) {
+            engine::logWarn(std::string("fonts: ") + json.string() + " has no \"" + clave + "\"");
+            return {};
+        }
+        return (dir / it->get<std::string>()).string();
+    };
+    if (auto f = fichero("TheRifleman"); !f.empty()) engine::registerFont("TheRifleman", f);
+    // The platform's default font: the CJK one where the texts need it.
+    const bool cjk = IDIOMA == "ko" || IDIOMA == "ja" || IDIOMA == "zh";
+    if (auto f = fichero(cjk ? "cjk" : "default"); !f.empty()) engine::registerFont("", f);
+}
+
+void Shell::registraTrazas() {
+    auto& r = engine::rt();
+    r.addTraceField("estado", [] { return Json(ESTADO_JUEGO); });
+    r.addTraceField("pausa", [] { return Json(PAUSA); });
+    registraTrazasPj();
+    r.addTraceField("m", [] {
+        if (!MARCADORES) return Json(nullptr);
+        const Marcadores& m = *MARCADORES;
+        return Json{{"puntos", m.puntos}, {"extras", m.extras},   {"muertes", m.muertes},
+                    {"segundos", m.segundos}, {"sushi", m.sushi}, {"trofeo", m.trofeo}};
+    });
+    r.addTraceField("zoom", [] { return NIVEL && NIVEL->construido() ? Json(NIVEL->zoom) : Json(nullptr); });
+    r.addTraceField("scroll", [] {
+        if (!NIVEL || !NIVEL->construido()) return Json(nullptr);
+        Json a = Json::array();
+        for (auto* g : NIVEL->scroll) a.push_back(g->x);
+        return a;
+    });
+    r.addTraceField("objs", [] {
+        if (!NIVEL || !NIVEL->construido()) return Json(nullptr);
+        return Json::array({NIVEL->scroll[3]->numChildren(), NIVEL->scroll[4]->numChildren()});
+    });
+    r.addTraceField("msg", [] {
+        Json a = Json::array();
+        if (gMensajes.frame == engine::rt().frame())
+            for (const auto& t : gMensajes.textos) a.push_back(t);
+        return a;
+    });
+    observaMensajes(anotaMensaje);
+}
+
+void Shell::cargaInicial() {
+    auto& r = engine::rt();
+    // 1, 3.
+    fijaAjustes();
+    // 2. Push notifications; the desktop keeps the screen awake and takes several touches
+    // by itself (SDL disables the screen saver while the game runs).
+    push::registerPushListener([this](const push::EventoPush& ev) { alNotificar(ev); });
+    // 4.
+    SONIDO = false;
+    VIBRACION = false;
+    PERSONAJE = "chica";
+    VALORADO = false;
+    PARTIDAS = 0;
+    // 5. The font for the language.
+    eligeFuente();
+    registraFuentes();
+    // 6. The device kind: only a model named exactly "iPad" is a tablet.
+    std::string modelo = opts_.deviceModel;
+    if (modelo.empty() && opts_.build == "tablet") modelo = "iPad";
+    MODELO = engine::deviceModel(modelo);
+    TIPO = MODELO == "iPad" ? "TABLETA" : "TELEFONO";
+    // 7, 8. Settings file, and this launch counted at once.
+    files_ = std::make_unique<engine::Files>(engine::documentsDir(opts_.dataDir));
+    config_ = std::make_unique<Config>(*files_);
+    CONFIG = config_.get();
+    config_->load();
+    PARTIDAS += 1;
+    config_->save();
+    // 9. Screen size from the engine's logical content size.
+    SW = engine::kLogicalW;
+    SH = engine::kLogicalH;
+    SW2 = SW / 2;
+    SH2 = SH / 2;
+    // 10. The four layers, back to front.
+    CAPA0 = r.stage().add<engine::Group>();
+    CAPA1 = r.stage().add<engine::Group>();
+    CAPA2 = r.stage().add<engine::Group>();
+    CAPA3 = r.stage().add<engine::Group>();
+    CAPA0->tag = "CAPA0", CAPA1->tag = "CAPA1", CAPA2->tag = "CAPA2", CAPA3->tag = "CAPA3";
+    // 11.
+    ANG = 180;
+    ESTADO_JUEGO = "intro";
+    PAUSA = false;
+    NIVEL = nullptr;
+    BOTON = nullptr;
+    TEXTOS = nullptr;
+    SOUND = nullptr;
+    OVERLAY = nullptr;
+    MARCADORES = nullptr;
+    COMIC = nullptr;
+    MENU = nullptr;
+    OPENFEINT = nullptr;
+    // 12.
+    keys_ = r.onKey([this](const engine::KeyEvent& e) { return onKeyEvent(e); });
+    // 13. ANG turns 60 degrees a second, always.
+    ang_ = r.onFrame([] { ANG += 2; });
+    // 14. The controller poll, from now until the end; before inicializaTodo there is no reader.
+    poll_ = r.timer(1000.0 / 240.0, leeMando, 0);
+    // 15. Controller state.
+    JOY_DOWN.fill(0);
+    JOY_HIT.fill(0);
+    JOY_ACTIVO = true;
+    JOY_PANEL = false;
+    // 16. White backdrop above the layers while the logos show.
+    fondoBlanco = r.stage().add<engine::Rect>(2000, 2000, engine::Color{255, 255, 255, 255});
+    fondoBlanco->setReferencePoint(engine::RefPoint::TopLeft);
+    fondoBlanco->x = -200;
+    fondoBlanco->y = -200;
+    fondoBlanco->tag = "fondoBlanco";
+    // 17. The splash starts on applicationStart.
+    app_ = r.onApp([this](engine::AppEvent e) { onSystemEvent(e); });
+    registraTrazas();
+}
+
+// ---------------------------------------------------------------- splash
+
+void Shell::ponLogo(const std::string& nombre, void (Shell::*siguiente)()) {
+    auto& r = engine::rt();
+    if (logotipo) logotipo->removeSelf();
+    logotipo = r.stage().add<engine::Image>(engine::loadTexture(RUTA_IMG + nombre, 960, 640));
+    logotipo->tag = "logotipo";
+    logotipo->x = SW2;
+    logotipo->y = SH2;
+    logotipo->alpha = 0;
+    r.tween(logotipo, engine::TweenTo{.alpha = 1.0}, {.time = 1000});
+    r.tween(logotipo, engine::TweenTo{.alpha = 0.0},
+            {.time = 1000, .delay = 3000, .onComplete = [this, siguiente] { (this->*siguiente)(); }});
+}
+
+void Shell::ponZorvikGames() { ponLogo("zorvikgames.jpg", &Shell::ponLogoVextara); }
+
+void Shell::ponLogoVextara() {
+    ponLogo(OUYA ? "logoVextaraOUYA.jpg" : "logoVextara.jpg", &Shell::inicializaTodo);
+}
+
+void Shell::inicializaTodo() {
+    if (inicializado_) return;
+    inicializado_ = true;
+    engine::logInfo("inicializaTodo");
+    // 1.
+    botones_ = std::make_unique<Botones>();
+    BOTON = botones_.get();
+    // 2.
+    const std::string idiomaDispositivo = engine::deviceLanguage(opts_.lang);
+    textos_ = std::make_unique<Textos>(OUYA ? TextosOuya::dameTextos(idiomaDispositivo)
+                                            : Textos::dameTextos(idiomaDispositivo));
+    TEXTOS = textos_.get();
+    // 3.
+    sonido_ = std::make_unique<Sonido>();
+    SOUND = sonido_.get();
+    // 4.
+    overlay_ = std::make_unique<Overlay>(DEBUG_INFO);
+    OVERLAY = overlay_.get();
+    // 5.
+    marcadores_ = std::make_unique<Marcadores>();
+    MARCADORES = marcadores_.get();
+    // 6-8. The page table (with TODO_ABIERTO), the book ("fxComic_") and the stored totals
+    // come with their own modules; until then COMIC and MENU stay empty.
+    // 9.
+    ESTADO_JUEGO = "menu";
+    // 10. The online-services component comes with its module; OPENFEINT stays empty.
+    // 11. The logo and the backdrop go; the game shows.
+    if (logotipo) logotipo->removeSelf();
+    logotipo = nullptr;
+    if (fondoBlanco) fondoBlanco->removeSelf();
+    fondoBlanco = nullptr;
+    // 12.
+    analytics::init(SERVICIOS.analyticsKey);
+    analytics::logEvent("Inicio Juego");
+    // 13. conecta of OPENFEINT, once it exists.
+    // 14. The controller readers.
+    defineLectoresJoystick();
+
+    if (!opts_.level.empty()) arrancaNivel();
+}
+
+void Shell::arrancaNivel() {
+    engine::logInfo("--level " + opts_.level + " (relic " + std::to_string(opts_.relic) + ")");
+    MARCADORES->reinicia();
+    NIVEL = Nivel::create(opts_.level, opts_.relic);
+    // Started from the command line, a level that cannot be built ends the program.
+    if (NIVEL) NIVEL->alFallar = [](const std::string&) { engine::rt().quit(1); };
+}
+
+// ---------------------------------------------------------------- push notifications
+
+void Shell::alNotificar(const push::EventoPush& ev) {
+    if (ev.tipo == "remoteRegistration") {
+        // The device's own language, not the one the game shows.
+        network::post(SERVICIOS.pushPath, {{"token", ev.token},
+                                           {"appid", "7"},
+                                           {"language", engine::deviceLanguage(opts_.lang)},
+                                           {"v", "1.0"}});
+    } else if (ev.tipo == "remote") {
+        engine::rt().showDialog("remote", push::aJson(ev), {"OK"}, [](int) {});
+    } else if (ev.tipo == "launch") {
+        engine::rt().showDialog("launchArgs", push::aJson(ev), {"OK"}, [](int) {});
+    }
+}
+
+// ---------------------------------------------------------------- keys and system events
+
+bool Shell::onKeyEvent(const engine::KeyEvent& e) {
+    if (e.phase == engine::KeyEvent::Phase::Down) {
+        if (e.name == "back") {
+            engine::rt().showDialog("Bolimo Ninja", "Close Application?", {"Yes", "No"},
+                                    [this](int b) { salirListener(b); });
+        } else if (e.name == "volumeUp" || e.name == "volumeDown") {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Shell::salirListener(int boton) {
+    if (boton != 1) return;
+    if (config_) config_->save();
+    engine::rt().quit(0);
+}
+
+void Shell::onSystemEvent(engine::AppEvent e) {
+    switch (e) {
+    case engine::AppEvent::Start:
+        if (TEST) inicializaTodo();
+        else if (OUYA) ponLogoVextara();
+        else ponZorvikGames();
+        break;
+    case engine::AppEvent::Suspend:
+        if (config_) config_->save();
+        if (SOUND) SOUND->musicPause(true);
+        break;
+    case engine::AppEvent::Resume:
+        if (SOUND) SOUND->musicPause(false);
+        break;
+    case engine::AppEvent::Exit:
+        if (config_) config_->save();
+        break;
+    }
+}
+
+} // namespace bolimo

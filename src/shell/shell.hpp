@@ -1,0 +1,73 @@
+#pragma once
+// Start-up and the shell's own handlers: the load-time steps, the splash logos,
+// inicializaTodo (every manager, in order), the back-key exit dialog, the system events
+// and the frame-angle counter ANG. The shell owns the managers; the globals point at them.
+#include "engine/display.hpp"
+#include "engine/files.hpp"
+#include "engine/input.hpp"
+#include "engine/runtime.hpp"
+#include "online/servicios.hpp"
+#include "shell/options.hpp"
+
+#include <memory>
+#include <string>
+
+namespace bolimo {
+
+class Botones;
+class Config;
+class Marcadores;
+class Overlay;
+class Sonido;
+class Textos;
+
+class Shell {
+public:
+    explicit Shell(GameOptions opciones);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // Load-time steps 1 to 17, in order. Needs the Runtime (its stage, timers, listeners);
+    // the splash starts when the runtime reports applicationStart.
+    void cargaInicial();
+
+    // Splash: each logo fades in over 1000 ms, stays, and fades out from 3000 ms to 4000 ms.
+    void ponZorvikGames();
+    void ponLogoVextara();
+    // Creates every manager in order and makes the game live; then starts --level, if any.
+    void inicializaTodo();
+
+    // Back key: the exit dialog. Volume keys are left to the system. Everything else handled.
+    bool onKeyEvent(const engine::KeyEvent& e);
+    // Exit dialog answer: 1 "Yes" saves the settings and quits; 2 "No" does nothing.
+    void salirListener(int boton);
+    void onSystemEvent(engine::AppEvent e);
+
+    const GameOptions& opciones() const { return opts_; }
+    bool inicializado() const { return inicializado_; }
+    engine::Image* logotipo = nullptr;
+    engine::Rect* fondoBlanco = nullptr;
+
+private:
+    void fijaAjustes();          // step 1 and 3: build settings from the command line
+    void registraFuentes();      // fonts from assets/fonts/fonts.json
+    void registraTrazas();       // trace fields of the shell, the runner and the scoreboard
+    void ponLogo(const std::string& nombre, void (Shell::*siguiente)());
+    void arrancaNivel();         // --level: what the level start panel will do
+    void alNotificar(const push::EventoPush& ev); // the push listener of step 2
+
+    GameOptions opts_;
+    std::unique_ptr<engine::Files> files_;
+    std::unique_ptr<Config> config_;
+    std::unique_ptr<Textos> textos_;
+    std::unique_ptr<Botones> botones_;
+    std::unique_ptr<Sonido> sonido_;
+    std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<Marcadores> marcadores_;
+    engine::ListenerHandle ang_, keys_, app_;
+    engine::TimerHandle poll_;
+    bool inicializado_ = false;
+};
+
+} // namespace bolimo

@@ -1,0 +1,190 @@
+// Start-up, splash, exit dialog and system events, through the real shell in headless mode.
+#include "level/partida.hpp"
+
+#include "hud/sonido.hpp"
+#include "online/servicios.hpp"
+
+#include <fstream>
+#include <sstream>
+
+using namespace bolimo;
+using namespace bolimo::test;
+
+namespace {
+
+std::string leeConfig(const Partida& p) {
+    std::ifstream in(p.documentos() / "config.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string logoMostrado(Shell& s) { return s.logotipo ? s.logotipo->texture()->name() : std::string(); }
+
+} // namespace
+
+TEST(Shell, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
+    struct Caso {
+        const char* build;
+        bool test;
+        int64_t menu; // first frame whose end finds the book's state
+        std::vector<std::pair<int64_t, std::string>> logos;
+    };
+    const std::vector<Caso> casos = {
+        {"console", false, 120, {{1, "img/logoVextaraOUYA.jpg"}, {119, "img/logoVextaraOUYA.jpg"}}},
+        {"phone", false, 240, {{1, "img/zorvikgames.jpg"}, {119, "img/zorvikgames.jpg"}, {121, "img/logoVextara.jpg"}}},
+        {"tablet", false, 240, {{1, "img/zorvikgames.jpg"}, {239, "img/logoVextara.jpg"}}},
+        {"console", true, 0, {}},
+    };
+    for (const auto& c : casos) {
+        Partida p("", [&](GameOptions& o) {
+            o.build = c.build;
+            o.testBuild = c.test;
+        });
+        if (c.menu == 0) {
+            EXPECT_EQ(ESTADO_JUEGO, "menu");
+            EXPECT_EQ(p.shell().fondoBlanco, nullptr);
+            continue;
+        }
+        EXPECT_EQ(ESTADO_JUEGO, "intro");
+        EXPECT_EQ(MARCADORES, nullptr);
+        ASSERT_NE(p.shell().fondoBlanco, nullptr);
+        int64_t menu = -1;
+        size_t logo = 0;
+        p.hasta([&] {
+            const int64_t f = p.frame() - 1;
+            if (logo < c.logos.size() && c.logos[logo].first == f) {
+                EXPECT_EQ(logoMostrado(p.shell()), c.logos[logo].second) << c.build << " frame " << f;
+                ++logo;
+            }
+            if (ESTADO_JUEGO == "menu") menu = f;
+            return menu >= 0;
+        }, 400);
+        EXPECT_EQ(menu, c.menu) << c.build;
+        EXPECT_EQ(logo, c.logos.size());
+        EXPECT_EQ(p.shell().fondoBlanco, nullptr);
+        EXPECT_EQ(p.shell().logotipo, nullptr);
+        EXPECT_NE(MARCADORES, nullptr);
+    }
+}
+
+TEST(Shell, ManagersExistAfterInicializaTodoAndTheLaterOnesStayEmpty) {
+    Partida p("");
+    EXPECT_NE(BOTON, nullptr);
+    EXPECT_NE(TEXTOS, nullptr);
+    EXPECT_NE(SOUND, nullptr);
+    EXPECT_NE(OVERLAY, nullptr);
+    EXPECT_NE(MARCADORES, nullptr);
+    EXPECT_NE(CONFIG, nullptr);
+    EXPECT_EQ(COMIC, nullptr);
+    EXPECT_EQ(MENU, nullptr);
+    EXPECT_EQ(OPENFEINT, nullptr);
+    EXPECT_NE(lectorJoystick(), nullptr);
+    // A first launch writes the defaults, then the file again with launch count 1.
+    EXPECT_EQ(PARTIDAS, 1);
+    EXPECT_NE(leeConfig(p).find("\n1\n"), std::string::npos) << leeConfig(p);
+}
+
+TEST(Shell, DeviceKindIsTabletOnlyForAModelNamedExactlyIPad) {
+    struct Caso {
+        const char* build;
+        const char* modelo;
+        const char* tipo;
+    };
+    for (const Caso& c : {Caso{"phone", "iPad", "TABLETA"}, Caso{"phone", "iPad Pro", "TELEFONO"},
+                          Caso{"phone", "", "TELEFONO"}, Caso{"tablet", "", "TABLETA"}, Caso{"console", "", "TELEFONO"}}) {
+        Partida p("", [&](GameOptions& o) {
+            o.build = c.build;
+            o.deviceModel = c.modelo;
+        });
+        EXPECT_EQ(TIPO, c.tipo) << c.build << " " << c.modelo;
+    }
+}
+
+TEST(Shell, BackKeyAsksBeforeClosingAndYesSavesTheSettings) {
+    Partida p("");
+    p.frames(2);
+    p.rt().injectKey({engine::KeyEvent::Phase::Down, "back"});
+    ASSERT_TRUE(p.rt().dialogOpen());
+    const std::string estado = ESTADO_JUEGO;
+    p.rt().answerDialog(2); // "No"
+    p.frames(2);
+    EXPECT_FALSE(p.rt().quitting());
+    EXPECT_EQ(ESTADO_JUEGO, estado);
+    EXPECT_FALSE(PAUSA);
+
+    PERSONAJE = "afro";
+    p.rt().injectKey({engine::KeyEvent::Phase::Up, "back"});
+    p.rt().injectKey({engine::KeyEvent::Phase::Down, "back"});
+    ASSERT_TRUE(p.rt().dialogOpen());
+    p.rt().answerDialog(1); // "Yes"
+    EXPECT_TRUE(p.rt().quitting());
+    EXPECT_EQ(leeConfig(p).rfind("afro\n", 0), 0u) << leeConfig(p);
+}
+
+TEST(Shell, VolumeKeysAreLeftToTheSystemAndEveryOtherKeyIsHandled) {
+    Partida p("");
+    std::vector<std::string> despues; // keys that reach a handler registered after the shell
+    p.rt().onKey([&](const engine::KeyEvent& e) {
+        despues.push_back(e.name);
+        return true;
+    });
+    for (const char* k : {"volumeUp", "volumeDown", "a", "space"}) {
+        p.rt().injectKey({engine::KeyEvent::Phase::Down, k});
+        p.rt().injectKey({engine::KeyEvent::Phase::Up, k});
+    }
+    EXPECT_EQ(despues, (std::vector<std::string>{"volumeUp", "volumeDown"}));
+    EXPECT_FALSE(p.rt().dialogOpen());
+}
+
+TEST(Shell, AngRisesTwoEveryFrameWhateverThePause) {
+    Partida p("");
+    const double ang = ANG;
+    PAUSA = true;
+    p.frames(30);
+    PAUSA = false;
+    p.frames(30);
+    EXPECT_DOUBLE_EQ(ANG, ang + 120);
+}
+
+TEST(Shell, SuspendSavesTheSettingsEvenDuringTheSplash) {
+    Partida p("", [](GameOptions& o) { o.testBuild = false; });
+    p.frames(10);
+    ASSERT_EQ(SOUND, nullptr);
+    PERSONAJE = "afro";
+    p.rt().injectApp(engine::AppEvent::Suspend);
+    p.rt().injectApp(engine::AppEvent::Resume);
+    EXPECT_EQ(leeConfig(p).rfind("afro\n", 0), 0u);
+    PERSONAJE = "chica";
+    p.rt().injectApp(engine::AppEvent::Exit);
+    EXPECT_EQ(leeConfig(p).rfind("chica\n", 0), 0u);
+}
+
+TEST(Shell, SuspendAndResumePauseAndResumeTheMusic) {
+    Partida p("flat");
+    ASSERT_TRUE(p.hasta([] { return NIVEL && NIVEL->musicaPlay; }, 200));
+    if (!SONIDO) GTEST_SKIP() << "sound is off in the settings";
+    p.rt().injectApp(engine::AppEvent::Suspend);
+    EXPECT_TRUE(p.rt().audio().musicPaused());
+    p.rt().injectApp(engine::AppEvent::Resume);
+    EXPECT_FALSE(p.rt().audio().musicPaused());
+}
+
+TEST(Shell, LevelOptionResetsTheScoreboardAndStartsTheRunnerWithTheRelic) {
+    Partida p("flat", [](GameOptions& o) { o.relic = -2; });
+    ASSERT_NE(NIVEL, nullptr);
+    EXPECT_EQ(NIVEL->nombreNivel, "flat");
+    EXPECT_EQ(NIVEL->trofeo, -2);
+    EXPECT_EQ(MARCADORES->segundos, -6);
+    EXPECT_EQ(ESTADO_JUEGO, "menu");
+}
+
+TEST(Shell, PushEventsRegisterTheTokenOrShowTheNotification) {
+    Registro log;
+    Partida p("");
+    push::entrega({"remoteRegistration", "tok", {}});
+    EXPECT_FALSE(p.rt().dialogOpen());
+    EXPECT_GE(log.cuenta(SERVICIOS.pushPath), 1);
+    push::entrega({"remote", "", {{"alert", "hola"}}});
+    EXPECT_TRUE(p.rt().dialogOpen());
+}
