@@ -35,7 +35,7 @@ bench: deps
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; SDL_AUDIODRIVER=dummy $$b; done
 
 contact-sheet: build
-	@cmake --build $(BUILD_DIR) --target contact_sheet
+	@cmake --build $(BUILD_DIR) --target contact_sheet picture_montage
 
 clean:
 	rm -rf build build-san build-bench
