@@ -333,40 +333,29 @@ void Runtime::step() {
 
 // ------------------------------------------------------------------ listeners
 
+namespace {
+template <class L, class Fn> ListenerHandle addListener(std::vector<std::unique_ptr<L>>& list, uint64_t& next,
+                                                        Fn L::*slot, Fn fn) {
+    auto l = std::make_unique<L>();
+    l->id = next++;
+    (*l).*slot = std::move(fn);
+    const uint64_t id = l->id;
+    list.push_back(std::move(l));
+    return ListenerHandle{id};
+}
+} // namespace
+
 ListenerHandle Runtime::onFrame(std::function<void()> fn) {
-    auto l = std::make_unique<Listener>();
-    l->id = nextHandle_++;
-    l->frame = std::move(fn);
-    const uint64_t id = l->id;
-    frameListeners_.push_back(std::move(l));
-    return ListenerHandle{id};
+    return addListener(frameListeners_, nextHandle_, &Listener::frame, std::move(fn));
 }
-
 ListenerHandle Runtime::onKey(std::function<bool(const KeyEvent&)> fn) {
-    auto l = std::make_unique<Listener>();
-    l->id = nextHandle_++;
-    l->key = std::move(fn);
-    const uint64_t id = l->id;
-    keyListeners_.push_back(std::move(l));
-    return ListenerHandle{id};
+    return addListener(keyListeners_, nextHandle_, &Listener::key, std::move(fn));
 }
-
 ListenerHandle Runtime::onTouch(std::function<bool(const TouchEvent&)> fn) {
-    auto l = std::make_unique<Listener>();
-    l->id = nextHandle_++;
-    l->touch = std::move(fn);
-    const uint64_t id = l->id;
-    touchListeners_.push_back(std::move(l));
-    return ListenerHandle{id};
+    return addListener(touchListeners_, nextHandle_, &Listener::touch, std::move(fn));
 }
-
 ListenerHandle Runtime::onApp(std::function<void(AppEvent)> fn) {
-    auto l = std::make_unique<Listener>();
-    l->id = nextHandle_++;
-    l->app = std::move(fn);
-    const uint64_t id = l->id;
-    appListeners_.push_back(std::move(l));
-    return ListenerHandle{id};
+    return addListener(appListeners_, nextHandle_, &Listener::app, std::move(fn));
 }
 
 void Runtime::remove(ListenerHandle h) {
