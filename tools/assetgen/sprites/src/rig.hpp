@@ -1,6 +1,10 @@
 // Parametric ninja skeleton shared by both characters: one Look (proportions, colours, hair)
 // per character and one Pose per frame. Side view, facing right, y down; the origin is the
 // sprite's reference point (centre of the source frame).
+//
+// Drawing runs twice over the same parts: first every part is stroked wide in ink, which
+// gives the figure one strong outer contour, then each part is painted with a thin inner
+// line, a cel shadow on the side away from the key light and a light rim on its back edge.
 #pragma once
 #include "assetgen/common.hpp"
 
@@ -14,20 +18,25 @@ using assetgen::Rgba;
 enum class Hair { Ponytail, Afro };
 enum class Face { Normal, Fierce, Hurt, Happy, Blink, Knocked, Shout };
 enum class SwordAt { Back, NearHand, FarHand, Gone };
+enum class Hand { Fist, Open, Flat, Peace };
 
 struct Look {
-  // lengths in px at source scale
-  double headR = 19, neck = 3, torso = 30;
-  double thigh = 22, shin = 21, foot = 10;
-  double upperArm = 15, forearm = 14;
-  double shoulderW = 10, waistW = 7.5, hipW = 9.5;
-  double limbR = 5.2, handR = 4.6, legR = 6.2, ankleR = 4.3;
-  double blade = 58, handle = 14, bladeW = 3.4;
-  double outline = 2.6;
+  // lengths in px at source scale (the game draws both sheets at scale 1)
+  double headR = 18, neck = 3, torso = 28;
+  double thigh = 21, shin = 20, foot = 10;
+  double upperArm = 14, forearm = 13;
+  double shoulderW = 9, chestW = 9, waistW = 6.5, hipW = 9;
+  double limbR = 4.6, handR = 4.4, legR = 6.0, ankleR = 3.8;
+  double blade = 56, handle = 13, bladeW = 3.2;
+  double outer = 3.4;   // outer contour of the whole figure
+  double inner = 1.5;   // lines between parts
   Hair hair = Hair::Ponytail;
-  bool mask = true;    // cloth over the lower face
+  bool hood = true;     // hooded head with a slit for the eyes
+  bool scarf = false;   // lowered mask worn as a neck scarf with tails
   bool lashes = true;
-  Rgba suit, suitFar, sash, band, skin, hairCol, boots, gloves, steel, grip, guard, scabbard;
+  bool bust = true;
+  Rgba suit, suitFar, pants, pantsFar, sash, band, skin, hairCol, boots, wraps, guardCol, trim;
+  Rgba steel, grip, guard, scabbard, iris, brow, blush, trail;
 };
 
 struct Pose {
@@ -42,12 +51,18 @@ struct Pose {
   double footN = 0, footF = 0;     // foot tilt (+ toes up)
   SwordAt sword = SwordAt::Back;
   double swordAng = -60;     // blade direction (deg, 0 = forward, -90 = up) when in hand
-  double trail = 0;          // swing trail behind the blade (deg of arc, sign = swing direction)
-  double flow = 0.5;         // how strongly tails and hair stream back (0 hanging .. 1 flat)
+  bool bladeBehind = false;  // a blade in the near hand passes behind the body (on the shoulder)
+  double trail = 0;          // swing arc behind the blade (deg of arc, sign = swing direction)
+  double flow = 0.5;         // how strongly tails stream back (0 hanging .. 1 flat; < 0 forward)
+  double rise = 0;           // upward draught on the tails (falling: > 0)
   double wave = 0;           // phase of the tails' wave (radians)
+  double bounce = 0;         // ponytail lift against the body's bob (deg, + up)
+  double breath = 0;         // chest swell 0..1
+  double sheathTilt = 0;     // scabbard turned further back (deg), e.g. to clear the ground
   Face face = Face::Normal;
-  bool openHandF = false;    // far hand open (waving)
-  bool peace = false;        // near hand makes a V sign (celebration)
+  Hand handN = Hand::Fist, handF = Hand::Fist;
+  bool speedLines = false;   // streaks behind the body (charge)
+  bool skid = false;         // dust and streaks along the ground (slide)
 };
 
 Pose lerp(const Pose& a, const Pose& b, double t);
@@ -63,6 +78,9 @@ struct Skeleton {
 
 Skeleton solve(const Look& look, const Pose& pose);
 void drawNinja(cairo_t* cr, const Look& look, const Pose& pose);
+
+// Lowest y of anything drawn for the pose, outer contour included.
+double lowestPoint(const Look& look, const Pose& pose);
 
 // Tapered ribbon along a centre line with one half-width per point (tails, hair, trails).
 void ribbonPath(cairo_t* cr, const std::vector<Pt>& centre, const std::vector<double>& halfW);
