@@ -24,17 +24,6 @@ uint8_t canal(int v) {
     return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-engine::Text* ponTexto(engine::Group& g, const std::string& texto, double x, double y,
-                       const std::string& fuente, double tam, int r, int gr, int b) {
-    auto* t = g.add<engine::Text>(texto, fuente, tam * FUENTEESCALA);
-    t->x = x;
-    t->y = y;
-    t->setColor(engine::Color{canal(r), canal(gr), canal(b), 255});
-    t->xScale = 1;
-    t->alpha = 1;
-    return t;
-}
-
 // One-shot removal after the duration; the timer dies with the group if someone else removes it.
 void programaFin(engine::Group* g, double duracion) {
     engine::rt().timer(
@@ -49,6 +38,19 @@ void programaFin(engine::Group* g, double duracion) {
 void avisa(const std::string& texto) {
     if (auto& fn = observador()) fn(texto);
 }
+
+// Inserts a message of kind M into `padre` (CAPA2 when none), lets `anima` start the tweens
+// of its text, and schedules its removal.
+template <class M, class Anima>
+M* lanza(const std::string& t, double x0, double y0, const std::string& fuente, double tam, int r, int g, int b,
+         double d, engine::Group* padre, Anima anima) {
+    auto* m = destino(padre).add<M>(t, x0, y0, fuente, tam, r, g, b, d);
+    anima(m->texto);
+    programaFin(m, d);
+    avisa(t);
+    return m;
+}
+
 } // namespace
 
 void observaMensajes(ObservadorMensajes fn) {
@@ -63,21 +65,24 @@ std::string textoNumero(double n) {
     return buf;
 }
 
-// ------------------------------------------------------------------ Mensaje
-
-Mensaje::Mensaje(const std::string& t, double x0, double y0, const std::string& fuente, double tam, int r,
-                 int g, int b, double d)
+MensajeFlotante::MensajeFlotante(const std::string& t, double x0, double y0, const std::string& fuente, double tam,
+                                 int r, int g, int b, double d)
     : duracion(d) {
-    texto = ponTexto(*this, t, x0, y0, fuente, tam, r, g, b);
+    texto = add<engine::Text>(t, fuente, tam * FUENTEESCALA);
+    texto->x = x0;
+    texto->y = y0;
+    texto->setColor(engine::Color{canal(r), canal(g), canal(b), 255});
+    texto->xScale = 1;
+    texto->alpha = 1;
 }
+
+// ------------------------------------------------------------------ Mensaje
 
 Mensaje* Mensaje::create(const std::string& t, double x0, double y0, const std::string& fuente, double tam,
                          int r, int g, int b, double d, engine::Group* padre) {
-    auto* m = destino(padre).add<Mensaje>(t, x0, y0, fuente, tam, r, g, b, d);
-    engine::rt().tween(m->texto, engine::TweenTo{.xScale = 5, .yScale = 5, .alpha = 0}, {.time = d});
-    programaFin(m, d);
-    avisa(t);
-    return m;
+    return lanza<Mensaje>(t, x0, y0, fuente, tam, r, g, b, d, padre, [d](engine::Text* tx) {
+        engine::rt().tween(tx, engine::TweenTo{.xScale = 5, .yScale = 5, .alpha = 0}, {.time = d});
+    });
 }
 
 Mensaje* Mensaje::create(double n, double x0, double y0, const std::string& fuente, double tam, int r, int g,
@@ -87,20 +92,12 @@ Mensaje* Mensaje::create(double n, double x0, double y0, const std::string& fuen
 
 // ------------------------------------------------------------------ Mensaje2
 
-Mensaje2::Mensaje2(const std::string& t, double x0, double y0, const std::string& fuente, double tam, int r,
-                   int g, int b, double d)
-    : duracion(d) {
-    texto = ponTexto(*this, t, x0, y0, fuente, tam, r, g, b);
-}
-
 Mensaje2* Mensaje2::create(const std::string& t, double x0, double y0, const std::string& fuente, double tam,
                            int r, int g, int b, double d, engine::Group* padre) {
-    auto* m = destino(padre).add<Mensaje2>(t, x0, y0, fuente, tam, r, g, b, d);
-    engine::rt().tween(m->texto, engine::TweenTo{.y = y0 - 100}, {.time = d});
-    engine::rt().tween(m->texto, engine::TweenTo{.alpha = 0}, {.time = d / 2, .delay = d / 2});
-    programaFin(m, d);
-    avisa(t);
-    return m;
+    return lanza<Mensaje2>(t, x0, y0, fuente, tam, r, g, b, d, padre, [d, y0](engine::Text* tx) {
+        engine::rt().tween(tx, engine::TweenTo{.y = y0 - 100}, {.time = d});
+        engine::rt().tween(tx, engine::TweenTo{.alpha = 0}, {.time = d / 2, .delay = d / 2});
+    });
 }
 
 Mensaje2* Mensaje2::create(double n, double x0, double y0, const std::string& fuente, double tam, int r,

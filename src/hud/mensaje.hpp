@@ -19,34 +19,35 @@ void observaMensajes(ObservadorMensajes fn);
 // A number as a message shows it: whole numbers without a decimal point ("3", "-50").
 std::string textoNumero(double n);
 
-class Mensaje : public engine::Group {
+// What both kinds are: the text at its place in its colour, and how long it lives.
+class MensajeFlotante : public engine::Group {
 public:
+    // Use the kinds' create().
+    MensajeFlotante(const std::string& texto, double x, double y, const std::string& fuente, double tam, int r,
+                    int g, int b, double duracion);
+
+    double duracion = 0;
+    engine::Text* texto = nullptr;
+};
+
+class Mensaje : public MensajeFlotante {
+public:
+    using MensajeFlotante::MensajeFlotante;
     // `new`: the text at (x, y) in `fuente` at `tam` × FUENTEESCALA, colour (r, g, b), for
     // `duracion` ms, inside `padre` (CAPA2 when none).
     static Mensaje* create(const std::string& texto, double x, double y, const std::string& fuente,
                            double tam, int r, int g, int b, double duracion, engine::Group* padre = nullptr);
     static Mensaje* create(double numero, double x, double y, const std::string& fuente, double tam, int r,
                            int g, int b, double duracion, engine::Group* padre = nullptr);
-    Mensaje(const std::string& texto, double x, double y, const std::string& fuente, double tam, int r, int g,
-            int b,
-            double duracion); // use create()
-
-    double duracion = 0;
-    engine::Text* texto = nullptr;
 };
 
-class Mensaje2 : public engine::Group {
+class Mensaje2 : public MensajeFlotante {
 public:
+    using MensajeFlotante::MensajeFlotante;
     static Mensaje2* create(const std::string& texto, double x, double y, const std::string& fuente,
                             double tam, int r, int g, int b, double duracion, engine::Group* padre = nullptr);
     static Mensaje2* create(double numero, double x, double y, const std::string& fuente, double tam, int r,
                             int g, int b, double duracion, engine::Group* padre = nullptr);
-    Mensaje2(const std::string& texto, double x, double y, const std::string& fuente, double tam, int r,
-             int g, int b,
-             double duracion); // use create()
-
-    double duracion = 0;
-    engine::Text* texto = nullptr;
 };
 
 } // namespace bolimo

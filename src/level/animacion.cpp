@@ -1,6 +1,6 @@
 #include "level/animacion.hpp"
 
-#include "level/level_data.hpp"
+#include "level/colocacion.hpp"
 
 #include <algorithm>
 
@@ -27,15 +27,7 @@ Animacion* Animacion::create(const Placement& p, engine::Group& capa) {
     a->ani_ = std::make_unique<SpriteAnimation>(std::move(carta), a->sprite);
     a->ani = a->ani_.get();
     a->ani->sequence("ani");
-    a->scroll = &capa;
-    a->tipo = p.tipo;
-    a->x = p.x;
-    a->y = p.y;
-    a->z = p.z;
-    a->tamx = a->xScale = p.tamx;
-    a->tamy = a->yScale = p.tamy;
-    a->ang = a->rotation = p.ang;
-    a->alfa = a->alpha = p.alfa;
+    colocaSegunEntrada(*a, p, capa);
     return a;
 }
 

@@ -1,6 +1,6 @@
 #include "level/decorado.hpp"
 
-#include "level/level_data.hpp"
+#include "level/colocacion.hpp"
 #include "shell/globals.hpp"
 
 namespace bolimo {
@@ -10,15 +10,7 @@ Decorado::Decorado(const std::string& n) : engine::Image(RUTA_IMG + n + ".png"),
 Decorado* Decorado::create(const Placement& p, engine::Group& capa) {
     auto* d = capa.add<Decorado>(p.nombre);
     d->setReferencePoint(engine::RefPoint::Center);
-    d->scroll = &capa;
-    d->tipo = p.tipo;
-    d->x = p.x;
-    d->y = p.y;
-    d->z = p.z;
-    d->tamx = d->xScale = p.tamx;
-    d->tamy = d->yScale = p.tamy;
-    d->ang = d->rotation = p.ang;
-    d->alfa = d->alpha = p.alfa;
+    colocaSegunEntrada(*d, p, capa);
     return d;
 }
 

@@ -50,6 +50,16 @@ bool esCivil(const std::string& n, int& figura, bool& flag) {
     return true;
 }
 
+// The picture of a backdrop or overlay entry, centred at its place, at its scale.
+engine::Image* imagenDe(const Placement& p, engine::Group& capa) {
+    auto* img = capa.add<engine::Image>(RUTA_IMG + p.nombre + ".png");
+    img->x = p.x;
+    img->y = p.y;
+    img->xScale = p.tamx;
+    img->yScale = p.tamy;
+    return img;
+}
+
 bool dentro(double px, double py, double x1, double y1, double x2, double y2) {
     return px >= x1 && px <= x2 && py >= y1 && py <= y2;
 }
@@ -157,23 +167,13 @@ void Nivel::construye() {
 // ---------------------------------------------------------------- loading
 
 void Nivel::cargaFondos(const std::vector<Placement>& lista, engine::Group& capa) {
-    for (const auto& p : lista) {
-        auto* img = capa.add<engine::Image>(RUTA_IMG + p.nombre + ".png");
-        img->x = p.x;
-        img->y = p.y;
-        img->xScale = p.tamx;
-        img->yScale = p.tamy;
-    }
+    for (const auto& p : lista) imagenDe(p, capa);
 }
 
 double Nivel::cargaOverLay(const std::vector<Placement>& lista, engine::Group& capa) {
     double w = 0;
     for (const auto& p : lista) {
-        auto* img = capa.add<engine::Image>(RUTA_IMG + p.nombre + ".png");
-        img->x = p.x;
-        img->y = p.y;
-        img->xScale = p.tamx;
-        img->yScale = p.tamy;
+        auto* img = imagenDe(p, capa);
         img->rotation = p.ang;
         img->alpha = p.alfa;
         if (w < p.x) w = p.x + img->width() * p.tamx;

@@ -3,7 +3,19 @@
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 
+#include <iterator>
+
 namespace bolimo::myTest {
+
+namespace {
+using engine::PadState;
+// A controller's buttons in the string's order: O, U, Y, A, up, down, left, right, L1, R1, L2, R2, START.
+constexpr bool PadState::*MANDO[] = {&PadState::south, &PadState::west, &PadState::north, &PadState::east,
+                                     &PadState::up,    &PadState::down, &PadState::left,  &PadState::right,
+                                     &PadState::l1,    &PadState::r1,   &PadState::l2,    &PadState::r2,
+                                     &PadState::start};
+static_assert(std::size(MANDO) == 13);
+} // namespace
 
 std::string leeControles() {
     std::string s(13, '0');
@@ -11,21 +23,9 @@ std::string leeControles() {
         if (held) s[static_cast<size_t>(boton - 1)] = '1';
     };
     auto& r = engine::rt();
-    for (const engine::PadState& p : r.controllers().states()) {
-        pon(1, p.south);
-        pon(2, p.west);
-        pon(3, p.north);
-        pon(4, p.east);
-        pon(5, p.up);
-        pon(6, p.down);
-        pon(7, p.left);
-        pon(8, p.right);
-        pon(9, p.l1);
-        pon(10, p.r1);
-        pon(11, p.l2);
-        pon(12, p.r2);
-        pon(13, p.start);
-    }
+    for (const PadState& p : r.controllers().states())
+        for (size_t i = 0; i < std::size(MANDO); ++i)
+            pon(static_cast<int>(i) + 1, p.*MANDO[i]);
     for (const Tecla& t : TECLADO)
         pon(t.boton, r.isKeyDown(t.nombre));
     return s;

@@ -2,51 +2,78 @@
 
 #include "engine/log.hpp"
 
+#include <array>
+
 namespace bolimo {
+
+namespace {
+
+// The four data modules: the frame count and source size their sheet falls back to when its
+// frame table is missing, and the profile of the two characters.
+struct Modulo {
+    const char* nombre;
+    int frames, ancho, alto;
+    std::optional<Caracteristicas> perfil;
+};
+
+const std::array<Modulo, 4>& modulos() {
+    static const std::array<Modulo, 4> tabla{{
+        {"chica", 75, 256, 256,
+         Caracteristicas{.offset = 0, .alto = 50, .ancho = 10, .step = 8, .cabeza = 40, .tobillo = 30,
+                         .total_frames = 75, .grito = 12 /* snd_gritoMujer2 */, .espada = false,
+                         .fxGolpe = "fxgolpechica"}},
+        {"afro", 45, 512, 512,
+         Caracteristicas{.offset = -10, .alto = 50, .ancho = 10, .step = 8, .cabeza = 40, .tobillo = 30,
+                         .total_frames = 45, .grito = 11 /* snd_gritoHombre4 */, .espada = true,
+                         .fxGolpe = "fxgolpeafro"}},
+        {"fxgolpechica", 6, 256, 128, std::nullopt},
+        {"fxgolpeafro", 6, 256, 256, std::nullopt},
+    }};
+    return tabla;
+}
+
+const Modulo* busca(const std::string& nombre) {
+    for (const Modulo& m : modulos())
+        if (nombre == m.nombre) return &m;
+    return nullptr;
+}
+
+// For the modules' own answers: the name is one of the table's.
+const Modulo& moduloPropio(const char* nombre) {
+    return *busca(nombre);
+}
+
+SpriteSheetData hoja(const Modulo& m) {
+    return bolimo::getSpriteSheetData(m.nombre, m.frames, m.ancho, m.alto);
+}
+
+void avisaDesconocido(const std::string& modulo) {
+    engine::logOnce(engine::LogLevel::Warn, "personaje:" + modulo, "no character module named \"" + modulo + "\"");
+}
+
+} // namespace
 
 namespace chica {
 Caracteristicas getCaracteristicas() {
-    Caracteristicas c;
-    c.offset = 0;
-    c.alto = 50;
-    c.ancho = 10;
-    c.step = 8;
-    c.cabeza = 40;
-    c.tobillo = 30;
-    c.total_frames = 75;
-    c.grito = 12; // snd_gritoMujer2
-    c.espada = false;
-    c.fxGolpe = "fxgolpechica";
-    return c;
+    return *moduloPropio("chica").perfil;
 }
 CartaRodaje getCartaRodaje() {
     return bolimo::getCartaRodaje("chica");
 }
 SpriteSheetData getSpriteSheetData() {
-    return bolimo::getSpriteSheetData("chica", 75, 256, 256);
+    return hoja(moduloPropio("chica"));
 }
 } // namespace chica
 
 namespace afro {
 Caracteristicas getCaracteristicas() {
-    Caracteristicas c;
-    c.offset = -10;
-    c.alto = 50;
-    c.ancho = 10;
-    c.step = 8;
-    c.cabeza = 40;
-    c.tobillo = 30;
-    c.total_frames = 45;
-    c.grito = 11; // snd_gritoHombre4
-    c.espada = true;
-    c.fxGolpe = "fxgolpeafro";
-    return c;
+    return *moduloPropio("afro").perfil;
 }
 CartaRodaje getCartaRodaje() {
     return bolimo::getCartaRodaje("afro");
 }
 SpriteSheetData getSpriteSheetData() {
-    return bolimo::getSpriteSheetData("afro", 45, 512, 512);
+    return hoja(moduloPropio("afro"));
 }
 } // namespace afro
 
@@ -55,7 +82,7 @@ CartaRodaje getCartaRodaje() {
     return bolimo::getCartaRodaje("fxgolpechica");
 }
 SpriteSheetData getSpriteSheetData() {
-    return bolimo::getSpriteSheetData("fxgolpechica", 6, 256, 128);
+    return hoja(moduloPropio("fxgolpechica"));
 }
 } // namespace fxgolpechica
 
@@ -64,33 +91,24 @@ CartaRodaje getCartaRodaje() {
     return bolimo::getCartaRodaje("fxgolpeafro");
 }
 SpriteSheetData getSpriteSheetData() {
-    return bolimo::getSpriteSheetData("fxgolpeafro", 6, 256, 256);
+    return hoja(moduloPropio("fxgolpeafro"));
 }
 } // namespace fxgolpeafro
 
 std::optional<Caracteristicas> getCaracteristicas(const std::string& personaje) {
-    if (personaje == "chica") return chica::getCaracteristicas();
-    if (personaje == "afro") return afro::getCaracteristicas();
-    return std::nullopt;
+    const Modulo* m = busca(personaje);
+    return m ? m->perfil : std::nullopt;
 }
 
 CartaRodaje cartaPersonaje(const std::string& modulo) {
-    if (modulo == "chica") return chica::getCartaRodaje();
-    if (modulo == "afro") return afro::getCartaRodaje();
-    if (modulo == "fxgolpechica") return fxgolpechica::getCartaRodaje();
-    if (modulo == "fxgolpeafro") return fxgolpeafro::getCartaRodaje();
-    engine::logOnce(engine::LogLevel::Warn, "personaje:" + modulo,
-                    "no character module named \"" + modulo + "\"");
+    if (busca(modulo)) return bolimo::getCartaRodaje(modulo);
+    avisaDesconocido(modulo);
     return {};
 }
 
 SpriteSheetData hojaPersonaje(const std::string& modulo) {
-    if (modulo == "chica") return chica::getSpriteSheetData();
-    if (modulo == "afro") return afro::getSpriteSheetData();
-    if (modulo == "fxgolpechica") return fxgolpechica::getSpriteSheetData();
-    if (modulo == "fxgolpeafro") return fxgolpeafro::getSpriteSheetData();
-    engine::logOnce(engine::LogLevel::Warn, "personaje:" + modulo,
-                    "no character module named \"" + modulo + "\"");
+    if (const Modulo* m = busca(modulo)) return hoja(*m);
+    avisaDesconocido(modulo);
     return bolimo::getSpriteSheetData(modulo);
 }
 

@@ -59,12 +59,13 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
     z = 0;
 
     // 1. The profile of the chosen character, kept module-wide too.
-    auto p = getCaracteristicas(PERSONAJE);
+    std::string personaje = PERSONAJE;
+    auto p = getCaracteristicas(personaje);
     if (!p) {
-        engine::logWarn("pj: unknown character \"" + PERSONAJE + "\", using chica");
+        engine::logWarn("pj: unknown character \"" + personaje + "\", using chica");
+        personaje = "chica";
         p = chica::getCaracteristicas();
     }
-    const std::string personaje = getCaracteristicas(PERSONAJE) ? PERSONAJE : "chica";
     perfil = *p;
     OFFSET = perfil.offset;
     ALTO = perfil.alto;
@@ -366,6 +367,10 @@ void Pj::rasa() {
 
 void Pj::finGolpe() {
     atacando = false;
+    vuelveACorrer();
+}
+
+void Pj::vuelveACorrer() {
     vel = 1;
     veldest = 1;
     aceleracion = 20;
@@ -422,16 +427,7 @@ void Pj::embiste() {
     } else if (vel < 1.05) {
         // Tested before this frame's speed update: 1 + 2 * 0.8^n falls below 1.05 at n = 17.
         embistiendo = false;
-        vel = 1;
-        veldest = 1;
-        aceleracion = 20;
-        if (ensuelo) {
-            estado = "corriendo";
-            ani->sequence("correr");
-        } else {
-            estado = "cayendo";
-            ani->sequence("saltoBajar");
-        }
+        vuelveACorrer();
         if (fx_embestir) fx_embestir->estado = false;
     }
 }
@@ -495,10 +491,8 @@ void Pj::reinicia(double x0, double y0, double offx, bool cay) {
     atacando = false;
     embistiendo = false;
     saltando = false;
-    rasando = false;
     muerto = false;
-    cabeza = CABEZA;
-    tobillo = TOBILLO;
+    finRasa();
 }
 
 void Pj::sonido(const std::string& clave, std::optional<int> entrada) {

@@ -114,6 +114,8 @@ class Pj : public engine::Group, public ObjetoCapa {
   private:
     void finGolpe();
     void finRasa();
+    // The end of a strike or a charge: normal speed, running on the ground or falling.
+    void vuelveACorrer();
     bool dentro(const Caja& c, double px, double py) const;
     void sonido(const std::string& clave, std::optional<int> entrada = std::nullopt);
 

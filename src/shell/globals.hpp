@@ -85,6 +85,14 @@ struct GamePaths {
 };
 inline GamePaths PATHS;
 
+// Initial values the start-up sets in groups (resetGlobals sets them too).
+// SONIDO, VIBRACION, PERSONAJE, VALORADO, PARTIDAS: what the settings file then overrides.
+void reiniciaPreferencias();
+// ANG, ESTADO_JUEGO, PAUSA and every manager pointer but CONFIG.
+void reiniciaEstado();
+// JOY_DOWN, JOY_HIT, JOY_ACTIVO, JOY_PANEL.
+void reiniciaMando();
+
 // Back to the values of a fresh start (tests call this between cases).
 void resetGlobals();
 

@@ -154,11 +154,7 @@ void Shell::cargaInicial() {
     // by itself (SDL disables the screen saver while the game runs).
     push::registerPushListener([this](const push::EventoPush& ev) { alNotificar(ev); });
     // 4.
-    SONIDO = false;
-    VIBRACION = false;
-    PERSONAJE = "chica";
-    VALORADO = false;
-    PARTIDAS = 0;
+    reiniciaPreferencias();
     // 5. The font for the language.
     eligeFuente();
     registraFuentes();
@@ -185,19 +181,8 @@ void Shell::cargaInicial() {
     CAPA2 = r.stage().add<engine::Group>();
     CAPA3 = r.stage().add<engine::Group>();
     CAPA0->tag = "CAPA0", CAPA1->tag = "CAPA1", CAPA2->tag = "CAPA2", CAPA3->tag = "CAPA3";
-    // 11.
-    ANG = 180;
-    ESTADO_JUEGO = "intro";
-    PAUSA = false;
-    NIVEL = nullptr;
-    BOTON = nullptr;
-    TEXTOS = nullptr;
-    SOUND = nullptr;
-    OVERLAY = nullptr;
-    MARCADORES = nullptr;
-    COMIC = nullptr;
-    MENU = nullptr;
-    OPENFEINT = nullptr;
+    // 11. (CONFIG, set at step 7, stays.)
+    reiniciaEstado();
     // 12.
     keys_ = r.onKey([this](const engine::KeyEvent& e) { return onKeyEvent(e); });
     // 13. ANG turns 60 degrees a second, always.
@@ -205,10 +190,7 @@ void Shell::cargaInicial() {
     // 14. The controller poll, from now until the end; before inicializaTodo there is no reader.
     poll_ = r.timer(1000.0 / 240.0, leeMando, 0);
     // 15. Controller state.
-    JOY_DOWN.fill(0);
-    JOY_HIT.fill(0);
-    JOY_ACTIVO = true;
-    JOY_PANEL = false;
+    reiniciaMando();
     // 16. White backdrop above the layers while the logos show.
     fondoBlanco = r.stage().add<engine::Rect>(2000, 2000, engine::Color{255, 255, 255, 255});
     fondoBlanco->setReferencePoint(engine::RefPoint::TopLeft);

@@ -1,12 +1,12 @@
 #include "engine/files.hpp"
 
 #include "engine/log.hpp"
+#include "support/carpeta.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -18,9 +18,7 @@ namespace {
 class FilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::path(::testing::TempDir()) / "bolimo-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root = tmpl;
+        root = bolimo::test::carpetaTemporal("files");
         dir = root / "docs";
     }
     void TearDown() override {

@@ -1,9 +1,10 @@
 // End to end: the game binary (BOLIMO_BINARY) in headless mode with a script and a trace.
+#include "support/carpeta.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,10 +44,7 @@ protected:
         if (const char* b = std::getenv("BOLIMO_BINARY")) binario_ = b;
         else binario_ = (fs::canonical("/proc/self/exe").parent_path().parent_path() / "bolimo").string();
         ASSERT_TRUE(fs::exists(binario_)) << "set BOLIMO_BINARY to the game binary (not found: " << binario_ << ")";
-        dir_ = fs::temp_directory_path() / ("bolimo-e2e-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = bolimo::test::carpetaTemporal("e2e");
     }
     void TearDown() override { fs::remove_all(dir_); }
 

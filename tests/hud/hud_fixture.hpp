@@ -1,15 +1,16 @@
 #pragma once
 // A headless runtime with fresh globals and the four layers, for the HUD and animation tests.
 #include "engine/display.hpp"
-#include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "hud/joystick.hpp"
 #include "level/sprite_animation.hpp"
 #include "shell/globals.hpp"
+#include "support/registro.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ protected:
         bolimo::CAPA3 = stage.add<bolimo::engine::Group>();
     }
     void TearDown() override {
-        bolimo::engine::setLogSink({});
+        log_.reset();
         rt_.reset();
         bolimo::resetGlobals();
         bolimo::olvidaLectoresJoystick();
@@ -42,12 +43,11 @@ protected:
     }
     // Collects the log lines from now on.
     std::vector<std::string>& capturaLog() {
-        bolimo::engine::setLogSink(
-            [this](bolimo::engine::LogLevel, std::string_view t) { log_.emplace_back(t); });
-        return log_;
+        log_.emplace();
+        return log_->lineas;
     }
     bolimo::engine::Runtime& rt() { return *rt_; }
 
     std::unique_ptr<bolimo::engine::Runtime> rt_;
-    std::vector<std::string> log_;
+    std::optional<bolimo::test::Registro> log_;
 };

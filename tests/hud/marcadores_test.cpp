@@ -1,5 +1,5 @@
 // The scoreboard inside the real start-up (test build) in headless mode.
-#include "level/partida.hpp"
+#include "support/partida.hpp"
 
 #include "hud/mensaje.hpp"
 #include "level/kinds.hpp"

@@ -5,12 +5,11 @@
 #include "level/decorado.hpp"
 #include "level/level_data.hpp"
 #include "level/sprite_animation.hpp"
+#include "support/carpeta.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <numeric>
-
-#include <unistd.h>
 
 using namespace bolimo;
 
@@ -156,9 +155,7 @@ class CartaTest : public AnimacionTest {
 protected:
     void SetUp() override {
         AnimacionTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("bolimo-hud-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = test::carpetaTemporal("hud");
         std::filesystem::create_directories(dir / "sheets");
         PATHS.data = dir;
         olvidaCartas();

@@ -1,28 +1,21 @@
 #include "level/level_data.hpp"
 
-#include "engine/log.hpp"
 #include "shell/globals.hpp"
+#include "support/carpeta.hpp"
+#include "support/registro.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 namespace fs = std::filesystem;
 using namespace bolimo;
+using bolimo::test::Registro;
 using nlohmann::json;
 
 namespace {
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        engine::setLogSink([this](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
-    ~LogCapture() { engine::setLogSink({}); }
-};
 
 // A record with every field, written the way the level files are.
 json sampleLevel() {
@@ -56,9 +49,7 @@ class LevelDataTest : public ::testing::Test {
     void SetUp() override {
         resetGlobals();
         olvidaNiveles();
-        std::string tmpl = (fs::path(::testing::TempDir()) / "bolimo-levels-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root = tmpl;
+        root = bolimo::test::carpetaTemporal("levels");
         PATHS.data = root / "data";
         fs::create_directories(PATHS.data / "levels");
     }
@@ -78,7 +69,7 @@ class LevelDataTest : public ::testing::Test {
 
 TEST_F(LevelDataTest, LoadsEveryField) {
     write(PATHS.data / "levels" / "NIVEL_01_01.json", sampleLevel().dump());
-    LogCapture log;
+    Registro log;
     auto r = dameNivel("NIVEL_01_01");
     ASSERT_TRUE(r) << r.error().text();
     const LevelData& d = *r;
@@ -136,7 +127,7 @@ TEST_F(LevelDataTest, LoadsEveryField) {
     noFx["fx"] = "";
     ASSERT_FALSE(parseLevelData(noFx.dump(), "a.json", a));
     EXPECT_FALSE(a.fx);
-    for (const auto& l : log.lines)
+    for (const auto& l : log.lineas)
         EXPECT_EQ(l.find("unknown field"), std::string::npos) << l;
 }
 
@@ -176,16 +167,16 @@ TEST_F(LevelDataTest, BadRecordsNameTheFileAndTheField) {
         c.damage(j);
         const fs::path file = PATHS.data / "levels" / "NIVEL_01_02.json";
         write(file, j.dump());
-        LogCapture log;
+        Registro log;
         auto r = dameNivel("NIVEL_01_02");
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().file, file.string());
         EXPECT_EQ(r.error().field, c.field);
         EXPECT_NE(r.error().message.find(c.message), std::string::npos) << r.error().message;
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find(file.string()), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.lineas.size(), 1u);
+        EXPECT_NE(log.lineas[0].find(file.string()), std::string::npos) << log.lineas[0];
         if (*c.field) {
-            EXPECT_NE(log.lines[0].find(std::string("field ") + c.field), std::string::npos) << log.lines[0];
+            EXPECT_NE(log.lineas[0].find(std::string("field ") + c.field), std::string::npos) << log.lineas[0];
         }
     }
 
@@ -194,20 +185,20 @@ TEST_F(LevelDataTest, BadRecordsNameTheFileAndTheField) {
         SCOPED_TRACE(text);
         olvidaNiveles();
         write(PATHS.data / "levels" / "NIVEL_01_03.json", text);
-        LogCapture log;
+        Registro log;
         auto r = dameNivel("NIVEL_01_03");
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().field, "");
         EXPECT_NE(r.error().message.find("not valid JSON"), std::string::npos);
-        EXPECT_NE(log.lines.at(0).find("NIVEL_01_03.json"), std::string::npos);
+        EXPECT_NE(log.lineas.at(0).find("NIVEL_01_03.json"), std::string::npos);
     }
 
     // A level that exists nowhere, and names that are not level names.
     for (const char* name : {"NIVEL_09_09", "", "../NIVEL_01_01", "a/b"}) {
         SCOPED_TRACE(name);
-        LogCapture log;
+        Registro log;
         EXPECT_FALSE(dameNivel(name));
-        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lineas.size(), 1u);
     }
 
     // A fixed file is read on the next request: failures are not kept.
@@ -220,11 +211,11 @@ TEST_F(LevelDataTest, UnknownFieldsWarnButLoad) {
     j["scrol3"] = json::array();
     j["scroll3"][1]["Fx"] = "x";
     LevelData d;
-    LogCapture log;
+    Registro log;
     EXPECT_FALSE(parseLevelData(j.dump(), "lvl.json", d));
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_NE(log.lines[0].find("scroll3[1].Fx"), std::string::npos);
-    EXPECT_NE(log.lines[1].find("scrol3"), std::string::npos);
+    ASSERT_EQ(log.lineas.size(), 2u);
+    EXPECT_NE(log.lineas[0].find("scroll3[1].Fx"), std::string::npos);
+    EXPECT_NE(log.lineas[1].find("scrol3"), std::string::npos);
 }
 
 TEST_F(LevelDataTest, OrdenaNumbersSortsAndClosesLayersOnce) {
@@ -295,10 +286,10 @@ TEST_F(LevelDataTest, FixtureLevelsLoad) {
     PATHS.levelDirs = {BOLIMO_TEST_LEVELS_DIR};
     for (const char* name : {"flat", "gap", "wall", "slide", "kill", "tutorial", "long"}) {
         SCOPED_TRACE(name);
-        LogCapture log;
+        Registro log;
         auto r = dameNivel(name);
         ASSERT_TRUE(r) << r.error().text();
-        EXPECT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines); // just "loaded"
+        EXPECT_EQ(log.lineas.size(), 1u) << ::testing::PrintToString(log.lineas); // just "loaded"
         int sta = 0, nex = 0;
         for (const auto& m : r->mask) {
             sta += m.tipo == "STA";

@@ -1,5 +1,5 @@
 // The level runner, driven through the real start-up, ninja and scoreboard in headless mode.
-#include "level/partida.hpp"
+#include "support/partida.hpp"
 
 #include "hud/mensaje.hpp"
 #include "level/decorado.hpp"

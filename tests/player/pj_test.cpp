@@ -1,5 +1,5 @@
 // The ninja's numbers, played through the real game on the fixture levels.
-#include "partida.hpp"
+#include "support/partida.hpp"
 
 #include "hud/marcadores.hpp"
 #include "player/fx_embestir.hpp"
@@ -12,7 +12,7 @@
 #include <set>
 
 using namespace bolimo;
-using namespace bolimo::prueba;
+using namespace bolimo::test;
 
 namespace {
 
@@ -38,6 +38,14 @@ std::vector<int> tramos(const std::vector<Json>& t, size_t desde, const std::str
     return out;
 }
 
+// Children of `g` that are a T.
+template <class T> int cuenta(engine::Group& g) {
+    int n = 0;
+    for (int i = 0; i < g.numChildren(); ++i)
+        n += dynamic_cast<T*>(g.child(i)) ? 1 : 0;
+    return n;
+}
+
 template <class T> size_t primero(const std::vector<Json>& t, size_t desde, T cond) {
     for (size_t f = desde; f < t.size(); ++f)
         if (cond(t[f])) return f;
@@ -59,7 +67,7 @@ TEST(Pj, JumpHeightsAndTimings) {
         Partida p("flat");
         ASSERT_TRUE(p.juega());
         const auto f0 = static_cast<size_t>(p.pulsa("up", c.sostener));
-        p.paso(40);
+        p.frames(40);
         const auto& t = p.traza();
         ASSERT_GT(t.size(), f0 + 40);
         const double suelo = num(t[f0 - 1], "y");
@@ -97,10 +105,10 @@ TEST(Pj, DoubleJumpNeedsASecondPressAndNoStrike) {
         const auto f0 = static_cast<size_t>(p.pulsa("up", c.sostener));
         if (c.segunda) {
             if (c.golpe) p.pulsa("x");
-            p.paso(static_cast<int>(static_cast<int64_t>(f0) + c.segunda - p.frame()));
+            p.frames(static_cast<int>(static_cast<int64_t>(f0) + c.segunda - p.frame()));
             p.pulsa("up");
         }
-        p.paso(60);
+        p.frames(60);
         const auto& t = p.traza();
         int dobles = 0;
         for (size_t f = f0; f < t.size(); ++f)
@@ -124,20 +132,17 @@ TEST(Pj, ChargeLasts17FramesAndUsesOneSushi) {
         MARCADORES->sushi = c.sushi;
         if (c.aire) {
             p.pulsa("up");
-            p.paso(2);
+            p.frames(2);
         }
         const auto f0 = static_cast<size_t>(p.pulsa("c"));
         for (int k = 1; k < c.veces; ++k) {
-            p.paso(19);
+            p.frames(19);
             p.pulsa("c");
         }
-        p.paso(40);
+        p.frames(40);
         EXPECT_EQ(MARCADORES->sushi, c.quedan);
         EXPECT_EQ(p.pj()->fx_embestir, nullptr) << "the streaks have faded and gone";
-        int rayas = 0;
-        for (int i = 0; i < NIVEL->numChildren(); ++i)
-            rayas += dynamic_cast<FX_embestir*>(NIVEL->child(i)) ? 1 : 0;
-        EXPECT_EQ(rayas, 0);
+        EXPECT_EQ(cuenta<FX_embestir>(*NIVEL), 0);
         const auto& t = p.traza();
         const auto run = tramos(t, f0 - 1, "embistiendo");
         EXPECT_EQ(run, c.duracion ? std::vector<int>(static_cast<size_t>(c.veces), c.duracion)
@@ -172,7 +177,7 @@ TEST(Pj, StrikeDurationsPerCharacter) {
         std::vector<size_t> inicios;
         for (size_t k = 0; k < c.duraciones.size(); ++k) {
             inicios.push_back(static_cast<size_t>(p.pulsa("x")));
-            p.paso(18);
+            p.frames(18);
         }
         ASSERT_EQ(ESTADO_JUEGO, "nivelJugando") << "all strikes before the finish";
         const auto& t = p.traza();
@@ -187,13 +192,11 @@ TEST(Pj, DeathFallOnFlatGroundBouncesTwiceThenRestarts) {
         SCOPED_TRACE(personaje);
         Partida p("kill", personaje);
         ASSERT_TRUE(p.juega(0));
-        ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO == "espera"; }));
+        ASSERT_TRUE(p.hastaEstado("espera"));
         const auto h = static_cast<size_t>(p.frame() - 1);
-        p.paso(1);
-        int espadas = 0;
-        for (int i = 0; i < NIVEL->scroll[3]->numChildren(); ++i)
-            espadas += dynamic_cast<FX_espadon*>(NIVEL->scroll[3]->child(i)) ? 1 : 0;
-        EXPECT_EQ(espadas, personaje == "afro" ? 1 : 0) << "only the hero loses his sword";
+        p.frames(1);
+        EXPECT_EQ(cuenta<FX_espadon>(*NIVEL->scroll[3]), personaje == "afro" ? 1 : 0)
+            << "only the hero loses his sword";
         ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO != "espera"; }, 100));
         // Restarted: nothing of the last life stays in the layer.
         for (int i = 0; i < NIVEL->scroll[3]->numChildren(); ++i) {
@@ -204,7 +207,7 @@ TEST(Pj, DeathFallOnFlatGroundBouncesTwiceThenRestarts) {
         for (int k = 0; k <= 8; ++k)
             animos.insert(TEXTOS->get("animo" + std::to_string(k)));
         EXPECT_EQ(MARCADORES->muertes, 1);
-        p.paso(20);
+        p.frames(20);
         const auto& t = p.traza();
         ASSERT_GT(t.size(), h + 80);
 
@@ -228,7 +231,7 @@ TEST(Pj, DeathFallOnFlatGroundBouncesTwiceThenRestarts) {
 TEST(Pj, FallingOutOfTheLevelDiesBelow900AndTheFallEndsBelow1000) {
     Partida p("pit");
     ASSERT_TRUE(p.juega(0));
-    ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO == "espera"; }));
+    ASSERT_TRUE(p.hastaEstado("espera"));
     EXPECT_GT(p.pj()->y, 900);
     EXPECT_LT(p.pj()->x, 2300) << "died in the hole, not at its far side";
     ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO != "espera"; }, 200));
@@ -247,8 +250,8 @@ TEST(Pj, FinishRunOutLasts159Frames) {
         SCOPED_TRACE(personaje);
         Partida p("flat", personaje);
         ASSERT_TRUE(p.juega(0));
-        ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO == "llegaFinal"; }));
-        p.paso(170);
+        ASSERT_TRUE(p.hastaEstado("llegaFinal"));
+        p.frames(170);
         const auto& t = p.traza();
         const size_t f = primero(t, 0, [](const Json& l) { return l["estado"] == "llegaFinal"; });
         const size_t fin = primero(t, f, [](const Json& l) { return l["estado"] != "llegaFinal"; });
@@ -281,7 +284,7 @@ TEST(Pj, WallsLowBlocksKillZonesAndGaps) {
             ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= c.desdeX; }));
             p.pulsa(c.tecla, c.sostener);
         }
-        const bool murio = ESTADO_JUEGO == "espera" || p.hasta([] { return ESTADO_JUEGO == "espera"; }, 150);
+        const bool murio = ESTADO_JUEGO == "espera" || p.hastaEstado("espera", 150);
         EXPECT_EQ(murio, c.muere);
         const auto& t = p.traza();
         const size_t h = primero(t, 0, [](const Json& l) { return l["estado"] == "espera"; });
@@ -296,7 +299,7 @@ TEST(Pj, ImmunityIgnoresEveryDeath) {
     Partida p("wall");
     ASSERT_TRUE(p.juega(0));
     INMUNIDAD = true;
-    EXPECT_FALSE(p.hasta([] { return ESTADO_JUEGO == "espera"; }, 150));
+    EXPECT_FALSE(p.hastaEstado("espera", 150));
     EXPECT_EQ(MARCADORES->muertes, 0);
 }
 
@@ -307,11 +310,8 @@ TEST(Pj, DeathDuringAChargeRemovesTheStreaksNextFrame) {
     MARCADORES->sushi = 1;
     p.pulsa("c");
     ASSERT_NE(p.pj()->fx_embestir, nullptr);
-    ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO == "espera"; }, 30));
-    p.paso(1);
+    ASSERT_TRUE(p.hastaEstado("espera", 30));
+    p.frames(1);
     EXPECT_EQ(p.pj()->fx_embestir, nullptr);
-    int rayas = 0;
-    for (int i = 0; i < NIVEL->numChildren(); ++i)
-        rayas += dynamic_cast<FX_embestir*>(NIVEL->child(i)) ? 1 : 0;
-    EXPECT_EQ(rayas, 0);
+    EXPECT_EQ(cuenta<FX_embestir>(*NIVEL), 0);
 }

@@ -2,10 +2,10 @@
 
 #include "engine/log.hpp"
 #include "shell/globals.hpp"
+#include "support/carpeta.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -17,9 +17,7 @@ class ConfigTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        std::string tmpl = (fs::path(::testing::TempDir()) / "bolimo-config-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = bolimo::test::carpetaTemporal("config");
         files.emplace(dir);
         engine::setLogSink([](engine::LogLevel, std::string_view) {});
     }

@@ -1,5 +1,5 @@
 // Start-up, splash, exit dialog and system events, through the real shell in headless mode.
-#include "level/partida.hpp"
+#include "support/partida.hpp"
 
 #include "hud/sonido.hpp"
 #include "online/servicios.hpp"

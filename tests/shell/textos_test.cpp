@@ -2,34 +2,23 @@
 
 #include "engine/log.hpp"
 #include "shell/globals.hpp"
+#include "support/carpeta.hpp"
+#include "support/registro.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 namespace fs = std::filesystem;
 using namespace bolimo;
+using bolimo::test::Registro;
 
 namespace {
 
 const fs::path kTexts = fs::path(BOLIMO_DEFAULT_DATA_DIR) / "texts";
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        engine::setLogSink([this](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
-    ~LogCapture() { engine::setLogSink({}); }
-    bool contains(std::string_view a, std::string_view b = {}) const {
-        for (const auto& l : lines)
-            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
-        return false;
-    }
-};
 
 nlohmann::ordered_json readJson(const fs::path& p) {
     std::ifstream in(p);
@@ -74,13 +63,13 @@ TEST_F(TextosTest, DameTextosChoosesTheLanguage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.familia == FamiliaTextos::Textos ? "textos " : "textosOuya ") + c.idioma);
         IDIOMA = c.idioma;
-        LogCapture log;
+        Registro log;
         Textos t =
             c.familia == FamiliaTextos::Textos ? Textos::dameTextos("xx") : TextosOuya::dameTextos("xx");
         EXPECT_EQ(t.loading, c.loading);
-        EXPECT_TRUE(log.contains("idioma: xx"));
+        EXPECT_TRUE(log.contiene("idioma: xx"));
         // Real files load without a single complaint.
-        EXPECT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(log.lineas.size(), 1u) << ::testing::PrintToString(log.lineas);
         if (c.familia == FamiliaTextos::TextosOuya) {
             EXPECT_FALSE(t.pasarPagina.empty());
             EXPECT_FALSE(t.moverMenu.empty());
@@ -150,9 +139,7 @@ class BrokenTextsTest : public TextosTest {
   protected:
     void SetUp() override {
         TextosTest::SetUp();
-        std::string tmpl = (fs::path(::testing::TempDir()) / "bolimo-texts-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = bolimo::test::carpetaTemporal("texts");
     }
     void TearDown() override {
         std::error_code ec;
@@ -167,38 +154,38 @@ TEST_F(BrokenTextsTest, BadFilesFallBackToEnglishThenToKeys) {
     fs::copy_file(kTexts / "textos_en.json", dir / "textos_en.json");
     {
         write("textos_fr.json", "{ \"loading\": \"Chargement...\", ");
-        LogCapture log;
+        Registro log;
         Textos t = Textos::carga(FamiliaTextos::Textos, "fr", dir);
         EXPECT_EQ(t.loading, "Loading...");
         EXPECT_EQ(t.tutoOK, "Got it!");
-        EXPECT_TRUE(log.contains("textos_fr.json", "not valid JSON"));
+        EXPECT_TRUE(log.contiene("textos_fr.json", "not valid JSON"));
     }
     {
         write("textos_fr.json", R"({"loading": "Chargement...", "tutoOK": 7, "extra": "x"})");
-        LogCapture log;
+        Registro log;
         Textos t = Textos::carga(FamiliaTextos::Textos, "fr", dir);
         EXPECT_EQ(t.loading, "Chargement...");
         EXPECT_EQ(t.tutoOK, "Got it!");
         EXPECT_EQ(t.panelOK, "OK!");
-        EXPECT_TRUE(log.contains("textos_fr.json", "\"panelOK\""));
-        EXPECT_TRUE(log.contains("textos_fr.json", "\"tutoOK\""));
-        EXPECT_TRUE(log.contains("textos_fr.json", "\"extra\""));
+        EXPECT_TRUE(log.contiene("textos_fr.json", "\"panelOK\""));
+        EXPECT_TRUE(log.contiene("textos_fr.json", "\"tutoOK\""));
+        EXPECT_TRUE(log.contiene("textos_fr.json", "\"extra\""));
     }
     {
         write("textos_fr.json", "[1, 2]");
-        LogCapture log;
+        Registro log;
         EXPECT_EQ(Textos::carga(FamiliaTextos::Textos, "fr", dir).loading, "Loading...");
-        EXPECT_TRUE(log.contains("textos_fr.json"));
+        EXPECT_TRUE(log.contiene("textos_fr.json"));
     }
     {
         // No file at all for the console family: every text shows its key, once logged.
-        LogCapture log;
+        Registro log;
         Textos t = Textos::carga(FamiliaTextos::TextosOuya, "es", dir);
         EXPECT_EQ(t.loading, "loading");
         EXPECT_EQ(t.get("animo3"), "animo3");
-        EXPECT_TRUE(log.contains("textosOuya_es.json"));
-        EXPECT_TRUE(log.contains("textosOuya_en.json"));
-        EXPECT_LE(log.lines.size(), 3u);
+        EXPECT_TRUE(log.contiene("textosOuya_es.json"));
+        EXPECT_TRUE(log.contiene("textosOuya_en.json"));
+        EXPECT_LE(log.lineas.size(), 3u);
     }
 }
 
@@ -207,10 +194,10 @@ TEST_F(TextosTest, GetByBuiltKey) {
     Textos t = Textos::dameTextos();
     EXPECT_EQ(t.get("animo" + std::to_string(2)), "vamos! vamos");
     EXPECT_EQ(&t.get("panelOK"), &t.panelOK);
-    LogCapture log;
+    Registro log;
     EXPECT_EQ(t.get("animo9"), "");
     EXPECT_EQ(t.get("animo9"), "");
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lineas.size(), 1u);
 }
 
 } // namespace
