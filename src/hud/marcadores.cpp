@@ -44,11 +44,9 @@ constexpr engine::Color kRojo{255, 0, 0, 255};
 } // namespace
 
 Marcadores::Marcadores() {
-    grupo = CAPA2 ? CAPA2->add<engine::Group>() : nullptr;
-    if (!grupo) {
-        engine::logError("scoreboard: no layer to live in");
-        return;
-    }
+    // Without the layers (never in the game) it still builds, on the stage: every operation
+    // may then be called safely.
+    grupo = (CAPA2 ? *CAPA2 : engine::rt().stage()).add<engine::Group>();
     grupo->tag = "marcadores";
     gfxJuego = grupo->add<engine::Group>();
     gfxMenu = grupo->add<engine::Group>();

@@ -16,7 +16,7 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     app.add_flag("--immune", o.immune, "the ninja cannot die");
     app.add_flag("--debug-info", o.debugInfo, "show the debug readout");
     app.add_flag("--all-open", o.allOpen, "every book page unlocked");
-    app.add_option("--lang", o.lang, "language code (en, es, fr, ko, ja, zh)");
+    app.add_option("--lang", o.lang, "language code (en, es, fr, ko, ja, zh-Hans, zh-Hant)");
     app.add_option("--device-model", o.deviceModel, "device model name (\"iPad\" selects the tablet layout)");
     app.add_option("--data-dir", o.dataDir, "documents folder for saves and settings");
     app.add_option("--seed", o.runtime.seed, "seed of the random generator");

@@ -71,6 +71,7 @@ std::string Config::contenido() const {
 }
 
 void Config::load() {
+    const std::string where = (files_.dir() / FILE_NAME).string();
     auto text = files_.readAll(FILE_NAME);
     if (!text) {
         PERSONAJE = "chica";
@@ -79,12 +80,17 @@ void Config::load() {
         PARTIDAS = 0;
         VALORADO = false;
         flag6_ = false;
+        if (files_.exists(FILE_NAME)) {
+            // There but unreadable (the reason is logged): play with the defaults and never
+            // write them over the player's file.
+            protegido_ = true;
+            engine::logError("config: cannot read " + where + "; using the defaults and leaving the file as it is");
+            return;
+        }
         logInfo(std::string("config: no ") + FILE_NAME + ", writing the defaults");
         save();
         return;
     }
-
-    const std::string where = (files_.dir() / FILE_NAME).string();
     auto lines = splitLines(*text, 6); // line 7 is never read
     auto line = [&](size_t n) -> const std::string* { return n <= lines.size() ? &lines[n - 1] : nullptr; };
     auto isTrue = [&](size_t n) { return line(n) && *line(n) == "true"; };
@@ -115,6 +121,10 @@ void Config::load() {
 }
 
 bool Config::save() {
+    if (protegido_) {
+        engine::logWarn("config: not saving over the unreadable " + (files_.dir() / FILE_NAME).string());
+        return false;
+    }
     if (!files_.writeWhole(FILE_NAME, contenido())) {
         engine::logError(std::string("config: could not save ") + FILE_NAME);
         return false;

@@ -16,7 +16,8 @@ public:
     explicit Config(engine::Files& files) : files_(files) {}
 
     // Reads the file into PERSONAJE, SONIDO, VIBRACION, PARTIDAS, VALORADO and the line 6
-    // flag. A missing file is created with the defaults, which the globals then take.
+    // flag. A missing file is created with the defaults, which the globals then take. A file
+    // that is there but cannot be read also gives the defaults, and is never written over.
     void load();
     // Writes the seven lines from the globals, replacing the whole file atomically.
     // Returns false (logged) when the file could not be written; the old file then stays.
@@ -31,6 +32,7 @@ public:
 private:
     engine::Files& files_;
     bool flag6_ = false;
+    bool protegido_ = false; // the file could not be read: keep it untouched
 };
 
 } // namespace bolimo

@@ -75,11 +75,12 @@ Shell::~Shell() {
 // ---------------------------------------------------------------- load-time steps
 
 void Shell::fijaAjustes() {
-    // Step 1: build settings.
     OUYA = opts_.build == "console" || opts_.build == "console-std";
     JOYSTICKStandar = opts_.build == "console-std";
-    // Step 3: the test flags and the language. The shipped game always speaks English; a
-    // language given on the command line replaces that.
+}
+
+void Shell::fijaPruebasEIdioma() {
+    // The shipped game always speaks English; a language given on the command line replaces that.
     TEST = opts_.testBuild;
     INMUNIDAD = opts_.immune;
     DEBUG_INFO = opts_.debugInfo;
@@ -109,7 +110,11 @@ void Shell::registraFuentes() {
         }
         return (dir / it->get<std::string>()).string();
     };
-    if (auto f = fichero("TheRifleman"); !f.empty()) engine::registerFont("TheRifleman", f);
+    // The Chinese table ("zh-Hans", "zh-Hant") is drawn in the game font, which has no Chinese
+    // glyphs: the name then stands for the CJK file, or every text would be boxes.
+    const auto familia = OUYA ? FamiliaTextos::TextosOuya : FamiliaTextos::Textos;
+    const bool tablaChina = Textos::idiomaTabla(familia, IDIOMA) == "zh";
+    if (auto f = fichero(tablaChina ? "cjk" : "TheRifleman"); !f.empty()) engine::registerFont("TheRifleman", f);
     // The platform's default font: the CJK one where the texts need it.
     const bool cjk = IDIOMA == "ko" || IDIOMA == "ja" || IDIOMA == "zh";
     if (auto f = fichero(cjk ? "cjk" : "default"); !f.empty()) engine::registerFont("", f);
@@ -148,11 +153,13 @@ void Shell::registraTrazas() {
 
 void Shell::cargaInicial() {
     auto& r = engine::rt();
-    // 1, 3.
+    // 1.
     fijaAjustes();
     // 2. Push notifications; the desktop keeps the screen awake and takes several touches
     // by itself (SDL disables the screen saver while the game runs).
     push::registerPushListener([this](const push::EventoPush& ev) { alNotificar(ev); });
+    // 3.
+    fijaPruebasEIdioma();
     // 4.
     reiniciaPreferencias();
     // 5. The font for the language.

@@ -50,7 +50,8 @@ public:
     engine::Rect* fondoBlanco = nullptr;
 
 private:
-    void fijaAjustes();          // step 1 and 3: build settings from the command line
+    void fijaAjustes();          // step 1: build settings from the command line
+    void fijaPruebasEIdioma();   // step 3: test flags and the language
     void registraFuentes();      // fonts from assets/fonts/fonts.json
     void registraTrazas();       // trace fields of the shell, the runner and the scoreboard
     void ponLogo(const std::string& nombre, void (Shell::*siguiente)());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 using namespace bolimo;
@@ -143,6 +144,26 @@ TEST_F(ConfigTest, UnwritableFileKeepsTheOldOne) {
     fs::create_directories(dir / "config.txt" / "x");
     EXPECT_FALSE(config.save());
     EXPECT_TRUE(fs::is_directory(dir / "config.txt"));
+}
+
+TEST_F(ConfigTest, UnreadableFileIsNeverWrittenOver) {
+    const std::string mine = "afro\nfalse\nfalse\n57\ntrue\nfalse\nfalse\n";
+    ASSERT_TRUE(files->writeWhole("config.txt", mine));
+    fs::permissions(dir / "config.txt", fs::perms::none);
+    if (std::ifstream(dir / "config.txt").is_open()) {
+        fs::permissions(dir / "config.txt", fs::perms::owner_read | fs::perms::owner_write);
+        GTEST_SKIP() << "permissions do not stop this user from reading";
+    }
+    Config config(*files);
+    config.load();
+    EXPECT_EQ(PERSONAJE, "chica");
+    EXPECT_EQ(PARTIDAS, 0);
+    // What start-up does next, and a later suspend: neither replaces the player's file.
+    PARTIDAS += 1;
+    EXPECT_FALSE(config.save());
+    EXPECT_FALSE(config.save());
+    fs::permissions(dir / "config.txt", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(onDisk(), mine);
 }
 
 } // namespace

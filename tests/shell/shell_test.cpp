@@ -2,6 +2,7 @@
 #include "support/partida.hpp"
 
 #include "hud/sonido.hpp"
+#include "engine/font.hpp"
 #include "online/servicios.hpp"
 
 #include <fstream>
@@ -187,4 +188,35 @@ TEST(Shell, PushEventsRegisterTheTokenOrShowTheNotification) {
     EXPECT_GE(log.cuenta(SERVICIOS.pushPath), 1);
     push::entrega({"remote", "", {{"alert", "hola"}}});
     EXPECT_TRUE(p.rt().dialogOpen());
+}
+
+// The Chinese table is drawn in the game font; the name must then stand for a file with
+// Chinese glyphs. Every other table keeps the game's own font file.
+TEST(Shell, TheGameFontCanDrawTheTableItShows) {
+    namespace fs = std::filesystem;
+    const fs::path dir = carpetaTemporal("assets");
+    fs::create_directories(dir / "fonts");
+    std::ofstream(dir / "fonts" / "fonts.json")
+        << R"({"TheRifleman": "rifle.otf", "default": "sans.ttf", "cjk": "cjk.ttc"})";
+    struct Caso {
+        const char* build;
+        const char* idioma;
+        const char* fuente;   // file behind "TheRifleman"
+        const char* defecto;  // file behind the platform's default font
+    };
+    for (const Caso& c : {Caso{"phone", "zh-Hans", "cjk.ttc", "sans.ttf"}, Caso{"phone", "zh-Hant", "cjk.ttc", "sans.ttf"},
+                          Caso{"console", "zh-Hans", "rifle.otf", "sans.ttf"}, Caso{"phone", "zh", "rifle.otf", "cjk.ttc"},
+                          Caso{"phone", "ja", "rifle.otf", "cjk.ttc"}, Caso{"phone", "fr", "rifle.otf", "sans.ttf"}}) {
+        SCOPED_TRACE(std::string(c.build) + " " + c.idioma);
+        Partida p("", [&](GameOptions& o) {
+            o.build = c.build;
+            o.lang = c.idioma;
+            engine::setAssetRoot(dir.string());
+        });
+        EXPECT_EQ(engine::fontFile("TheRifleman"), (dir / "fonts" / c.fuente).string());
+        EXPECT_EQ(engine::fontFile(""), (dir / "fonts" / c.defecto).string());
+    }
+    engine::setAssetRoot(BOLIMO_DEFAULT_ASSET_DIR);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
