@@ -277,9 +277,10 @@ Canvas crossOut() {
 
 // --- HUD and touch buttons -------------------------------------------------------------------
 
+// The scoreboard stretches this 100 times across: 12 px wide covers the whole 960-unit screen.
 Canvas ramp() {
-    Canvas c(8, 80);
-    vGradient(c.cr(), 0, 0, 8, 80,
+    Canvas c(12, 80);
+    vGradient(c.cr(), 0, 0, 12, 80,
               {{0, hex(0x0a0a1e, 1)}, {0.5, hex(0x0a0a1e, 0.55)}, {1, hex(0x0a0a1e, 0)}});
     return c;
 }
