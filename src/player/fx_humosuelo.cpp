@@ -42,6 +42,7 @@ void FX_humosuelo::elimina() {
     if (eliminado_) return;
     eliminado_ = true;
     if (ani) ani->elimina();
+    spr_sheet.reset();
     removeSelf();
 }
 
