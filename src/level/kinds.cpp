@@ -2,6 +2,9 @@
 
 #include "engine/display.hpp"
 #include "engine/log.hpp"
+#include "hazards/obj_moneda.hpp"
+#include "hazards/obj_sushi.hpp"
+#include "hazards/obj_trofeo.hpp"
 #include "level/animacion.hpp"
 #include "level/decorado.hpp"
 
@@ -112,6 +115,9 @@ std::vector<std::string> Tipos::nombres() const {
 void registraTiposDelJuego(Tipos& t) {
     t.registra("_decorado", [](const Placement& p, engine::Group& capa, Pj*) { return Decorado::create(p, capa); });
     t.registra("_animacion", [](const Placement& p, engine::Group& capa, Pj*) { return Animacion::create(p, capa); });
+    t.registra("OBJ_moneda", [](const Placement& p, engine::Group& capa, Pj* pj) { return OBJ_moneda::create(p, capa, pj); });
+    t.registra("OBJ_sushi", [](const Placement& p, engine::Group& capa, Pj* pj) { return OBJ_sushi::create(p, capa, pj); });
+    t.registraTrofeo([](int k, const Placement& p, engine::Group& capa, Pj* pj) { return OBJ_trofeo::create(k, p, capa, pj); });
 }
 
 } // namespace bolimo

@@ -296,6 +296,8 @@ TEST(Nivel, PlacesTheRelicOnlyWhileHiddenAndNotYetPickedUp) {
     j["scroll3"] = json::array({entrada("OBJ", "trofeo", 700)});
     escribeNivel("reliquia", j);
     std::vector<int> creados; // relic kinds handed to the creator
+    const CreaTrofeo* antes = Tipos::get().trofeo();
+    const CreaTrofeo previo = antes ? *antes : CreaTrofeo{};
     Tipos::get().registraTrofeo([&](int tipoTrofeo, const Placement& pl, engine::Group& capa, Pj*) {
         creados.push_back(tipoTrofeo);
         return Decorado::create(pl, capa);
@@ -321,7 +323,7 @@ TEST(Nivel, PlacesTheRelicOnlyWhileHiddenAndNotYetPickedUp) {
         NIVEL->reinicia(false);
         EXPECT_EQ(creados, c.trasReiniciar) << c.codigo << "/" << c.cogido;
     }
-    Tipos::get().registraTrofeo({});
+    Tipos::get().registraTrofeo(previo); // later tests get the real relic back
 }
 
 TEST(Nivel, FlashGoesUpIn100msAndBackIn200ms) {

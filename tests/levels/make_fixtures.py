@@ -25,6 +25,10 @@ edge (world x 0) always find ground, and 3000 units past the finish for the run-
   long.json      20,000 units of a chapter-1 level (speeds 5/10/20/80, FX_florecillas) with
                  400 placements in layers 3 and 4: scenery, animations, hazards, coins, sushi,
                  a relic; continuous ground, floating platforms, kill zones, finish at 19400.
+  pickups.json   flat ground, finish at 5000. The relic at (240, 470), where the ninja stands
+                 through the countdown; a coin on the running path at (1500, 470) and one
+                 above it at (1800, 380) that only a jump reaches; four sushi at x 2200, 2400,
+                 2600 and 2800 (y 470); spikes (a kill zone) at x 3400..3520.
 """
 import json
 import os
@@ -131,6 +135,15 @@ def kill(tutorial=False):
     return level(s3, [], masks + [START, finish(3000)])
 
 
+def pickups():
+    s3 = ([place("OBJ", "trofeo", 240, 470), place("OBJ", "moneda", 1500, 470, 0.5, 0.5),
+           place("OBJ", "moneda", 1800, 380, 0.5, 0.5)]
+          + [place("OBJ", "sushi", x, 470, 0.6, 0.6) for x in (2200, 2400, 2600, 2800)]
+          + [place("DEC", "pinchos00", 3460, 512, 120 / 128, 30 / 32)] + scenery() + ground_tiles("00", -1000, 6000))
+    masks = [mask("COL", -1000, GROUND, 7000, 200), mask("KIL", 3400, 497, 120, 30), START, finish(5000)]
+    return level(s3, [], masks)
+
+
 def long_level():
     rnd = random.Random(20000)
     ch = "01"
@@ -226,6 +239,7 @@ if __name__ == "__main__":
     write("slide.json", slide())
     write("kill.json", kill())
     write("tutorial.json", kill(tutorial=True))
+    write("pickups.json", pickups())
     lv = long_level()
     assert len(lv["scroll3"]) + len(lv["scroll4"]) == 400
     write("long.json", lv)

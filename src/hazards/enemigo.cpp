@@ -1,0 +1,235 @@
+#include "hazards/enemigo.hpp"
+
+#include "hazards/fx_muerte_enemigo.hpp"
+#include "hud/marcadores.hpp"
+#include "hud/sonido.hpp"
+#include "level/level_data.hpp"
+#include "player/pj.hpp"
+#include "shell/globals.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace bolimo {
+
+namespace {
+constexpr double kGrado = std::numbers::pi / 180;
+// The ninja has passed a hazard once its x is this far beyond the hazard's.
+constexpr double kPaso = 45;
+} // namespace
+
+Enemigo::Enemigo(const Placement& p, engine::Group& capa, Pj* jugador) : scroll(&capa), pj(jugador) {
+    tipo = p.tipo;
+    x = inix = p.x;
+    y = iniy = p.y;
+    z = p.z;
+    xScale = p.tamx;
+    yScale = p.tamy;
+    rotation = p.ang;
+    alpha = p.alfa;
+    isVisible = false;
+}
+
+Enemigo::Enemigo(double x0, double y0, double z0, engine::Group& capa, Pj* jugador)
+    : scroll(&capa), pj(jugador) {
+    x = inix = x0;
+    y = iniy = y0;
+    z = z0;
+    isVisible = false;
+}
+
+Enemigo::~Enemigo() {
+    if (frame_ && engine::Runtime::exists()) engine::rt().remove(frame_);
+}
+
+void Enemigo::registra() {
+    frame_ = engine::rt().onFrame([this] { actualiza(); });
+}
+
+void Enemigo::elimina() {
+    if (eliminado_) return;
+    eliminado_ = true;
+    if (frame_) engine::rt().remove(frame_);
+    frame_ = {};
+    if (ani_) ani_->elimina(); // kept until the group is freed: kinds may still read it
+    spr_sheet.sheet.reset();
+    removeSelf();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Enemigo::actualiza() {
+    // Gone with its layer (the level removed) but not yet freed: do nothing more.
+    if (eliminado_ || isRemoved()) return;
+    if (PAUSA) return;
+    siempre();
+    if (estado)
+        armado();
+    else
+        gastado();
+}
+
+void Enemigo::armado() {
+    isVisible = true;
+    acciona();
+    if (premiaPaso && !pasado && pj && pj->x > x + kPaso) {
+        pasado = true;
+        alPasar();
+    }
+    if (choca()) alChocar();
+}
+
+void Enemigo::gastado() {
+    switch (movimiento) {
+    case Movimiento::Despide:
+        despide();
+        break;
+    case Movimiento::Vuelca:
+        vuelca();
+        break;
+    case Movimiento::Balancea:
+        balancea();
+        break;
+    case Movimiento::Ninguno:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- hit test
+
+bool Enemigo::chocaCaja(double x1, double x2, double y1, double y2, bool bajo) const {
+    if (!pj) return false;
+    const double px = pj->x, py = pj->y;
+    const double arriba = (bajo && pj->rasando) ? py - pj->alto * 0.5 : py - pj->alto;
+    return x1 < px + pj->ancho && px - pj->ancho < x2 && y1 < py + pj->tobillo && arriba < y2;
+}
+
+bool Enemigo::choca() const {
+    if (W <= 0 && H <= 0) return false;
+    double x1 = x - W, x2 = x + W;
+    if (desplazada == Desplazada::UnAncho)
+        x1 = x + W, x2 = x + 2 * W;
+    else if (desplazada == Desplazada::DosAnchos)
+        x1 = x + 2 * W, x2 = x + 3 * W;
+    return chocaCaja(x1, x2, y - H + bajada, y + H + bajada, bajoRasando);
+}
+
+// ---------------------------------------------------------------- spent motions
+
+void Enemigo::despide() {
+    x += vx;
+    y += vy;
+    vy += 1;
+    rotation += giro;
+    if (parpadea) isVisible = !isVisible;
+    if (alpha > 0) alpha = std::max(0.0, alpha - desvanece);
+}
+
+void Enemigo::vuelca() {
+    x += vx;
+    if (y <= iniy) y += vy;
+    vy += 1;
+    if (vx > 0) {
+        vx -= 1;
+        rotation += giro;
+    }
+}
+
+void Enemigo::balancea() {
+    angulo += pasoAngulo;
+    const double s = std::sin(angulo * kGrado);
+    x = inix + s * amplitud;
+    rotation = -s * amplitud * 0.1;
+}
+
+void Enemigo::bambolea() {
+    rotation = std::cos(ANG * 5 * kGrado) * 5;
+}
+
+// ---------------------------------------------------------------- outcomes
+
+bool Enemigo::golpea() const {
+    return pj && (pj->atacando || pj->embistiendo);
+}
+bool Enemigo::embiste() const {
+    return pj && pj->embistiendo;
+}
+bool Enemigo::rasa() const {
+    return pj && pj->rasando;
+}
+bool Enemigo::pjMuriendo() const {
+    return pj && pj->estado == "muriendo";
+}
+
+void Enemigo::mata(const std::string& causa) {
+    if (pj) pj->muere(causa);
+}
+
+void Enemigo::derriba(double vx0, double vy0, bool conEfecto, const std::string& secuencia) {
+    estado = false;
+    if (ani && !secuencia.empty()) ani->sequence(secuencia);
+    if (conEfecto && scroll) FX_muerteEnemigo::create(x, y, z, *scroll);
+    vx = vx0;
+    vy = vy0;
+    puntua(score, y, embiste());
+}
+
+double Enemigo::xPantalla() const {
+    return x + (scroll ? scroll->x : 0) + SW2;
+}
+
+void Enemigo::puntua(int puntos, double yPopup, bool flash) {
+    if (puntos != 0 && MARCADORES) MARCADORES->puntua(puntos, xPantalla(), yPopup, flash);
+}
+
+void Enemigo::suena(const std::string& clave) {
+    if (SOUND) SOUND->play(clave);
+}
+
+void Enemigo::suena(const std::string& clave, int indice) {
+    if (SOUND) SOUND->play(clave, indice);
+}
+
+void Enemigo::grito(int desde, int hasta) {
+    if (SOUND) SOUND->playGrito(desde, hasta);
+}
+
+void Enemigo::espadaAlAzar() {
+    // Drawn even with no sound manager, so a run does not depend on the sound setting.
+    const int k = engine::rt().random().range(2);
+    suena("snd_espada", k);
+}
+
+// ---------------------------------------------------------------- display
+
+void Enemigo::cargaHoja(const std::string& modulo, int n, const std::string& secuencia, int fw, int fh) {
+    CartaRodaje carta;
+    if (!secuencia.empty()) carta = getCartaRodaje(modulo);
+    const int respaldo = n > 0 ? n : std::max(1, carta.maxFrame());
+    spr_sheet = getSpriteSheetData(modulo, respaldo, fw, fh);
+    spr = add<engine::Sprite>(spr_sheet.sheet, n);
+    spr->setReferencePoint(engine::RefPoint::Center);
+    spr->x = 0;
+    spr->y = 0;
+    if (!secuencia.empty()) {
+        ani_ = std::make_unique<SpriteAnimation>(std::move(carta), spr);
+        ani = ani_.get();
+        ani->sequence(secuencia);
+    }
+}
+
+engine::Image* Enemigo::cargaImagen(const std::string& nombre, double w, double h) {
+    const std::string ruta = RUTA_IMG + nombre + ".png";
+    auto* img = (w > 0 && h > 0) ? add<engine::Image>(ruta, w, h) : add<engine::Image>(ruta);
+    img->setReferencePoint(engine::RefPoint::Center);
+    img->x = 0;
+    img->y = 0;
+    return img;
+}
+
+void Enemigo::muestraFrame(int k) {
+    if (spr) spr->setFrame(k);
+}
+
+} // namespace bolimo

@@ -1,0 +1,41 @@
+#include "hazards/fx_muerte_enemigo.hpp"
+
+#include "engine/runtime.hpp"
+#include "level/nivel.hpp"
+#include "shell/globals.hpp"
+
+namespace bolimo {
+
+FX_muerteEnemigo* FX_muerteEnemigo::create(double x, double y, double z, engine::Group& capa) {
+    auto* e = capa.add<FX_muerteEnemigo>();
+    e->x = x;
+    e->y = y;
+    e->z = z;
+    e->setScale(2);
+    e->rotation = engine::rt().random().range(1, 360);
+    e->alpha = 0.75;
+    engine::rt().tween(e, engine::TweenTo{.x = x + 500, .xScale = 1.5, .yScale = 1.5, .alpha = 0},
+                       {.time = 500});
+    if (NIVEL) NIVEL->objetos.push_back(e);
+    return e;
+}
+
+FX_muerteEnemigo::FX_muerteEnemigo() {
+    spr_sheet = getSpriteSheetData("fxmuerteEnemigo", 5, 64, 64);
+    spr = add<engine::Sprite>(spr_sheet.sheet, 5);
+    spr->setReferencePoint(engine::RefPoint::Center);
+    ani = std::make_unique<SpriteAnimation>(getCartaRodaje("fxmuerteEnemigo"), spr);
+    ani->sequence("ani");
+}
+
+FX_muerteEnemigo::~FX_muerteEnemigo() = default;
+
+void FX_muerteEnemigo::elimina() {
+    if (eliminado_) return;
+    eliminado_ = true;
+    if (ani) ani->elimina();
+    spr_sheet.sheet.reset();
+    removeSelf();
+}
+
+} // namespace bolimo

@@ -1,0 +1,33 @@
+#pragma once
+// The puff an enemy leaves where it was struck down: its sheet "fxmuerteEnemigo" plays "ani"
+// once (19 frames, then holds the last) while the puff flies 500 units forward, shrinks to
+// 1.5 and fades out in 500 ms. It carries the enemy's z, so the runner destroys it like the
+// enemy (scrolled off, at a restart, with the level); until then it stays, invisible.
+#include "engine/display.hpp"
+#include "level/kinds.hpp"
+#include "level/sprite_animation.hpp"
+
+#include <memory>
+
+namespace bolimo {
+
+class FX_muerteEnemigo : public engine::Group, public ObjetoCapa {
+  public:
+    // `new`: inserted into `capa` at (x, y) with `z`, entered into NIVEL->objetos.
+    static FX_muerteEnemigo* create(double x, double y, double z, engine::Group& capa);
+    FX_muerteEnemigo(); // use create()
+    ~FX_muerteEnemigo() override;
+
+    // Ends the animation player, lets go of the sheet and removes the group. A second call
+    // does nothing.
+    void elimina() override;
+
+    SpriteSheetData spr_sheet;
+    engine::Sprite* spr = nullptr;
+    std::unique_ptr<SpriteAnimation> ani;
+
+  private:
+    bool eliminado_ = false;
+};
+
+} // namespace bolimo

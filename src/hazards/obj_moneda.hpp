@@ -1,0 +1,19 @@
+#pragma once
+// A yen coin: a spinning sheet that any contact collects, whatever the ninja is doing.
+// 100 points, one yen, snd_moneda and a faint flash; then hidden until the runner removes it.
+#include "hazards/enemigo.hpp"
+
+namespace bolimo {
+
+class OBJ_moneda : public Enemigo {
+  public:
+    // `new`: from its placement, in the layer, with the player.
+    static OBJ_moneda* create(const Placement& p, engine::Group& capa, Pj* pj);
+    OBJ_moneda(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+
+  protected:
+    void siempre() override;
+    void alChocar() override;
+};
+
+} // namespace bolimo

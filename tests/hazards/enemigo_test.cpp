@@ -1,0 +1,314 @@
+// The hazard contract, through the real runner and ninja: a test-only kind ("prueba") that
+// kills on contact, is struck down by the sword or a charge, and pays for being jumped over.
+#include "support/partida.hpp"
+
+#include "hazards/enemigo.hpp"
+#include "hazards/fx_muerte_enemigo.hpp"
+#include "hud/mensaje.hpp"
+#include "level/level_data.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using namespace bolimo;
+using namespace bolimo::test;
+
+namespace {
+
+// An 80 × 120 box (scaled by the placement) worth 400: sword or charge strike it down with
+// the death puff and knock it away; any other contact kills the ninja and spends it; jumping
+// clear pays at y + 40.
+class ENE_prueba : public Enemigo {
+  public:
+    static ENE_prueba* create(const Placement& p, engine::Group& capa, Pj* pj) {
+        return inserta<ENE_prueba>(capa, p, capa, pj);
+    }
+    ENE_prueba(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
+        add<engine::Rect>(80, 120, engine::Color{200, 40, 40, 255});
+        W = 40 * xScale;
+        H = 60 * yScale;
+        score = 400;
+        premiaPaso = true;
+        movimiento = Movimiento::Despide;
+        giro = 5;
+    }
+
+  protected:
+    void alPasar() override {
+        puntua(score, y + 40);
+        estado = false;
+    }
+    void alChocar() override {
+        if (golpea()) {
+            suena("snd_impactoCuerpo");
+            derriba(30, -10, true);
+        } else {
+            mata("prueba");
+            estado = false;
+        }
+    }
+};
+
+class Contrato : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Tipos::get().registra("ENE_prueba", [](const Placement& p, engine::Group& capa, Pj* pj) {
+            return ENE_prueba::create(p, capa, pj);
+        });
+    }
+    void TearDown() override { Tipos::get().registra("ENE_prueba", {}); }
+};
+
+// The flat fixture with hazards "prueba" at these x on the ground (y 477, the ninja's).
+std::string nivelCon(const std::string& nombre, const std::vector<double>& xs) {
+    Json j = Partida::fixture("flat");
+    for (const double x : xs)
+        j["scroll3"].push_back(entrada("ENE", "prueba", x, 477));
+    return escribeNivel(nombre, j);
+}
+
+template <class T> T* busca(double inix) {
+    if (!NIVEL || !NIVEL->scroll[3]) return nullptr;
+    engine::Group& capa = *NIVEL->scroll[3];
+    for (int i = 0; i < capa.numChildren(); ++i)
+        if (auto* o = dynamic_cast<T*>(capa.child(i)); o && o->inix == inix) return o;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> todos(engine::Group& g) {
+    std::vector<T*> v;
+    for (int i = 0; i < g.numChildren(); ++i)
+        if (auto* o = dynamic_cast<T*>(g.child(i))) v.push_back(o);
+    return v;
+}
+
+const MensajeFlotante* mensaje(const std::string& texto) {
+    for (int i = 0; i < CAPA2->numChildren(); ++i)
+        if (auto* m = dynamic_cast<MensajeFlotante*>(CAPA2->child(i)); m && m->texto->text() == texto)
+            return m;
+    return nullptr;
+}
+
+bool enObjetos(const ObjetoCapa* o) {
+    return std::find(NIVEL->objetos.begin(), NIVEL->objetos.end(), o) != NIVEL->objetos.end();
+}
+
+// A hazard made on the spot in layer 3 (as a thrower would), next to the ninja.
+ENE_prueba* creaJunto(double dx, double escala = 1) {
+    Placement pl;
+    pl.tipo = "ENE";
+    pl.nombre = "prueba";
+    pl.x = NIVEL->pj->x + dx;
+    pl.y = NIVEL->pj->y;
+    pl.tamx = pl.tamy = escala;
+    pl.z = -500;
+    return ENE_prueba::create(pl, *NIVEL->scroll[3], NIVEL->pj);
+}
+
+} // namespace
+
+TEST_F(Contrato, OutcomesOfAnEncounter) {
+    struct Caso {
+        const char* nombre;
+        const char* tecla; // pressed once the ninja's x reaches `desde` (none: just run)
+        double desde;
+        bool muere, derribado, flash;
+    };
+    const Caso casos[] = {
+        {"runs in", nullptr, 0, true, false, false},
+        {"jumps clear", "up", 1340, false, false, false},
+        {"strikes", "x", 1400, false, true, false},
+        {"charges", "c", 1380, false, true, true},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Registro log;
+        Partida p(nivelCon("resultado" + std::to_string(++n), {1500}));
+        ASSERT_TRUE(p.juega(0));
+        MARCADORES->sushi = 1;
+        ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1500) != nullptr; }));
+        ENE_prueba* e = busca<ENE_prueba>(1500);
+        if (c.tecla) {
+            ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= c.desde; }));
+            p.tecla(c.tecla, true); // held until the outcome
+        }
+        ASSERT_TRUE(p.hasta([&] { return !e->estado; }, 120));
+        if (c.tecla) p.tecla(c.tecla, false);
+        const auto f = static_cast<size_t>(p.frame() - 1);
+
+        EXPECT_EQ(ESTADO_JUEGO == "espera", c.muere);
+        EXPECT_EQ(log.contiene("pj muere: prueba"), c.muere);
+        const MensajeFlotante* popup = mensaje("400");
+        EXPECT_EQ(popup != nullptr, !c.muere);
+        if (popup) {
+            // Where the hazard stands on the screen; a pass award 40 lower.
+            EXPECT_DOUBLE_EQ(popup->texto->x, e->xPantalla());
+            EXPECT_DOUBLE_EQ(popup->texto->y, c.derribado ? 477 : 517);
+        }
+        const auto puffs = todos<FX_muerteEnemigo>(*NIVEL->scroll[3]);
+        ASSERT_EQ(puffs.size(), c.derribado ? 1u : 0u);
+        if (!c.derribado) continue;
+        EXPECT_EQ(puffs[0]->x, e->x);
+        EXPECT_EQ(puffs[0]->y, e->y);
+        EXPECT_EQ(puffs[0]->z, e->z);
+
+        // Knocked away: 30 across, up at 10 slowing by 1, turning 5° and fading 0.05 a frame,
+        // blinking. Struck during a charge, the screen flashes too.
+        const double x0 = e->x, y0 = e->y, r0 = e->rotation;
+        std::vector<bool> visible;
+        double flash = 0;
+        for (int i = 0; i < 4; ++i) {
+            p.frames(1);
+            visible.push_back(e->isVisible);
+            flash = std::max(flash, NIVEL->flash->alpha);
+        }
+        EXPECT_DOUBLE_EQ(e->x, x0 + 120);
+        EXPECT_DOUBLE_EQ(e->y, y0 - 10 - 9 - 8 - 7);
+        EXPECT_DOUBLE_EQ(e->rotation, r0 + 20);
+        EXPECT_NEAR(e->alpha, 0.8, 1e-9);
+        EXPECT_EQ(visible, (std::vector<bool>{false, true, false, true}));
+        EXPECT_NEAR(flash, c.flash ? 0.75 : 0, 1e-9);
+        EXPECT_TRUE(suena(p.traza().at(f), "snd_impactoCuerpo"));
+    }
+}
+
+TEST_F(Contrato, HiddenUntilItsFirstArmedUpdateAndStillWhilePaused) {
+    Partida p(nivelCon("oculto", {1400}));
+    ASSERT_TRUE(p.juega(0));
+    ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1400) != nullptr; })); // streamed in this frame
+    ENE_prueba* e = busca<ENE_prueba>(1400);
+    EXPECT_FALSE(e->isVisible);
+    ENE_prueba* gastado = creaJunto(600);
+    gastado->estado = false;
+    gastado->vx = 30;
+    const double x0 = gastado->x;
+    PAUSA = true;
+    p.frames(3);
+    EXPECT_FALSE(e->isVisible);
+    EXPECT_EQ(gastado->x, x0);
+    PAUSA = false;
+    p.frames(1);
+    EXPECT_TRUE(e->isVisible);
+    EXPECT_EQ(gastado->x, x0 + 30);
+}
+
+TEST_F(Contrato, PassAndContactRunInTheSameFrameAndASpentHazardNeverKills) {
+    struct Caso {
+        const char* nombre;
+        double dx, escala; // where it is made, from the ninja, and its scale
+        bool gastado;      // spent before its first update
+        bool paga, muere;
+    };
+    const Caso casos[] = {
+        {"behind, narrow", -100, 1, false, true, false},
+        {"behind, box reaching the ninja", -50, 2, false, true, true},
+        {"spent, right in the way", 150, 1, true, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Partida p("flat");
+        ASSERT_TRUE(p.juega(0));
+        ENE_prueba* e = creaJunto(c.dx, c.escala);
+        if (c.gastado) {
+            e->estado = false;
+            e->movimiento = Enemigo::Movimiento::Ninguno;
+        }
+        p.frames(1);
+        EXPECT_EQ(e->pasado, c.paga);
+        EXPECT_EQ(mensaje("400") != nullptr, c.paga);
+        EXPECT_EQ(ESTADO_JUEGO == "espera", c.muere) << "in the same frame";
+        p.frames(20);
+        EXPECT_EQ(ESTADO_JUEGO == "espera", c.muere);
+    }
+}
+
+TEST_F(Contrato, SpentMotionsToppleAndSwing) {
+    Partida p("flat");
+    ASSERT_TRUE(p.juega(0));
+    // Topple: hops up and settles 3 below its height, turning 1° a frame while it slows.
+    ENE_prueba* v = creaJunto(600);
+    v->estado = false;
+    v->movimiento = Enemigo::Movimiento::Vuelca;
+    v->vx = 3;
+    v->vy = -2;
+    v->giro = 1;
+    // Swing around its place: a quarter turn in 9 frames at 10° a frame.
+    ENE_prueba* b = creaJunto(700);
+    b->estado = false;
+    b->movimiento = Enemigo::Movimiento::Balancea;
+    b->pasoAngulo = 10;
+    b->amplitud = 240;
+    p.frames(9);
+    EXPECT_DOUBLE_EQ(v->x, v->inix + 6);
+    EXPECT_DOUBLE_EQ(v->y, v->iniy + 3);
+    EXPECT_DOUBLE_EQ(v->rotation, 3);
+    EXPECT_EQ(v->vx, 0);
+    EXPECT_FALSE(v->isVisible) << "no blinking";
+    EXPECT_NEAR(b->x, b->inix + 240, 1e-9);
+    EXPECT_NEAR(b->rotation, -24, 1e-9);
+    p.frames(9);
+    EXPECT_NEAR(b->x, b->inix, 1e-9);
+    EXPECT_NEAR(b->rotation, 0, 1e-9);
+}
+
+TEST_F(Contrato, AfterADeathEveryHazardIsBackAndArmed) {
+    Partida p(nivelCon("vuelven", {1300, 2000}));
+    ASSERT_TRUE(p.juega(0));
+    ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= 1200; }));
+    p.pulsa("x");
+    ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1300) && !busca<ENE_prueba>(1300)->estado; }, 20));
+    ASSERT_EQ(todos<FX_muerteEnemigo>(*NIVEL->scroll[3]).size(), 1u);
+    ASSERT_TRUE(p.hastaEstado("espera")) << "the one at 2000 kills";
+    ASSERT_TRUE(p.hastaEstado("nivelJugando"));
+    EXPECT_TRUE(todos<FX_muerteEnemigo>(*NIVEL->scroll[3]).empty());
+    ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1300) != nullptr; }));
+    const ENE_prueba* e = busca<ENE_prueba>(1300);
+    EXPECT_TRUE(e->estado);
+    EXPECT_EQ(e->x, 1300);
+    EXPECT_EQ(e->rotation, 0);
+    EXPECT_EQ(e->alpha, 1);
+    EXPECT_EQ(e->score, 400);
+}
+
+TEST(MuerteEnemigo, PlaysOnceFliesOnAndFadesThenGoesWithTheLevelsObjects) {
+    Partida p("flat");
+    ASSERT_TRUE(p.juega(0));
+    FX_muerteEnemigo* fx = FX_muerteEnemigo::create(1000, 400, -7, *NIVEL->scroll[3]);
+    EXPECT_TRUE(enObjetos(fx));
+    EXPECT_EQ(fx->z, -7);
+    EXPECT_TRUE(fx->tipo.empty());
+    EXPECT_EQ(fx->xScale, 2);
+    EXPECT_EQ(fx->alpha, 0.75);
+    EXPECT_GE(fx->rotation, 1);
+    EXPECT_LE(fx->rotation, 360);
+    EXPECT_EQ(fx->rotation, std::floor(fx->rotation));
+
+    std::vector<int> cuadros;
+    for (int i = 1; i <= 22; ++i) {
+        p.frames(1);
+        cuadros.push_back(fx->spr->frame());
+        if (i == 18) {
+            EXPECT_TRUE(fx->ani->playing);
+        } else if (i == 19) {
+            EXPECT_FALSE(fx->ani->playing) << "19 frames of \"ani\"";
+        }
+    }
+    EXPECT_EQ(cuadros.front(), 1);
+    EXPECT_TRUE(std::is_sorted(cuadros.begin(), cuadros.end()));
+    EXPECT_EQ(std::set<int>(cuadros.begin(), cuadros.end()), (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(cuadros.back(), 5);
+    // 500 ms: 500 units on, at 1.5 and transparent; it stays until the runner removes it.
+    EXPECT_DOUBLE_EQ(fx->x, 1500);
+    EXPECT_DOUBLE_EQ(fx->xScale, 1.5);
+    EXPECT_DOUBLE_EQ(fx->yScale, 1.5);
+    EXPECT_DOUBLE_EQ(fx->alpha, 0);
+
+    NIVEL->reinicia(false);
+    EXPECT_TRUE(fx->isRemoved());
+    EXPECT_TRUE(fx->ani->eliminado());
+    p.frames(1);
+    EXPECT_TRUE(todos<FX_muerteEnemigo>(*NIVEL->scroll[3]).empty());
+    EXPECT_FALSE(enObjetos(fx)) << "left the runner's list when freed";
+}
