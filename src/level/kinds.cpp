@@ -2,6 +2,7 @@
 
 #include "engine/display.hpp"
 #include "engine/log.hpp"
+#include "hazards/catalogo.hpp"
 #include "hazards/obj_moneda.hpp"
 #include "hazards/obj_sushi.hpp"
 #include "hazards/obj_trofeo.hpp"
@@ -118,6 +119,9 @@ void registraTiposDelJuego(Tipos& t) {
     t.registra("OBJ_moneda", [](const Placement& p, engine::Group& capa, Pj* pj) { return OBJ_moneda::create(p, capa, pj); });
     t.registra("OBJ_sushi", [](const Placement& p, engine::Group& capa, Pj* pj) { return OBJ_sushi::create(p, capa, pj); });
     t.registraTrofeo([](int k, const Placement& p, engine::Group& capa, Pj* pj) { return OBJ_trofeo::create(k, p, capa, pj); });
+    registraLuchadores(t);
+    registraVoladores(t);
+    registraTrampas(t);
 }
 
 } // namespace bolimo

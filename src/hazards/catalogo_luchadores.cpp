@@ -1,0 +1,9 @@
+#include "hazards/catalogo.hpp"
+
+#include "level/kinds.hpp"
+
+namespace bolimo {
+
+void registraLuchadores(Tipos& t) { (void)t; }
+
+} // namespace bolimo
