@@ -1,0 +1,205 @@
+"""Chapter 4, the bamboo maze: corridors through the thicket where the canes close overhead
+(no jumping: strike, or slide under what is thrown), walls of cut canes, bamboo and stone
+stakes, floor spikes, angry pandas and monkeys with staffs, star throwers. World speed 20.
+Friendly pandas munch at the side. Every level hides relic 4."""
+from nivelkit.obra import Nivel, llano, hueco, techo, tunel, muro, isla, ene, monedas, sushi, plataforma, deco, ani
+
+PANDA = dict(alto=88)   # the friendly panda sits on the ground
+
+
+def nivel_04_01():
+    return Nivel("NIVEL_04_01", trofeo=4, tramos=[
+        llano(1300, ani("pandaBueno", 700, **PANDA), monedas(1000, 5), nota="run-in past a panda munching bamboo"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="bamboo stakes in a heap of stones: jump them"),
+        hueco(300, nota="a ravine"),
+        llano(800, ene("mono", 450), nota="a monkey with a staff: strike it"),
+        tunel(700, ene("ninjaespada", 450), nota="the canes close overhead: no jumping, strike the ninja"),
+        llano(800, ene("sueloPinchos", 450), nota="floor spikes: jump"),
+        llano(900, ene("pandaMalo", 500), nota="an angry panda: strike it"),
+        hueco(340, nota="a ravine"),
+        llano(900, plataforma(300, 360, 130, trofeo=True), nota="the relic on a platform of canes"),
+        muro(200, 100, nota="a wall of cut canes: jump onto it"),
+        llano(800, ene("pinchoBambuPiedra", 500), nota="stakes below it"),
+        llano(800, sushi(150), ene("pandaMalo", 550, accion="embestir"), nota="a sushi: charge the panda"),
+        tunel(800, ene("mono", 450), nota="a corridor with a monkey"),
+        llano(800, ene("trampaGolpe", 450, accion="sarra"), nota="a striking trap: slide"),
+        hueco(320, nota="a ravine"),
+        llano(900, ene("ninjasuriken", 800), nota="a star thrower"),
+        llano(800, ene("sueloPinchos", 450), nota="spikes"),
+        techo(420, nota="fallen canes: slide"),
+        llano(800, ene("ninjaespada", 450), nota="a sword ninja"),
+        hueco(300, nota="a ravine"),
+        llano(800, ene("mono", 450), nota="a monkey"),
+        hueco(320, nota="a ravine"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes"),
+        tunel(800, ene("ninjaespada", 450), nota="a corridor with a sword ninja"),
+        llano(800, ene("pandaMalo", 450), nota="a panda"),
+        llano(1400, ani("pandaBueno", 600, **PANDA), monedas(300, 6, "arco"), nota="out of the maze"),
+    ])
+
+
+def nivel_04_02():
+    return Nivel("NIVEL_04_02", trofeo=4, tramos=[
+        llano(1300, monedas(1000, 5), nota="run-in"),
+        llano(800, ene("sueloPinchos", 450), nota="spikes"),
+        tunel(900, ene("ninjasuriken", 850, estrella="sarra"), nota="a corridor: slide under the star, then strike"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes"),
+        hueco(340, nota="a ravine"),
+        llano(800, ene("pandaMalo", 450), nota="an angry panda"),
+        muro(200, 110, nota="a cane wall"),
+        llano(800, ene("mono", 500), nota="a monkey below it"),
+        llano(900, plataforma(300, 360, 130, trofeo=True), nota="the relic on a platform"),
+        hueco(320, nota="a ravine"),
+        llano(500, nota="land in the open"),
+        tunel(800, ene("mono", 400), nota="a corridor with a monkey"),
+        llano(800, ene("trampaGolpe", 450), nota="a striking trap: jump it"),
+        llano(800, sushi(150), ene("ninjaespada", 550, accion="embestir"), nota="a sushi: charge"),
+        techo(460, nota="fallen canes"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes as you come out"),
+        hueco(340, nota="a ravine"),
+        llano(900, ene("cerbatana", 800), nota="a blowgun"),
+        llano(800, ene("pandaMalo", 450), nota="a panda"),
+        llano(800, ene("sueloPinchos", 450), nota="spikes"),
+        tunel(800, ene("ninjaespada", 450), nota="a corridor with a sword ninja"),
+        llano(800, ene("trampaGolpe", 450, accion="sarra"), nota="a striking trap"),
+        hueco(340, nota="a ravine"),
+        llano(800, ene("mono", 450), nota="a monkey"),
+        muro(200, 110, nota="a cane wall"),
+        llano(800, ene("sueloPinchos", 500), nota="spikes below it"),
+        llano(1400, ani("pandaBueno", 500, **PANDA), monedas(300, 6, "arco"), nota="out of the maze"),
+    ])
+
+
+def nivel_04_03():
+    return Nivel("NIVEL_04_03", trofeo=4, tramos=[
+        llano(1300, ani("pandaBueno", 600, **PANDA), monedas(1000, 5), nota="run-in"),
+        llano(800, ene("pandaMalo", 450), nota="a panda"),
+        hueco(340, nota="a ravine"),
+        isla(240, 60, nota="a raft of canes over a chasm"),
+        hueco(320, nota="off the raft"),
+        llano(500, nota="land before the thicket closes in"),
+        tunel(900, ene("cerbatana", 850, estrella="sarra"), nota="a corridor: slide under the dart, strike"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes"),
+        muro(200, 120, nota="a tall cane wall"),
+        llano(800, ene("sueloPinchos", 500), nota="spikes below it"),
+        llano(900, plataforma(300, 360, 135, trofeo=True), nota="the relic on a platform"),
+        llano(800, ene("mono", 450), nota="a monkey"),
+        techo(460, nota="fallen canes"),
+        llano(800, ene("trampaGolpe", 400, accion="sarra"), nota="a trap as you come out: stay low"),
+        hueco(340, nota="a ravine"),
+        llano(900, ene("ninjasuriken", 800), nota="a star thrower"),
+        llano(800, sushi(150), ene("pandaMalo", 550, accion="embestir"), nota="a sushi: charge the panda"),
+        tunel(900, ene("mono", 350), ene("ninjaespada", 750), nota="a corridor with a monkey and a ninja: two strikes"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes"),
+        hueco(320, nota="a ravine"),
+        llano(800, ene("sueloPinchos", 450), nota="spikes"),
+        tunel(800, ene("ninjaespada", 450), nota="a corridor"),
+        llano(800, ene("pandaMalo", 450), nota="a panda"),
+        hueco(340, nota="a ravine"),
+        llano(900, ene("ninjasuriken", 800, estrella="sarra"), nota="a star thrower: slide the star"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes"),
+        llano(1400, monedas(300, 6, "arco"), nota="out of the maze"),
+    ])
+
+
+def nivel_04_04():
+    return Nivel("NIVEL_04_04", trofeo=4, tramos=[
+        llano(1300, monedas(1000, 5), nota="run-in"),
+        tunel(900, ene("ninjaespada", 450), ene("mono", 800), nota="straight into a corridor: two strikes"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes as you come out"),
+        hueco(360, nota="a wide ravine"),
+        llano(800, ene("pandaMalo", 450), nota="a panda"),
+        muro(200, 120, nota="a cane wall"),
+        llano(800, ene("trampaGolpe", 500), nota="a trap below it: jump"),
+        hueco(340, nota="a ravine"),
+        isla(220, 70, nota="a raft"),
+        hueco(320, nota="off it"),
+        llano(900, plataforma(300, 360, 140, trofeo=True), nota="the relic on a high platform"),
+        llano(900, ene("cerbatana", 800), nota="a blowgun"),
+        techo(480, nota="fallen canes"),
+        llano(800, ene("sueloPinchos", 450), nota="spikes"),
+        llano(800, sushi(100), sushi(200), ene("mono", 550, accion="embestir"), nota="two sushi: charge"),
+        tunel(900, ene("pandaMalo", 500, accion="embestir"), nota="and charge a panda in a corridor"),
+        llano(600, nota="out into the open before the ravine"),
+        hueco(340, nota="a ravine"),
+        llano(900, ene("ninjasuriken", 800, estrella="sarra"), nota="a star thrower: slide the star"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes"),
+        tunel(800, ene("ninjaespada", 450), nota="a corridor"),
+        llano(800, ene("mono", 450), nota="a monkey"),
+        hueco(340, nota="a ravine"),
+        isla(200, 60, nota="a raft"),
+        hueco(320, nota="off it"),
+        llano(800, ene("trampaGolpe", 450), nota="a trap: jump"),
+        tunel(800, ene("mono", 450), nota="a corridor with a monkey"),
+        llano(1400, ani("pandaBueno", 700, **PANDA), monedas(300, 6, "arco"), nota="out of the maze"),
+    ])
+
+
+def nivel_04_05():
+    return Nivel("NIVEL_04_05", trofeo=4, tramos=[
+        llano(1300, monedas(1000, 5), nota="run-in"),
+        llano(800, ene("sueloPinchos", 450), nota="spikes"),
+        hueco(360, nota="a wide ravine"),
+        llano(800, ene("mono", 450), nota="a monkey"),
+        tunel(1000, ene("ninjasuriken", 900, estrella="sarra"), ene("ninjaespada", 450),
+              nota="a corridor: strike the ninja, slide the star, strike the thrower"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes"),
+        muro(200, 120, nota="a cane wall"),
+        llano(800, ene("pandaMalo", 500), nota="a panda below it"),
+        hueco(340, nota="a ravine"),
+        isla(200, 70, nota="a raft"),
+        hueco(340, nota="off it"),
+        llano(900, plataforma(300, 360, 140, trofeo=True), nota="the relic on a high platform"),
+        techo(500, nota="fallen canes"),
+        llano(800, ene("trampaGolpe", 400, accion="sarra"), nota="a trap: slide on"),
+        llano(900, ene("cerbatana", 800), nota="a blowgun"),
+        llano(800, sushi(150), ene("pandaMalo", 550, accion="embestir"), nota="a sushi: charge"),
+        hueco(340, nota="a ravine"),
+        llano(800, ene("sueloPinchos", 450), nota="spikes"),
+        tunel(900, ene("mono", 400), ene("mono", 800), nota="a corridor with two monkeys"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes"),
+        hueco(360, nota="a wide ravine"),
+        llano(800, ene("pandaMalo", 450), nota="a panda"),
+        tunel(900, ene("cerbatana", 850, estrella="sarra"), nota="a corridor with a blowgun"),
+        llano(800, ene("sueloPinchos", 450), nota="spikes as you come out"),
+        muro(200, 120, nota="a cane wall"),
+        llano(800, ene("ninjaespada", 500), nota="a sword ninja below it"),
+        llano(1400, monedas(300, 6, "arco"), nota="out of the maze"),
+    ])
+
+
+def nivel_04_06():
+    return Nivel("NIVEL_04_06", trofeo=4, tramos=[
+        llano(1300, ani("pandaBueno", 500, **PANDA), monedas(1000, 5), nota="run-in"),
+        tunel(1000, ene("mono", 400), ene("ninjaespada", 800), nota="a corridor: two strikes"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes"),
+        hueco(360, nota="a wide ravine"),
+        isla(200, 70, nota="a raft"),
+        hueco(340, nota="off it"),
+        llano(800, ene("pandaMalo", 450), nota="a panda"),
+        muro(200, 120, nota="a cane wall"),
+        llano(800, ene("sueloPinchos", 500), nota="spikes below it"),
+        tunel(900, ene("cerbatana", 850, estrella="sarra"), nota="a corridor with a blowgun"),
+        llano(900, plataforma(300, 360, 145, trofeo=True), nota="the relic on a high platform"),
+        techo(500, nota="fallen canes"),
+        llano(800, ene("trampaGolpe", 400, accion="sarra"), nota="a trap: slide on"),
+        hueco(360, nota="a ravine"),
+        llano(900, ene("ninjasuriken", 800), nota="a star thrower"),
+        llano(800, sushi(100), sushi(200), ene("pandaMalo", 550, accion="embestir"), nota="two sushi: charge"),
+        tunel(900, ene("mono", 500, accion="embestir"), nota="charge the monkey in a corridor"),
+        llano(800, ene("pinchoBambuPiedra", 450), nota="stakes"),
+        hueco(340, nota="a ravine"),
+        llano(800, ene("sueloPinchos", 450), nota="spikes"),
+        tunel(900, ene("ninjaespada", 450), nota="a last corridor"),
+        llano(800, ene("pandaMalo", 450), nota="a panda"),
+        hueco(360, nota="a wide ravine"),
+        llano(900, ene("cerbatana", 800), nota="a blowgun"),
+        muro(200, 120, nota="a cane wall"),
+        llano(800, ene("pinchoBambuPiedra", 500), nota="stakes below it"),
+        tunel(900, ene("mono", 400), ene("ninjaespada", 800), nota="a corridor: two strikes"),
+        llano(1400, monedas(300, 6, "arco"), nota="out of the maze"),
+    ])
+
+
+NIVELES = {"NIVEL_04_01": nivel_04_01, "NIVEL_04_02": nivel_04_02, "NIVEL_04_03": nivel_04_03,
+           "NIVEL_04_04": nivel_04_04, "NIVEL_04_05": nivel_04_05, "NIVEL_04_06": nivel_04_06}
