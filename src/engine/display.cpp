@@ -25,6 +25,17 @@ bool visibleBox(const DrawContext& ctx, const Affine& q) {
     const double y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
     return x1 > ctx.clip.x && y1 > ctx.clip.y && x0 < ctx.clip.x + ctx.clip.w && y0 < ctx.clip.y + ctx.clip.h;
 }
+// An axis-aligned quad with its edges rounded to whole pixels: neighbours that meet at a
+// fractional position round to the same edge, so tiled pictures show no seam or overlap.
+SDL_FRect snapped(const Affine& q) {
+    const double x0 = std::round(std::min(q.tx, q.tx + q.a));
+    const double y0 = std::round(std::min(q.ty, q.ty + q.d));
+    // Anything visible keeps at least one pixel.
+    const double x1 = std::max(x0 + 1, std::round(std::max(q.tx, q.tx + q.a)));
+    const double y1 = std::max(y0 + 1, std::round(std::max(q.ty, q.ty + q.d)));
+    return SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                     static_cast<float>(y1 - y0)};
+}
 } // namespace
 
 void setRemovalHook(std::function<void(DisplayObject&)> hook) { gRemovalHook = std::move(hook); }
@@ -212,15 +223,12 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
     const double scale = std::fabs(q.a) + std::fabs(q.b) + std::fabs(q.c) + std::fabs(q.d);
 
     if (nearZero(q.b, scale) && nearZero(q.c, scale)) {
+        const SDL_FRect d = snapped(q);
         if (q.a > 0 && q.d > 0) {
-            const SDL_FRect d{static_cast<float>(q.tx), static_cast<float>(q.ty), static_cast<float>(q.a),
-                              static_cast<float>(q.d)};
             SDL_RenderCopyF(ctx.renderer, t, &s, &d);
             ++ctx.stats.copies;
             return;
         }
-        const SDL_FRect d{static_cast<float>(std::min(q.tx, q.tx + q.a)), static_cast<float>(std::min(q.ty, q.ty + q.d)),
-                          static_cast<float>(std::fabs(q.a)), static_cast<float>(std::fabs(q.d))};
         int flip = SDL_FLIP_NONE;
         if (q.a < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (q.d < 0) flip |= SDL_FLIP_VERTICAL;
@@ -271,8 +279,7 @@ void fillQuad(DrawContext& ctx, const Affine& world, const RectF& local, Color c
     SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
     if (nearZero(q.b, scale) && nearZero(q.c, scale)) {
         SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, a8);
-        const SDL_FRect d{static_cast<float>(std::min(q.tx, q.tx + q.a)), static_cast<float>(std::min(q.ty, q.ty + q.d)),
-                          static_cast<float>(std::fabs(q.a)), static_cast<float>(std::fabs(q.d))};
+        const SDL_FRect d = snapped(q);
         SDL_RenderFillRectF(ctx.renderer, &d);
         ++ctx.stats.rects;
         return;
