@@ -1,0 +1,21 @@
+#pragma once
+// A bat flying slowly at the ninja, bobbing 20 units up and down. Sword or charge knock it
+// away for 100 (it fades out without turning); any other contact kills the ninja.
+#include "hazards/enemigo.hpp"
+
+namespace bolimo {
+
+class ENE_murcielagoVuela : public Enemigo {
+  public:
+    // `new`: from its placement, in the layer, with the player.
+    static ENE_murcielagoVuela* create(const Placement& p, engine::Group& capa, Pj* jugador);
+    ENE_murcielagoVuela(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+
+    double fase = 0; // degrees of the bob
+
+  protected:
+    void acciona() override;
+    void alChocar() override;
+};
+
+} // namespace bolimo
