@@ -1,0 +1,26 @@
+#pragma once
+// What the scenery kinds that keep their place on the screen share with the camera: while
+// the level is played or finishing, the camera moves layer 3 left by vel34 × (the level's
+// speed × the ninja's) each frame, and they move right by as much.
+#include "level/nivel.hpp"
+#include "player/pj.hpp"
+#include "shell/globals.hpp"
+
+namespace bolimo {
+
+// The level's speed times the ninja's (0 with no level).
+inline double velocidadCamara(const Pj* pj) {
+    if (!NIVEL) return 0;
+    return NIVEL->vel * (pj ? pj->vel : 1);
+}
+
+inline bool camaraEnMarcha() {
+    return ESTADO_JUEGO == "nivelJugando" || ESTADO_JUEGO == "llegaFinal";
+}
+
+// How far the camera moved this frame (0 outside play and the finish).
+inline double pasoCamara(const Pj* pj) {
+    return (NIVEL && camaraEnMarcha()) ? NIVEL->vel34 * velocidadCamara(pj) : 0;
+}
+
+} // namespace bolimo

@@ -1,0 +1,16 @@
+#pragma once
+// A turning windmill that keeps its place on the screen. Decoration.
+#include "hazards/enemigo.hpp"
+
+namespace bolimo {
+
+class ENE_molino : public Enemigo {
+  public:
+    static ENE_molino* create(const Placement& p, engine::Group& capa, Pj* pj);
+    ENE_molino(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+
+  protected:
+    void siempre() override;
+};
+
+} // namespace bolimo

@@ -1,0 +1,33 @@
+#include "hazards/ene_suelopinchos.hpp"
+
+namespace bolimo {
+
+ENE_sueloPinchos* ENE_sueloPinchos::create(const Placement& p, engine::Group& capa, Pj* pj) {
+    return inserta<ENE_sueloPinchos>(capa, p, capa, pj);
+}
+
+ENE_sueloPinchos::ENE_sueloPinchos(const Placement& p, engine::Group& capa, Pj* jugador)
+    : Enemigo(p, capa, jugador) {
+    cargaHoja("sueloPinchos", 2);
+    W = 60;
+    H = 30;
+    score = 400;
+    premiaPaso = true;
+}
+
+void ENE_sueloPinchos::alPasar() {
+    puntua(score, y + 40);
+    estado = false;
+    muestraFrame(2);
+    suena("snd_espada", 1);
+}
+
+void ENE_sueloPinchos::alChocar() {
+    if (embiste()) return;
+    suena("snd_impactoTrampa");
+    estado = false;
+    muestraFrame(2);
+    mata("trampagolpe");
+}
+
+} // namespace bolimo
