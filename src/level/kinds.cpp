@@ -6,7 +6,9 @@
 #include "hazards/obj_moneda.hpp"
 #include "hazards/obj_sushi.hpp"
 #include "hazards/obj_trofeo.hpp"
+#include "panels/paneles.hpp"
 #include "level/animacion.hpp"
+#include "level/efectos.hpp"
 #include "level/decorado.hpp"
 
 #include <algorithm>
@@ -122,6 +124,8 @@ void registraTiposDelJuego(Tipos& t) {
     registraLuchadores(t);
     registraVoladores(t);
     registraTrampas(t);
+    registraEfectos(t);
+    registraPaneles(t);
 }
 
 } // namespace bolimo
