@@ -37,6 +37,6 @@ struct VoiceSpec {
   std::uint64_t seed = 1;
 };
 
-Buf renderVoice(const VoiceSpec& spec);
+Buf renderVoice(const VoiceSpec& voz);
 
 }  // namespace bolimo::audiogen

@@ -1,7 +1,7 @@
 """The design tables: one module per chapter, one function per level returning its Nivel."""
-from . import capitulo0, capitulo1, capitulo2, capitulo3, capitulo4, capitulo5, capitulo6, especiales
+from . import capitulo0, capitulo1, capitulo2, capitulo3, capitulo4, capitulo5, capitulo6, aparte
 
-MODULOS = [capitulo0, capitulo1, capitulo2, capitulo3, capitulo4, capitulo5, capitulo6, especiales]
+MODULOS = [capitulo0, capitulo1, capitulo2, capitulo3, capitulo4, capitulo5, capitulo6, aparte]
 
 
 def todos():
