@@ -1,9 +1,12 @@
 #include "panels/paneles.hpp"
 
 #include "level/kinds.hpp"
+#include "panels/panel_tutorial.hpp"
 
 namespace bolimo {
 
-void registraPaneles(Tipos& t) { (void)t; }
+void registraPaneles(Tipos& t) {
+    t.registraPanel("_panelTutorial", [](const std::string& tipo) { PanelTutorial::create(tipo); });
+}
 
 } // namespace bolimo

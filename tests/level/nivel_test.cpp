@@ -34,10 +34,12 @@ int negativos(engine::Group& capa) {
 struct PanelEspia {
     std::string nombre;
     std::vector<std::pair<std::string, std::string>> abiertos; // argument, game state at opening
+    AbrePanel previo; // the real panel, back in the table afterwards
     explicit PanelEspia(std::string n) : nombre(std::move(n)) {
+        if (const AbrePanel* p = Tipos::get().panel(nombre)) previo = *p;
         Tipos::get().registraPanel(nombre, [this](const std::string& a) { abiertos.emplace_back(a, ESTADO_JUEGO); });
     }
-    ~PanelEspia() { Tipos::get().registraPanel(nombre, {}); }
+    ~PanelEspia() { Tipos::get().registraPanel(nombre, previo); }
 };
 
 } // namespace

@@ -1,0 +1,11 @@
+#include "level/fx_cenizas.hpp"
+
+namespace bolimo {
+
+FX_cenizas::FX_cenizas() : CoposAlViento("ceniza.png", VIENTO) {}
+
+FX_cenizas* FX_cenizas::create(engine::Group& capafx, Pj*) {
+    return coloca<FX_cenizas>(capafx);
+}
+
+} // namespace bolimo

@@ -1,0 +1,68 @@
+#include "level/fx_creditos.hpp"
+
+#include "shell/globals.hpp"
+
+#include <string>
+
+namespace bolimo {
+
+const std::array<std::string_view, FX_creditos::LINEAS> FX_creditos::TEXTOS = {
+    "Vextara 2026",
+    "- Producer -",
+    "Ana Belmonte",
+    "",
+    "- Lead Programer -",
+    "Rafa Ortigosa",
+    "",
+    "- Lead Designer -",
+    "Lucia Arnedo",
+    "",
+    "- Graphic Artist -",
+    "Nerea Valcarce",
+    "",
+    "- Character Designer -",
+    "Tomas Irigoyen",
+    "",
+    "- Original Concept",
+    "Hugo Benavente",
+    "",
+    "- Aditional Graphics -",
+    "Sara Olmedilla",
+    "",
+    "- Level Designer -",
+    "Dani Quesada",
+    "Marta Iturbe",
+    "",
+    "- Music & Sound Effects - ",
+    "Pablo Castrillo",
+    "",
+    "",
+    "",
+    "Bolimo Ninja is a trademark of Vextara 2026",
+};
+
+FX_creditos::FX_creditos() {
+    fondo = add<engine::Rect>(480, 640, engine::Color{0, 0, 0, 255});
+    fondo->setReferencePoint(engine::RefPoint::TopLeft);
+    fondo->x = 480;
+    fondo->y = 0;
+    fondo->alpha = 64.0 / 255.0;
+    textos = add<engine::Group>();
+    textos->y = 790;
+    for (int i = 1; i <= LINEAS; ++i) {
+        auto* t = textos->add<engine::Text>(std::string(TEXTOS[static_cast<size_t>(i - 1)]), FUENTE1, 30);
+        t->setColor({255, 255, 255, 255});
+        t->x = 720;
+        t->y = 50.0 * i;
+    }
+}
+
+FX_creditos* FX_creditos::create(engine::Group& capafx, Pj*) {
+    return coloca<FX_creditos>(capafx);
+}
+
+void FX_creditos::paso() {
+    textos->y -= 1;
+}
+
+} // namespace bolimo

@@ -1,0 +1,30 @@
+#pragma once
+// The credits of the credits level: a translucent black panel over the right half of the
+// screen and the credit lines rolling up through it, one unit a frame, for as long as the
+// level lasts.
+#include "level/fx_ambiente.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace bolimo {
+
+class Pj;
+
+class FX_creditos : public EfectoAmbiente {
+  public:
+    static constexpr int LINEAS = 32;
+    static const std::array<std::string_view, LINEAS> TEXTOS;
+
+    // `new`: puts the effect into the effect layer; the player is not used.
+    static FX_creditos* create(engine::Group& capafx, Pj* pj);
+    FX_creditos(); // use create()
+
+    engine::Rect* fondo = nullptr;
+    engine::Group* textos = nullptr; // line i (from 1) at y 50 i; the group starts at y 790
+
+  protected:
+    void paso() override;
+};
+
+} // namespace bolimo

@@ -1,0 +1,11 @@
+#include "level/fx_nevada.hpp"
+
+namespace bolimo {
+
+FX_nevada::FX_nevada() : CoposAlViento("copos.png", VIENTO) {}
+
+FX_nevada* FX_nevada::create(engine::Group& capafx, Pj*) {
+    return coloca<FX_nevada>(capafx);
+}
+
+} // namespace bolimo

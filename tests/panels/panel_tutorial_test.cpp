@@ -1,0 +1,182 @@
+// The tutorial card, opened by the real runner at the "salto" trigger of the fixture level.
+#include "support/partida.hpp"
+
+#include "level/kinds.hpp"
+#include "panels/panel_tutorial.hpp"
+#include "shell/textos.hpp"
+
+using namespace bolimo;
+using namespace bolimo::test;
+
+namespace {
+
+PanelTutorial* panel() {
+    if (!CAPA2) return nullptr;
+    for (int i = CAPA2->numChildren() - 1; i >= 0; --i)
+        if (auto* p = dynamic_cast<PanelTutorial*>(CAPA2->child(i))) return p;
+    return nullptr;
+}
+
+// Plays the fixture until the card is there (the frame that opened it has run).
+PanelTutorial* hastaTutorial(Partida& p) {
+    EXPECT_TRUE(p.juega(0));
+    EXPECT_TRUE(p.hasta([] { return panel() != nullptr; }, 600));
+    return panel();
+}
+
+bool musicaEnPausa() { return engine::rt().audio().musicPaused(); }
+
+void toca(Partida& p, engine::TouchEvent::Phase fase, int id, double x, double y) {
+    p.rt().injectTouch(fase, id, x, y);
+}
+
+} // namespace
+
+TEST(PanelTutorial, FreezesPlayUntilOAfterTheSlideInThenResumesAndStaysShownAfterADeath) {
+    Partida p("tutorial"); // console build: the controller closes it
+    ASSERT_TRUE(p.juega(0));
+    // O held as the ninja reaches the trigger: the press under way when the card opens.
+    ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= 1080; }));
+    p.tecla("x", true);
+    ASSERT_TRUE(p.hasta([] { return panel() != nullptr; }, 30));
+    PanelTutorial* c = panel();
+    const int64_t abre = p.frame() - 1;
+    EXPECT_EQ(c->tipo, "salto");
+    EXPECT_EQ(c->titulo->text(), TEXTOS->tutoNombre1);
+    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1);
+    EXPECT_EQ(c->ok->text(), TEXTOS->tutoOK);
+    EXPECT_EQ(c->hoja.modulo, "botones_tutorial");
+    EXPECT_EQ(c->demo->numFrames(), 5);
+    EXPECT_TRUE(PAUSA);
+    EXPECT_FALSE(JOY_ACTIVO);
+    EXPECT_FALSE(MARCADORES->tiempo);
+    EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_TRUE(musicaEnPausa());
+    EXPECT_DOUBLE_EQ(c->y, -640);
+
+    const double x = p.pj()->x, scroll = NIVEL->scroll[3]->x;
+    const int segundos = MARCADORES->segundos, puntos = MARCADORES->puntos;
+    p.frames(3);
+    p.tecla("x", false);
+    p.frames(2);
+    p.pulsa("x", 2); // a second press, still sliding in
+    ASSERT_TRUE(p.hasta([&] { return c->estado == PanelTutorial::Estado::Abierto; }, 10));
+    EXPECT_EQ(p.frame() - 1 - abre, 8); // 250 ms, tween completions after the frame step
+    EXPECT_DOUBLE_EQ(c->y, 0);
+    EXPECT_TRUE(JOY_ACTIVO);
+
+    // Open as long as nobody answers; the game stands still, the demo loops.
+    bool salto = false;
+    for (int i = 0; i < 90; ++i) {
+        p.frames(1);
+        salto = salto || c->demo->frame() == 2;
+    }
+    EXPECT_TRUE(salto);
+    ASSERT_EQ(panel(), c);
+    EXPECT_EQ(c->estado, PanelTutorial::Estado::Abierto);
+    EXPECT_DOUBLE_EQ(p.pj()->x, x);
+    EXPECT_DOUBLE_EQ(NIVEL->scroll[3]->x, scroll);
+    EXPECT_EQ(MARCADORES->segundos, segundos);
+    EXPECT_EQ(MARCADORES->puntos, puntos);
+    EXPECT_TRUE(PAUSA);
+
+    // O: away downwards, removed once below the screen; then play goes on.
+    const int64_t cierra = p.pulsa("x", 2);
+    EXPECT_EQ(c->estado, PanelTutorial::Estado::Saliendo);
+    EXPECT_FALSE(c->fondo->hasTouchListener());
+    ASSERT_TRUE(p.hasta([] { return panel() == nullptr; }, 20));
+    const int64_t quita = p.frame() - 1;
+    EXPECT_GE(quita - cierra, 8);
+    EXPECT_LE(quita - cierra, 9);
+    EXPECT_FALSE(PAUSA);
+    EXPECT_TRUE(MARCADORES->tiempo);
+    EXPECT_TRUE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_FALSE(musicaEnPausa());
+    EXPECT_FALSE(JOY_PANEL);
+    p.frames(10);
+    EXPECT_GT(p.pj()->x, x);
+
+    // The spikes kill; after the restart the ninja passes the trigger again with no card.
+    ASSERT_TRUE(p.hastaEstado("nivelIniciando", 600));
+    ASSERT_TRUE(p.hasta([&] { return p.pj()->x > 1250; }, 600));
+    EXPECT_EQ(MARCADORES->muertes, 1);
+    EXPECT_FALSE(PAUSA);
+
+    const auto& t = p.traza();
+    int eventos = 0, botones = 0;
+    for (const auto& l : t) {
+        eventos += suena(l, "snd_event");
+        botones += suena(l, "snd_button"); // snd_boton's file
+    }
+    EXPECT_EQ(eventos, 1);
+    EXPECT_EQ(botones, 1);
+    EXPECT_TRUE(t[static_cast<size_t>(abre)]["pausa"].get<bool>());
+    EXPECT_FALSE(t[static_cast<size_t>(abre - 1)]["pausa"].get<bool>());
+}
+
+TEST(PanelTutorial, ATouchThatBeganOnTheCardClosesItWhenItEnds) {
+    Partida p("tutorial", [](GameOptions& o) { o.build = "phone"; });
+    // A finger already down (on the jump area) when the card opens does not close it.
+    ASSERT_TRUE(p.juega(0));
+    ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= 1080; }));
+    toca(p, engine::TouchEvent::Phase::Began, 1, 100, 600);
+    PanelTutorial* c = hastaTutorial(p);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->hoja.modulo, "botonesTactiles");
+    p.frames(10);
+    toca(p, engine::TouchEvent::Phase::Ended, 1, 100, 600);
+    p.frames(1);
+    EXPECT_EQ(c->estado, PanelTutorial::Estado::Abierto);
+
+    // Touch down: the OK grows; touch up anywhere on the card: it goes.
+    toca(p, engine::TouchEvent::Phase::Began, 0, 200, 300);
+    EXPECT_DOUBLE_EQ(c->ok->xScale, 1.125);
+    EXPECT_EQ(c->estado, PanelTutorial::Estado::Abierto);
+    p.frames(1);
+    toca(p, engine::TouchEvent::Phase::Ended, 0, 700, 200);
+    EXPECT_EQ(c->estado, PanelTutorial::Estado::Saliendo);
+    EXPECT_DOUBLE_EQ(c->ok->xScale, 1);
+    ASSERT_TRUE(p.hasta([] { return panel() == nullptr; }, 12));
+    EXPECT_FALSE(PAUSA);
+}
+
+TEST(PanelTutorial, TheDemoSheetFollowsTheDeviceAndSushiStandsOnFrameOne) {
+    struct Caso {
+        const char* build;
+        const char* modelo;
+        const char* hoja;
+    };
+    for (const Caso& k : {Caso{"console", "", "botones_tutorial"}, Caso{"phone", "", "botonesTactiles"},
+                          Caso{"tablet", "", "botonesTactilesiPad"},
+                          Caso{"console", "iPad", "botonesTactilesiPad"}}) {
+        SCOPED_TRACE(std::string(k.build) + "/" + k.modelo);
+        Partida p("tutorial", [&](GameOptions& o) {
+            o.build = k.build;
+            o.deviceModel = k.modelo;
+        });
+        ASSERT_TRUE(p.juega(0));
+        ASSERT_TRUE(abrePanel("_panelTutorial", "sushi"));
+        PanelTutorial* c = panel();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->hoja.modulo, k.hoja);
+        EXPECT_EQ(c->titulo->text(), TEXTOS->tutoNombre11);
+        EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto11);
+        for (int i = 0; i < 60; ++i) {
+            p.frames(1);
+            ASSERT_EQ(c->demo->frame(), 1);
+        }
+        // A tap closes it; closing before the slide-in ends still leaves the controller on.
+        ASSERT_TRUE(abrePanel("_panelTutorial", "sushi"));
+        PanelTutorial* d = panel();
+        ASSERT_NE(d, c);
+        p.frames(2);
+        toca(p, engine::TouchEvent::Phase::Began, 0, 480, 40); // on the part already in
+        toca(p, engine::TouchEvent::Phase::Ended, 0, 480, 40);
+        EXPECT_EQ(d->estado, PanelTutorial::Estado::Saliendo);
+        EXPECT_EQ(c->estado, PanelTutorial::Estado::Abierto); // the top card took the touch
+        ASSERT_TRUE(p.hasta([&] { return panel() == c; }, 12));
+        if (OUYA || JOYSTICKStandar) {
+            EXPECT_TRUE(JOY_ACTIVO);
+        }
+    }
+}
