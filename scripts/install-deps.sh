@@ -6,7 +6,7 @@ PKGS=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libjpeg-dev libpng-dev
-  fluidsynth fluid-soundfont-gm espeak-ng sox lame
+  fluid-soundfont-gm
   libfluidsynth-dev libmp3lame-dev fonts-wqy-microhei
   fonts-dejavu-core
   fonts-kaushanscript fonts-league-spartan fonts-cherrybomb fonts-bebas-neue fonts-comic-neue
