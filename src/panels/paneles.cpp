@@ -1,12 +1,14 @@
 #include "panels/paneles.hpp"
 
 #include "level/kinds.hpp"
+#include "panels/panel_pausa.hpp"
 #include "panels/panel_tutorial.hpp"
 
 namespace bolimo {
 
 void registraPaneles(Tipos& t) {
     t.registraPanel("_panelTutorial", [](const std::string& tipo) { PanelTutorial::create(tipo); });
+    t.registraPanel("_panelPausa", [](const std::string&) { PanelPausa::create(); });
 }
 
 } // namespace bolimo

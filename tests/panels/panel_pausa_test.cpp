@@ -1,0 +1,213 @@
+// The pause panel, opened from play in the real runner on the "flat" fixture level.
+#include "support/partida.hpp"
+
+#include "hud/overlay.hpp"
+#include "level/kinds.hpp"
+#include "panels/panel_pausa.hpp"
+#include "shell/textos.hpp"
+
+using namespace bolimo;
+using namespace bolimo::test;
+
+namespace {
+
+PanelPausa* panel() {
+    if (!CAPA2) return nullptr;
+    for (int i = CAPA2->numChildren() - 1; i >= 0; --i)
+        if (auto* p = dynamic_cast<PanelPausa*>(CAPA2->child(i))) return p;
+    return nullptr;
+}
+
+bool musicaEnPausa() {
+    return engine::rt().audio().musicPaused();
+}
+
+// Presses `tecla` for two frames in play; the panel is there once the press has been read.
+PanelPausa* abreCon(Partida& p, const std::string& tecla) {
+    EXPECT_TRUE(p.juega());
+    p.tecla(tecla, true);
+    EXPECT_TRUE(p.hasta([] { return panel() != nullptr; }, 5));
+    p.frames(1);
+    p.tecla(tecla, false);
+    return panel();
+}
+
+bool abierto(Partida& p, PanelPausa* c) {
+    return p.hasta([&] { return c->estado == PanelPausa::Estado::Abierto; }, 10);
+}
+
+void toca(Partida& p, engine::TouchEvent::Phase fase, double x, double y) {
+    p.rt().injectTouch(fase, 0, x, y);
+}
+
+} // namespace
+
+TEST(PanelPausa, StartFreezesPlayAndOResumesWhereItStood) {
+    Partida p("flat");
+    PanelPausa* c = abreCon(p, "enter");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->titulo->text(), TEXTOS->panelPausa);
+    EXPECT_EQ(c->txt1->text(), TEXTOS->panelTxt1);
+    EXPECT_EQ(c->txt2->text(), TEXTOS->panelTxt2);
+    EXPECT_EQ(c->txt3->text(), TEXTOS->panelTxt3);
+    EXPECT_EQ(c->btnJugar->text(), TEXTOS->panelPlay);
+    EXPECT_EQ(c->btnRepetir->text(), TEXTOS->panelRepeat);
+    EXPECT_EQ(c->btnSalir->text(), TEXTOS->panelQuit);
+    EXPECT_TRUE(PAUSA);
+    EXPECT_FALSE(JOY_ACTIVO);
+    EXPECT_FALSE(MARCADORES->tiempo);
+    EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_TRUE(musicaEnPausa());
+    EXPECT_EQ(ESTADO_JUEGO, "nivelJugando"); // the state is not the panel's
+
+    ASSERT_TRUE(abierto(p, c));
+    EXPECT_DOUBLE_EQ(c->y, 0);
+    EXPECT_TRUE(JOY_ACTIVO);
+    const double x = p.pj()->x, scroll = NIVEL->scroll[3]->x;
+    const int segundos = MARCADORES->segundos;
+    p.frames(90);
+    ASSERT_EQ(panel(), c);
+    EXPECT_EQ(c->opcion, PanelPausa::Opcion::Ninguna); // START does not choose on the console
+    EXPECT_DOUBLE_EQ(p.pj()->x, x);
+    EXPECT_DOUBLE_EQ(NIVEL->scroll[3]->x, scroll);
+    EXPECT_EQ(MARCADORES->segundos, segundos);
+
+    p.pulsa("x", 2);
+    EXPECT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
+    EXPECT_FALSE(PAUSA);
+    EXPECT_TRUE(MARCADORES->tiempo);
+    EXPECT_TRUE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_FALSE(musicaEnPausa());
+    p.pulsa("z", 2); // one choice only
+    EXPECT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
+    EXPECT_NE(NIVEL, nullptr);
+    ASSERT_TRUE(p.hasta([] { return panel() == nullptr; }, 12));
+    EXPECT_FALSE(JOY_PANEL);
+    p.frames(40);
+    EXPECT_GT(p.pj()->x, x);
+    EXPECT_GT(MARCADORES->segundos, segundos);
+
+    int eventos = 0, botones = 0;
+    for (const auto& l : p.traza()) {
+        eventos += suena(l, "snd_event");
+        botones += suena(l, "snd_button");
+    }
+    EXPECT_EQ(eventos, 1);
+    EXPECT_EQ(botones, 2); // the scoreboard opening it, then resume
+}
+
+TEST(PanelPausa, ControllerChoicesFollowTheBuildAndOnlyAfterTheSlideIn) {
+    struct Caso {
+        const char* build;
+        const char* tecla;
+        PanelPausa::Opcion opcion;
+    };
+    using O = PanelPausa::Opcion;
+    for (const Caso& k :
+         {Caso{"console", "x", O::Jugar}, Caso{"console", "y", O::Repetir}, Caso{"console", "z", O::Salir},
+          Caso{"console", "c", O::Ninguna}, Caso{"console-std", "enter", O::Jugar},
+          Caso{"console-std", "y", O::Jugar}, Caso{"console-std", "x", O::Jugar},
+          Caso{"console-std", "c", O::Repetir}, Caso{"console-std", "z", O::Salir}}) {
+        SCOPED_TRACE(std::string(k.build) + " " + k.tecla);
+        Partida p("flat", [&](GameOptions& o) { o.build = k.build; });
+        // Y opens it; pressed again while it slides in, nothing is read.
+        PanelPausa* c = abreCon(p, "y");
+        ASSERT_NE(c, nullptr);
+        p.pulsa(k.tecla, 2);
+        EXPECT_EQ(c->opcion, O::Ninguna);
+        ASSERT_TRUE(abierto(p, c));
+        p.pulsa(k.tecla, 2);
+        EXPECT_EQ(c->opcion, k.opcion);
+    }
+    // A Y that opened the panel and is still held when it has slid in is a new press.
+    Partida p("flat");
+    ASSERT_TRUE(p.juega());
+    p.tecla("y", true);
+    ASSERT_TRUE(p.hasta([] { return panel() != nullptr; }, 5));
+    PanelPausa* c = panel();
+    ASSERT_TRUE(p.hasta([&] { return c->opcion != PanelPausa::Opcion::Ninguna; }, 12));
+    EXPECT_EQ(c->opcion, PanelPausa::Opcion::Repetir);
+}
+
+TEST(PanelPausa, RepeatStartsTheLevelOverWithACountdown) {
+    Partida p("flat");
+    ASSERT_TRUE(p.juega(60));
+    const double inicio = NIVEL->inix;
+    PanelPausa* c = abreCon(p, "y");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(abierto(p, c));
+    p.pulsa("y", 1);
+    EXPECT_EQ(c->opcion, PanelPausa::Opcion::Repetir);
+    EXPECT_FALSE(PAUSA);
+    EXPECT_EQ(ESTADO_JUEGO, "nivelIniciando");
+    EXPECT_EQ(MARCADORES->segundos, -6);
+    EXPECT_EQ(MARCADORES->muertes, 0);
+    EXPECT_TRUE(MARCADORES->tiempo);
+    EXPECT_TRUE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_FALSE(musicaEnPausa());
+    EXPECT_LE(p.pj()->x, inicio + 1);
+    ASSERT_TRUE(p.hasta([] { return panel() == nullptr; }, 12));
+    EXPECT_TRUE(p.hastaEstado("nivelJugando", 7 * 30));
+    EXPECT_EQ(MARCADORES->segundos, 0);
+}
+
+TEST(PanelPausa, QuitDestroysTheLevelAndReachesTheMenuASecondLater) {
+    Partida p("flat");
+    PanelPausa* c = abreCon(p, "y");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(abierto(p, c));
+    const int64_t sale = p.pulsa("z", 1);
+    EXPECT_EQ(NIVEL, nullptr);
+    EXPECT_TRUE(OVERLAY->loading->isVisible);
+    EXPECT_EQ(ESTADO_JUEGO, "nivelJugando");
+    ASSERT_TRUE(p.hastaEstado("menu", 40));
+    EXPECT_EQ(p.frame() - 1 - sale, 30); // 1000 ms
+    EXPECT_FALSE(OVERLAY->loading->isVisible);
+    EXPECT_FALSE(MARCADORES->tiempo);
+    EXPECT_EQ(panel(), nullptr);
+    p.frames(10);
+    EXPECT_EQ(ESTADO_JUEGO, "menu");
+}
+
+TEST(PanelPausa, EachButtonActsWhenItsTouchEnds) {
+    using Ph = engine::TouchEvent::Phase;
+    struct Caso {
+        double x;
+        PanelPausa::Opcion opcion;
+    };
+    for (const Caso& k : {Caso{675, PanelPausa::Opcion::Jugar}, Caso{480, PanelPausa::Opcion::Repetir},
+                          Caso{290, PanelPausa::Opcion::Salir}}) {
+        SCOPED_TRACE(k.x);
+        Partida p("flat", [](GameOptions& o) { o.build = "phone"; });
+        // Paused during the countdown: the clock stands at its value.
+        ASSERT_TRUE(p.hastaEstado("nivelIniciando"));
+        p.frames(40);
+        ASSERT_TRUE(abrePanel("_panelPausa"));
+        PanelPausa* c = panel();
+        ASSERT_NE(c, nullptr);
+        const int segundos = MARCADORES->segundos;
+        ASSERT_LT(segundos, 0);
+        ASSERT_TRUE(abierto(p, c));
+        p.frames(60);
+        EXPECT_EQ(MARCADORES->segundos, segundos);
+
+        engine::Text* b = k.x == 675 ? c->btnJugar : k.x == 480 ? c->btnRepetir : c->btnSalir;
+        toca(p, Ph::Began, k.x, 510);
+        EXPECT_DOUBLE_EQ(b->xScale, 1.125);
+        EXPECT_EQ(c->opcion, PanelPausa::Opcion::Ninguna);
+        p.frames(1);
+        toca(p, Ph::Ended, k.x, 510);
+        EXPECT_EQ(c->opcion, k.opcion);
+        EXPECT_DOUBLE_EQ(b->xScale, 1);
+        // A second tap while it slides away does nothing.
+        p.frames(2);
+        toca(p, Ph::Began, 480, 300);
+        toca(p, Ph::Ended, 480, 300);
+        EXPECT_EQ(c->opcion, k.opcion);
+        ASSERT_TRUE(p.hasta([] { return panel() == nullptr; }, 12));
+        if (k.opcion == PanelPausa::Opcion::Jugar) {
+            ASSERT_TRUE(p.hasta([&] { return MARCADORES->segundos > segundos; }, 31));
+            EXPECT_FALSE(PAUSA);
+        }
+    }
+}
