@@ -6,8 +6,13 @@ ENE_espantapajaros* ENE_espantapajaros::create(const Placement& p, engine::Group
     return inserta<ENE_espantapajaros>(capa, p, capa, pj);
 }
 
-ENE_espantapajaros::ENE_espantapajaros(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
-    cargaImagen("espantapajaros", 192, 224);
+ENE_espantapajaros::ENE_espantapajaros(const Placement& p, engine::Group& capa, Pj* jugador)
+    : ENE_espantapajaros("espantapajaros", 192, 224, p, capa, jugador) {}
+
+ENE_espantapajaros::ENE_espantapajaros(const char* imagen, double ancho, double alto, const Placement& p,
+                                       engine::Group& capa, Pj* jugador)
+    : Enemigo(p, capa, jugador) {
+    cargaImagen(imagen, ancho, alto);
     W = 60;
     H = 50;
     score = 400;

@@ -12,6 +12,9 @@ class ENE_espantapajaros : public Enemigo {
     ENE_espantapajaros(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
 
   protected:
+    // Kinds that behave as the scarecrow and differ only in their picture.
+    ENE_espantapajaros(const char* imagen, double ancho, double alto, const Placement& p, engine::Group& capa,
+                       Pj* jugador);
     void alChocar() override;
 };
 

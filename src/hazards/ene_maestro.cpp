@@ -13,13 +13,6 @@ ENE_maestro::ENE_maestro(const Placement& p, engine::Group& capa, Pj* jugador) :
     isVisible = true;
 }
 
-void ENE_maestro::siempre() {
-    x += pasoCamara(pj);
-    if (!ani) return;
-    if (camaraEnMarcha() && velocidadCamara(pj) >= 0.5)
-        ani->play();
-    else
-        ani->pause();
-}
+void ENE_maestro::siempre() { sigueCamaraAnimado(x, ani, pj); }
 
 } // namespace bolimo

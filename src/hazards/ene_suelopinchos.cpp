@@ -7,10 +7,14 @@ ENE_sueloPinchos* ENE_sueloPinchos::create(const Placement& p, engine::Group& ca
 }
 
 ENE_sueloPinchos::ENE_sueloPinchos(const Placement& p, engine::Group& capa, Pj* jugador)
+    : ENE_sueloPinchos("sueloPinchos", 60, 30, p, capa, jugador) {}
+
+ENE_sueloPinchos::ENE_sueloPinchos(const char* hoja, double ancho, double alto, const Placement& p,
+                                   engine::Group& capa, Pj* jugador)
     : Enemigo(p, capa, jugador) {
-    cargaHoja("sueloPinchos", 2);
-    W = 60;
-    H = 30;
+    cargaHoja(hoja, 2);
+    W = ancho;
+    H = alto;
     score = 400;
     premiaPaso = true;
 }

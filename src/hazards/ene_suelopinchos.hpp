@@ -10,6 +10,9 @@ class ENE_sueloPinchos : public Enemigo {
     ENE_sueloPinchos(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
 
   protected:
+    // Kinds that behave as the floor spikes and differ only in their sheet and box.
+    ENE_sueloPinchos(const char* hoja, double ancho, double alto, const Placement& p, engine::Group& capa,
+                     Pj* jugador);
     void alPasar() override;
     void alChocar() override;
 };
