@@ -1,0 +1,173 @@
+// The panel base on its own: a small panel with a choice button and a button that is no
+// choice, opened in the real game over the start-up or over play.
+#include "support/partida.hpp"
+
+#include "panels/panel.hpp"
+#include "shell/textos.hpp"
+
+#include <vector>
+
+using namespace bolimo;
+using namespace bolimo::test;
+
+namespace {
+
+using Ph = engine::TouchEvent::Phase;
+
+// What the panel saw; outlives it (the panel is freed at the end of its removal frame).
+struct Visto {
+    int eligeA = 0, pulsaB = 0, entradas = 0, eliminaciones = 0;
+    bool mandoAlEntrar = true;
+    double yAlRefrescar = -1e9;
+    std::vector<double> yAnimado; // y at each frame step
+};
+
+class Muestra : public Panel {
+  public:
+    Muestra(Forma f, Visto& r) : Panel(std::move(f)), reg(r) {}
+    Visto& reg;
+    engine::Text* a = nullptr;
+    engine::Text* b = nullptr;
+    using Panel::botonTexto;
+    using Panel::cede;
+
+  private:
+    void construye() override {
+        a = botonTexto("panelQuit", 290, 50, [this] {
+            ++reg.eligeA;
+            elige();
+        });
+        b = botonTexto("panelPlay", 675, 60, [this] { ++reg.pulsaB; });
+    }
+    void alEntrar() override {
+        ++reg.entradas;
+        reg.mandoAlEntrar = JOY_ACTIVO;
+    }
+    void anima() override { reg.yAnimado.push_back(y); }
+    void refresca() override { reg.yAlRefrescar = y; }
+    void alEliminar() override { ++reg.eliminaciones; }
+};
+
+Muestra* abre(Visto& r, Panel::Forma f = {.tag = "muestra"}) {
+    return Panel::abre<Muestra>(std::move(f), r);
+}
+
+bool hayMuestra() {
+    for (int i = 0; i < CAPA2->numChildren(); ++i)
+        if (dynamic_cast<Muestra*>(CAPA2->child(i))) return true;
+    return false;
+}
+
+void toca(Partida& p, Ph fase, int dedo, double x, double y) {
+    p.rt().injectTouch(fase, dedo, x, y);
+}
+
+} // namespace
+
+TEST(Panel, SlidesInThenOutToWhereItsFormSaysAndGoesOnceBelowTheScreen) {
+    struct Caso {
+        double fuera;
+        bool joyPanel;
+    };
+    for (const Caso& k : {Caso{650, false}, Caso{SH + 10000, true}}) {
+        SCOPED_TRACE(k.fuera);
+        Partida p("");
+        Visto r;
+        Muestra* m = abre(r, {.tag = "muestra", .fuera = k.fuera, .joyPanel = k.joyPanel});
+        EXPECT_EQ(m->tag, "muestra");
+        EXPECT_DOUBLE_EQ(m->y, -SH);
+        EXPECT_EQ(m->child(0), m->fondo);
+        EXPECT_EQ(JOY_PANEL, k.joyPanel);
+        EXPECT_FALSE(JOY_ACTIVO);
+        ASSERT_TRUE(p.hasta([&] { return m->estado == Panel::Estado::Abierto; }, 10));
+        EXPECT_DOUBLE_EQ(m->y, 0);
+        EXPECT_EQ(r.entradas, 1);
+        EXPECT_FALSE(r.mandoAlEntrar); // the controller comes back after the hook
+        EXPECT_TRUE(JOY_ACTIVO);
+
+        toca(p, Ph::Began, 0, 290, 510);
+        toca(p, Ph::Ended, 0, 290, 510);
+        EXPECT_EQ(m->estado, Panel::Estado::Saliendo);
+        r.yAnimado.clear();
+        ASSERT_TRUE(p.hasta([] { return !hayMuestra(); }, 12));
+        // Removed on the first frame it is found below the screen, and not refreshed then.
+        ASSERT_GE(r.yAnimado.size(), 2u);
+        EXPECT_GT(r.yAnimado.back(), SH);
+        EXPECT_LE(r.yAnimado[r.yAnimado.size() - 2], SH);
+        EXPECT_LE(r.yAlRefrescar, SH);
+        EXPECT_LE(r.yAnimado.back(), k.fuera);
+        EXPECT_EQ(r.eliminaciones, 1);
+        EXPECT_FALSE(JOY_PANEL);
+    }
+}
+
+TEST(Panel, AButtonActsForTheFingerThatBeganOnItAndOnlyTheFirstChoiceCounts) {
+    Partida p("", [](GameOptions& o) { o.build = "phone"; });
+    Visto r;
+    Muestra* m = abre(r);
+    ASSERT_TRUE(p.hasta([&] { return m->estado == Panel::Estado::Abierto; }, 10));
+
+    // Finger 1 presses A; finger 2 cannot press B meanwhile, nor act by letting go on it.
+    toca(p, Ph::Began, 1, 290, 510);
+    EXPECT_DOUBLE_EQ(m->a->xScale, Panel::PULSADO);
+    EXPECT_EQ(m->a->color().g, Panel::ROJIZO.g);
+    toca(p, Ph::Began, 2, 675, 510);
+    toca(p, Ph::Ended, 2, 675, 510);
+    EXPECT_DOUBLE_EQ(m->b->xScale, 1);
+    EXPECT_EQ(r.pulsaB, 0);
+    // Moving returns the look; a cancelled touch does nothing.
+    toca(p, Ph::Moved, 1, 295, 512);
+    EXPECT_DOUBLE_EQ(m->a->xScale, 1);
+    EXPECT_EQ(m->a->color().g, Panel::NARANJA.g);
+    toca(p, Ph::Cancelled, 1, 295, 512);
+    EXPECT_EQ(r.eligeA, 0);
+    EXPECT_EQ(m->estado, Panel::Estado::Abierto);
+
+    // A button that is no choice acts as often as it is touched; the panel stays.
+    for (int i = 0; i < 2; ++i) {
+        toca(p, Ph::Began, 0, 675, 510);
+        toca(p, Ph::Ended, 0, 675, 510);
+        p.frames(1);
+    }
+    EXPECT_EQ(r.pulsaB, 2);
+    EXPECT_EQ(m->estado, Panel::Estado::Abierto);
+
+    toca(p, Ph::Began, 0, 290, 510);
+    toca(p, Ph::Ended, 0, 290, 510);
+    EXPECT_EQ(r.eligeA, 1);
+    EXPECT_EQ(m->estado, Panel::Estado::Saliendo);
+    EXPECT_FALSE(m->elige());
+    // Sliding out: touches and late buttons are deaf.
+    toca(p, Ph::Began, 0, 675, 510);
+    toca(p, Ph::Ended, 0, 675, 510);
+    engine::Text* tarde = m->botonTexto("panelOK", 480, 60, [&r] { ++r.pulsaB; });
+    EXPECT_FALSE(tarde->hasTouchListener());
+    p.frames(1);
+    EXPECT_FALSE(m->a->hasTouchListener());
+    EXPECT_FALSE(m->b->hasTouchListener());
+    EXPECT_EQ(r.pulsaB, 2);
+    ASSERT_TRUE(p.hasta([] { return !hayMuestra(); }, 12));
+}
+
+TEST(Panel, PlayHeldStillIsGivenBackAtRemovalUnlessHandedOn) {
+    for (const bool cede : {false, true}) {
+        SCOPED_TRACE(cede);
+        Partida p("flat");
+        ASSERT_TRUE(p.juega());
+        Visto r;
+        Muestra* m = abre(r, {.tag = "muestra", .congela = Panel::Congela::Juego});
+        EXPECT_TRUE(PAUSA);
+        EXPECT_FALSE(MARCADORES->tiempo);
+        EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
+        EXPECT_TRUE(engine::rt().audio().musicPaused());
+        if (cede) m->cede();
+        EXPECT_TRUE(m->elige());
+        p.frames(3);
+        EXPECT_TRUE(PAUSA); // still held while it slides out
+        ASSERT_TRUE(p.hasta([] { return !hayMuestra(); }, 12));
+        EXPECT_EQ(PAUSA, cede);
+        EXPECT_EQ(MARCADORES->tiempo, !cede);
+        EXPECT_EQ(engine::rt().audio().musicPaused(), cede);
+        EXPECT_EQ(r.eliminaciones, 1);
+    }
+}
