@@ -2,6 +2,7 @@
 
 #include "hud/joystick.hpp"
 #include "hud/marcadores.hpp"
+#include "shell/libro.hpp"
 #include "shell/textos.hpp"
 
 namespace bolimo {
@@ -45,8 +46,11 @@ void Panel::inicia() {
         }
         PAUSA = true;
         if (SOUND) SOUND->musicPause(true);
-        congelado_ = true;
+    } else if (forma_.congela == Congela::Libro) {
+        if (MENU) MENU->pausa(true);
+        if (MARCADORES) MARCADORES->desactivaGfxMenu();
     }
+    congelado_ = forma_.congela != Congela::Nada;
     auto& r = engine::rt();
     if (forma_.apagaMando) JOY_ACTIVO = false;
     r.tween(this, engine::TweenTo{.y = 0.0}, {.time = DURACION, .onComplete = [this] {
@@ -91,6 +95,9 @@ void Panel::descongela() {
         }
         PAUSA = false;
         if (SOUND) SOUND->musicPause(false);
+    } else if (forma_.congela == Congela::Libro) {
+        if (MARCADORES) MARCADORES->activaGfxMenu();
+        if (MENU) MENU->pausa(false);
     }
 }
 

@@ -21,7 +21,8 @@
 //   when it moves or ends the look returns to normal; when it ends the button acts.
 //   A cancelled touch acts not. aspecto() may be overridden for a different look.
 // - Holding still: Congela::Juego pauses play (PAUSA, the clock, the music, and the in-play
-//   display is hidden) from opening. The panel gives it back with descongela(), or hands
+//   display is hidden) from opening; Congela::Libro pauses the book (MENU->pausa) and hides
+//   the scoreboard's menu button. The panel gives it back with descongela(), or hands
 //   it on with cede() when something else takes over (the runner restarting, the level
 //   going away); whatever it still holds is given back at removal.
 // - Removal (elimina, once): the frame step stops, the buttons stop listening, a captured
@@ -42,7 +43,7 @@ class Panel : public engine::Group {
   public:
     enum class Estado { Entrando, Abierto, Saliendo, Eliminado };
     // What a panel holds still while it lives.
-    enum class Congela { Nada, Juego };
+    enum class Congela { Nada, Juego, Libro };
 
     struct Forma {
         std::string tag;        // the panel's module name, for logs and tests

@@ -3,6 +3,7 @@
 #include "support/partida.hpp"
 
 #include "panels/panel.hpp"
+#include "shell/libro.hpp"
 #include "shell/textos.hpp"
 
 #include <vector>
@@ -170,4 +171,43 @@ TEST(Panel, PlayHeldStillIsGivenBackAtRemovalUnlessHandedOn) {
         EXPECT_EQ(engine::rt().audio().musicPaused(), cede);
         EXPECT_EQ(r.eliminaciones, 1);
     }
+}
+
+namespace {
+// The book as far as a menu panel sees it.
+class LibroEspia : public Libro {
+  public:
+    std::vector<bool> pausas;
+    void pausa(bool p) override { pausas.push_back(p); }
+    void cargaAcciones() override {}
+    void liberaAcciones() override {}
+    void liberaComic(ComicPage&) override {}
+    void recargaComic(bool) override {}
+    void pasaMenu(int) override {}
+    void pasaMenu2(int) override {}
+    void buscaPaginaInicial() override {}
+    ComicPage* tablaPagina() override { return nullptr; }
+    bool psLiberada() const override { return false; }
+    int paginaActual() const override { return 1; }
+};
+} // namespace
+
+TEST(Panel, AMenuPanelHoldsTheBookUntilItIsGone) {
+    LibroEspia libro; // outlives the game, which may still ask it
+    Partida p("");
+    MENU = &libro;
+    MARCADORES->activaGfxMenu();
+    Visto r;
+    Muestra* m = abre(r, {.tag = "muestra", .fuera = SH + 10, .congela = Panel::Congela::Libro});
+    EXPECT_EQ(libro.pausas, std::vector<bool>{true});
+    EXPECT_FALSE(MARCADORES->gfxMenu->isVisible);
+    EXPECT_FALSE(PAUSA); // play is not the menu panels' business
+    ASSERT_TRUE(p.hasta([&] { return m->estado == Panel::Estado::Abierto; }, 10));
+    EXPECT_TRUE(m->elige());
+    p.frames(2);
+    EXPECT_EQ(libro.pausas.size(), 1u);
+    ASSERT_TRUE(p.hasta([] { return !hayMuestra(); }, 12));
+    EXPECT_EQ(libro.pausas, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(MARCADORES->gfxMenu->isVisible);
+    MENU = nullptr;
 }
