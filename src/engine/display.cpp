@@ -52,7 +52,17 @@ size_t pendingRemoved() { return gRemoved.size(); }
 // ---------------------------------------------------------------- DisplayObject
 
 DisplayObject::DisplayObject() : id_(gNextId++) {}
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (lifeline_) lifeline_->obj = nullptr;
+    // Freed without being removed first (its parent went, or the stage): what is bound to it
+    // must not outlive it either.
+    if (!removed_ && gRemovalHook) gRemovalHook(*this);
+}
+
+const std::shared_ptr<Lifeline>& DisplayObject::lifeline() {
+    if (!lifeline_) lifeline_ = std::make_shared<Lifeline>(Lifeline{removed_ ? nullptr : this});
+    return lifeline_;
+}
 
 void DisplayObject::setReferencePoint(RefPoint p) {
     static const double ax[] = {0, 0.5, 1, 0, 0.5, 1, 0, 0.5, 1};
@@ -65,6 +75,7 @@ void DisplayObject::setReferencePoint(RefPoint p) {
 void DisplayObject::markRemoved() {
     if (removed_) return;
     removed_ = true;
+    if (lifeline_) lifeline_->obj = nullptr;
     if (gRemovalHook) gRemovalHook(*this);
     if (auto* g = dynamic_cast<Group*>(this)) {
         for (auto& c : g->children_) c->markRemoved();

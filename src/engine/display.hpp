@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ namespace bolimo::engine {
 
 class Group;
 class DisplayObject;
+
+// Shared by an object and the weak references to it; `obj` is cleared when the object is
+// removed from the tree or freed, whichever comes first.
+struct Lifeline {
+    DisplayObject* obj = nullptr;
+};
 
 struct TouchEvent {
     enum class Phase { Began, Moved, Ended, Cancelled };
@@ -91,9 +98,13 @@ public:
     virtual bool containsLocal(Point p) const;
     virtual void draw(DrawContext& ctx, const Affine& world, double alpha) const = 0;
 
-    // Marks that timers or tweens are bound to this object (the runtime cancels them on removal).
+    // Marks that listeners, timers or tweens are bound to this object (the runtime cancels
+    // them when it is removed or freed).
     void markBound() { hasBound_ = true; }
     bool hasBound() const { return hasBound_; }
+
+    // What weak references to this object share (made on first use).
+    const std::shared_ptr<Lifeline>& lifeline();
 
 protected:
     friend class Group;
@@ -106,6 +117,30 @@ protected:
     uint64_t id_ = 0;
     TouchFn touch_;
     bool hasBound_ = false;
+    std::shared_ptr<Lifeline> lifeline_;
+};
+
+// A reference to a display object that knows when the object is gone: once it is removed
+// from the tree or freed, get() is null and -> or * throw instead of touching it.
+template <class T> class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(T* obj) : life_(obj ? obj->lifeline() : nullptr), ptr_(obj) {} // NOLINT: implicit on purpose
+    T* get() const { return life_ && life_->obj ? ptr_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* p = get();
+        if (!p) throw std::logic_error("WeakRef: the object is gone");
+        return *p;
+    }
+    // Whether it refers to `obj` and `obj` is still there.
+    bool is(const T* obj) const { return obj && get() == obj; }
+    void reset() { *this = WeakRef(); }
+
+private:
+    std::shared_ptr<Lifeline> life_;
+    T* ptr_ = nullptr;
 };
 
 class Group : public DisplayObject {

@@ -178,8 +178,14 @@ template <class L, class Fn> ListenerHandle addListener(std::vector<std::unique_
 }
 } // namespace
 
-ListenerHandle Runtime::onFrame(std::function<void()> fn) {
-    return addListener(frameListeners_, nextHandle_, &Listener::frame, std::move(fn));
+ListenerHandle Runtime::onFrame(std::function<void()> fn, DisplayObject* owner) {
+    if (owner && owner->isRemoved()) return {};
+    const ListenerHandle h = addListener(frameListeners_, nextHandle_, &Listener::frame, std::move(fn));
+    if (owner) {
+        frameListeners_.back()->bound = owner->id();
+        owner->markBound();
+    }
+    return h;
 }
 ListenerHandle Runtime::onKey(std::function<bool(const KeyEvent&)> fn) {
     return addListener(keyListeners_, nextHandle_, &Listener::key, std::move(fn));

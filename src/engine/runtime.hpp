@@ -93,7 +93,9 @@ public:
     double nowMs() const;
 
     // ---- frame listeners, timers, tweens (safe to add/remove from inside any callback)
-    ListenerHandle onFrame(std::function<void()> fn);
+    // owner: the listener dies with that display object (removed or freed), like a bound
+    // timer or tween; an owner already removed gets no listener (empty handle).
+    ListenerHandle onFrame(std::function<void()> fn, DisplayObject* owner = nullptr);
     void remove(ListenerHandle h);
 
     // iterations: 1 one-shot, 0 forever, n repeats. bound: dies with that display object.

@@ -19,6 +19,7 @@ inline int64_t msToTicks(double ms) { return std::max<int64_t>(0, std::llround(m
 struct Runtime::Listener {
     uint64_t id = 0;
     bool alive = true;
+    uint64_t bound = 0; // frame listeners: the owner's id
     std::function<void()> frame;
     std::function<bool(const KeyEvent&)> key;
     std::function<bool(const TouchEvent&)> touch;

@@ -172,6 +172,12 @@ void Runtime::onObjectRemoved(DisplayObject& obj) {
     }
     if (!obj.hasBound()) return;
     const uint64_t id = obj.id();
+    for (auto& l : frameListeners_)
+        if (l->bound == id && l->alive) {
+            l->alive = false;
+            // No frame listener runs outside a frame: its captures can go now.
+            if (!inFrame_) l->frame = nullptr;
+        }
     for (auto& t : timers_)
         if (t->bound == id) t->alive = false;
     for (auto& t : tweens_)

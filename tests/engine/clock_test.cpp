@@ -116,6 +116,35 @@ TEST_F(EngineTest, TweensAndTimersDieWithTheirObject) {
     EXPECT_FALSE(static_cast<bool>(rt().tween(r, TweenTo{.x = 1}, TweenOptions{})));
 }
 
+TEST_F(EngineTest, FrameListenersDieWithTheirOwnerRemovedOrFreed) {
+    auto* g = rt().stage().add<Group>();
+    auto* child = g->add<Rect>(5, 5);
+    std::vector<std::string> calls;
+    // The first listener removes the group: the child's listener, later in the same frame,
+    // is not called any more.
+    rt().onFrame([&] {
+        if (rt().frame() == 2) g->removeSelf();
+    });
+    rt().onFrame([&] { calls.push_back("child" + std::to_string(rt().frame())); }, child);
+    rt().onFrame([&] { calls.push_back("free" + std::to_string(rt().frame())); });
+    frames(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child0", "free0", "child1", "free1", "free2", "free3"}));
+    // An owner already removed gets nothing.
+    auto* r = rt().stage().add<Rect>(1, 1);
+    r->removeSelf();
+    EXPECT_FALSE(static_cast<bool>(rt().onFrame([] { FAIL(); }, r)));
+
+    // Freed with its parent, never removed itself (a group dropped outside the tree).
+    int owned = 0;
+    auto suelto = std::make_unique<Group>();
+    auto* hijo = suelto->add<Rect>(1, 1);
+    rt().onFrame([&] { ++owned; }, hijo);
+    frames(1);
+    suelto.reset();
+    frames(2);
+    EXPECT_EQ(owned, 1);
+}
+
 TEST_F(EngineTest, ObjectRemovingItselfFromItsOwnTweenCompletion) {
     auto* r = rt().stage().add<Rect>(5, 5);
     int completions = 0;

@@ -155,3 +155,36 @@ TEST_F(EngineTest, TouchesGoToTheTopmostListenerUnderThePoint) {
     rt().injectTouch(TouchEvent::Phase::Began, 2, 100, 100); // hidden objects take no touches
     EXPECT_EQ(got, (std::vector<std::string>{"above", "above", "below", "below", "global", "below"}));
 }
+
+TEST_F(EngineTest, AWeakRefKnowsWhenItsObjectIsGone) {
+    auto* g = rt().stage().add<Group>();
+    auto* child = g->add<Rect>(5, 5);
+    WeakRef<Group> rg = g;
+    WeakRef<Rect> rc = child, copia;
+    copia = rc;
+    EXPECT_EQ(rc.get(), child);
+    EXPECT_TRUE(rc.is(child));
+    rc->x = 3;
+    EXPECT_DOUBLE_EQ(child->x, 3);
+
+    // Removing the parent takes the child out of play too, before either is freed.
+    g->removeSelf();
+    EXPECT_EQ(rg.get(), nullptr);
+    EXPECT_EQ(copia.get(), nullptr);
+    EXPECT_FALSE(static_cast<bool>(rc));
+    EXPECT_THROW(rc->x = 4, std::logic_error);
+    frames(1); // freed now
+    EXPECT_EQ(rc.get(), nullptr);
+    EXPECT_THROW((void)*rg, std::logic_error);
+
+    // Freed without being removed; a reference made to a removed object is empty at once.
+    auto suelto = std::make_unique<Group>();
+    WeakRef<Group> rs = suelto.get();
+    EXPECT_TRUE(static_cast<bool>(rs));
+    suelto.reset();
+    EXPECT_EQ(rs.get(), nullptr);
+    auto* r = rt().stage().add<Rect>(1, 1);
+    r->removeSelf();
+    EXPECT_EQ(WeakRef<Rect>(r).get(), nullptr);
+    EXPECT_EQ(WeakRef<Rect>().get(), nullptr);
+}
