@@ -7,6 +7,7 @@
 #include "engine/sheet.hpp"
 #include "engine/texture.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -137,6 +138,8 @@ public:
     // Whether it refers to `obj` and `obj` is still there.
     bool is(const T* obj) const { return obj && get() == obj; }
     void reset() { *this = WeakRef(); }
+    // Empty, or its object gone.
+    friend bool operator==(const WeakRef& r, std::nullptr_t) { return r.get() == nullptr; }
 
 private:
     std::shared_ptr<Lifeline> life_;

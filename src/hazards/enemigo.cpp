@@ -39,29 +39,20 @@ Enemigo::Enemigo(double x0, double y0, double z0, engine::Group& capa, Pj* jugad
     isVisible = false;
 }
 
-Enemigo::~Enemigo() {
-    if (frame_ && engine::Runtime::exists()) engine::rt().remove(frame_);
-}
-
 void Enemigo::registra() {
-    frame_ = engine::rt().onFrame([this] { actualiza(); });
+    engine::rt().onFrame([this] { actualiza(); }, this);
 }
 
-void Enemigo::elimina() {
-    if (eliminado_) return;
-    eliminado_ = true;
-    if (frame_) engine::rt().remove(frame_);
-    frame_ = {};
+void Enemigo::alEliminar() {
     if (ani_) ani_->elimina(); // kept until the group is freed: kinds may still read it
     spr_sheet.sheet.reset();
-    removeSelf();
 }
 
 // ---------------------------------------------------------------- the frame
 
 void Enemigo::actualiza() {
-    // Gone with its layer (the level removed) but not yet freed: do nothing more.
-    if (eliminado_ || isRemoved()) return;
+    // Removed, and called by a kind's own step: do nothing more.
+    if (eliminado() || isRemoved()) return;
     if (PAUSA) return;
     siempre();
     if (estado)

@@ -30,19 +30,12 @@ class Pj;
 
 class Enemigo : public engine::Group, public ObjetoCapa {
   public:
-    ~Enemigo() override;
-
     // Builds a kind in `capa`, then registers its update. Returns it (the layer owns it).
     template <class K, class... A> static K* inserta(engine::Group& capa, A&&... args) {
         auto* k = capa.add<K>(std::forward<A>(args)...);
         k->registra();
         return k;
     }
-
-    // Unregisters the update, ends the animation player, lets go of the sheet and removes the
-    // display object (freed at the end of the frame). A second call does nothing.
-    void elimina() override;
-    bool eliminado() const { return eliminado_; }
 
     // ---- the hit test
     // The kind's box (W, H and its variant below) against the ninja's box.
@@ -152,13 +145,14 @@ class Enemigo : public engine::Group, public ObjetoCapa {
     // The pickups' wobble: rotation = cos(ANG × 5°) × 5.
     void bambolea();
 
+    // Removal (elimina): ends the animation player and lets go of the sheet.
+    void alEliminar() override;
+
   private:
     void registra();
     void armado();
 
     std::unique_ptr<SpriteAnimation> ani_;
-    engine::ListenerHandle frame_;
-    bool eliminado_ = false;
 };
 
 } // namespace bolimo

@@ -28,14 +28,9 @@ FX_muerteEnemigo::FX_muerteEnemigo() {
     ani->sequence("ani");
 }
 
-FX_muerteEnemigo::~FX_muerteEnemigo() = default;
-
-void FX_muerteEnemigo::elimina() {
-    if (eliminado_) return;
-    eliminado_ = true;
+void FX_muerteEnemigo::alEliminar() {
     if (ani) ani->elimina();
     spr_sheet.sheet.reset();
-    removeSelf();
 }
 
 } // namespace bolimo

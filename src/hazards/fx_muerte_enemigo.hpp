@@ -16,18 +16,14 @@ class FX_muerteEnemigo : public engine::Group, public ObjetoCapa {
     // `new`: inserted into `capa` at (x, y) with `z`, entered into NIVEL->objetos.
     static FX_muerteEnemigo* create(double x, double y, double z, engine::Group& capa);
     FX_muerteEnemigo(); // use create()
-    ~FX_muerteEnemigo() override;
-
-    // Ends the animation player, lets go of the sheet and removes the group. A second call
-    // does nothing.
-    void elimina() override;
 
     SpriteSheetData spr_sheet;
     engine::Sprite* spr = nullptr;
     std::unique_ptr<SpriteAnimation> ani;
 
-  private:
-    bool eliminado_ = false;
+  protected:
+    // Removal (elimina): ends the animation player and lets go of the sheet.
+    void alEliminar() override;
 };
 
 } // namespace bolimo

@@ -62,7 +62,7 @@ Botones::Botones() {
     ayuda->x = 0;
     ayuda->y = 0;
     ayuda->alpha = 0;
-    frame_ = engine::rt().onFrame([this] { actualiza(); });
+    engine::rt().onFrame([this] { actualiza(); }, grupo);
 }
 
 Botones::~Botones() {
@@ -130,8 +130,6 @@ void Botones::pausa() {
 }
 
 void Botones::elimina() {
-    if (frame_) engine::rt().remove(frame_);
-    frame_ = {};
     for (auto& b : btn) {
         if (b.area) b.area->setTouchListener(nullptr);
         b.area = nullptr;

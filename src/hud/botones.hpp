@@ -64,7 +64,6 @@ public:
     static std::array<GameButton, NBTN + 1> layoutTableta();
 
 private:
-    engine::ListenerHandle frame_;
 };
 
 } // namespace bolimo

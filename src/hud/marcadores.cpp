@@ -98,14 +98,11 @@ Marcadores::Marcadores() {
     btnAgenda->setScale(0.9);
     btnAgenda->setTouchListener([this](const engine::TouchEvent& e) { return tocaBoton(e, btnAgenda); });
 
-    frame_ = engine::rt().onFrame([this] { porFrame(); });
+    engine::rt().onFrame([this] { porFrame(); }, grupo);
 }
 
 Marcadores::~Marcadores() {
-    if (engine::Runtime::exists()) {
-        engine::rt().remove(frame_);
-        engine::rt().cancel(crono);
-    }
+    if (engine::Runtime::exists()) engine::rt().cancel(crono);
     if (grupo && !grupo->isRemoved()) grupo->removeSelf();
 }
 

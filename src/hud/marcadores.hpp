@@ -90,7 +90,6 @@ private:
     void pasaLibro();
     void muestraSushi();
 
-    engine::ListenerHandle frame_;
 };
 
 } // namespace bolimo

@@ -43,8 +43,9 @@ Overlay::Overlay(bool debug) {
     txtFps = textoReadout(*grupo, "FPS", 530);
     txtMemoria = textoReadout(*grupo, "VRAM: ", 570);
     txtObjetos = textoReadout(*grupo, "OBJs: ", 600);
-    frame_ = engine::rt().onFrame([this] { cadaFrame(); });
-    segundo_ = engine::rt().timer(
+    // Both end with the group.
+    engine::rt().onFrame([this] { cadaFrame(); }, grupo);
+    engine::rt().timer(
         1000, [this] { cadaSegundo(); }, 0, grupo);
 }
 
@@ -59,12 +60,6 @@ void Overlay::load(bool mostrar) {
 
 void Overlay::elimina() {
     if (!grupo) return;
-    if (engine::Runtime::exists()) {
-        if (frame_) engine::rt().remove(frame_);
-        if (segundo_) engine::rt().cancel(segundo_);
-    }
-    frame_ = {};
-    segundo_ = {};
     if (!grupo->isRemoved()) grupo->removeSelf();
     grupo = nullptr;
     loading = nullptr;

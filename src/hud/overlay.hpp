@@ -49,8 +49,6 @@ public:
 private:
     void cadaFrame();
     void cadaSegundo();
-    engine::ListenerHandle frame_;
-    engine::TimerHandle segundo_;
 };
 
 } // namespace bolimo

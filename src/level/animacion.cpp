@@ -13,8 +13,6 @@ constexpr int kCuadroProvisional = 128;
 
 Animacion::Animacion(const std::string& n) : nombre(n) {}
 
-Animacion::~Animacion() = default;
-
 Animacion* Animacion::create(const Placement& p, engine::Group& capa) {
     auto* a = capa.add<Animacion>(p.nombre);
     CartaRodaje carta = getCartaRodaje(p.nombre);
@@ -31,11 +29,9 @@ Animacion* Animacion::create(const Placement& p, engine::Group& capa) {
     return a;
 }
 
-void Animacion::elimina() {
-    if (isRemoved()) return;
+void Animacion::alEliminar() {
     if (ani_) ani_->elimina();
     hoja.sheet.reset();
-    removeSelf();
 }
 
 } // namespace bolimo

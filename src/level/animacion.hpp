@@ -19,11 +19,6 @@ public:
     // copies tipo, x, y, z, tamx, tamy, ang and alfa from the placement. The layer owns it.
     static Animacion* create(const Placement& p, engine::Group& capa);
     explicit Animacion(const std::string& nombre); // use create()
-    ~Animacion() override;
-
-    // Ends the animation player, releases the sheet and removes the group. A second call
-    // does nothing.
-    void elimina() override;
 
     std::string nombre;
     double tamx = 1, tamy = 1, ang = 0, alfa = 1;
@@ -31,6 +26,10 @@ public:
     SpriteSheetData hoja;
     engine::Sprite* sprite = nullptr;
     SpriteAnimation* ani = nullptr; // owned by the animation
+
+protected:
+    // Removal (elimina): ends the animation player and releases the sheet.
+    void alEliminar() override;
 
 private:
     std::unique_ptr<SpriteAnimation> ani_;

@@ -14,9 +14,4 @@ Decorado* Decorado::create(const Placement& p, engine::Group& capa) {
     return d;
 }
 
-void Decorado::elimina() {
-    if (isRemoved()) return;
-    removeSelf();
-}
-
 } // namespace bolimo

@@ -17,9 +17,6 @@ public:
     static Decorado* create(const Placement& p, engine::Group& capa);
     explicit Decorado(const std::string& nombre); // use create()
 
-    // Removes the picture (freed at the end of the frame). A second call does nothing.
-    void elimina() override;
-
     std::string nombre;
     double tamx = 1, tamy = 1;       // the scale it was placed with
     double ang = 0;                  // its rotation, degrees clockwise

@@ -6,22 +6,12 @@ namespace bolimo {
 
 EfectoAmbiente::EfectoAmbiente() {
     tag = "fx";
-    frame_ = engine::rt().onFrame([this] {
-        if (PAUSA) return;
-        paso();
-    });
-}
-
-EfectoAmbiente::~EfectoAmbiente() {
-    if (frame_ && engine::Runtime::exists()) engine::rt().remove(frame_);
-}
-
-void EfectoAmbiente::elimina() {
-    if (eliminado_) return;
-    eliminado_ = true;
-    if (frame_) engine::rt().remove(frame_);
-    frame_ = {};
-    removeSelf(); // the pictures and texts go with the group
+    engine::rt().onFrame(
+        [this] {
+            if (PAUSA) return;
+            paso();
+        },
+        this);
 }
 
 EfectoParticulas::EfectoParticulas(const std::string& imagen) {

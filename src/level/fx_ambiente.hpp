@@ -14,13 +14,9 @@ namespace bolimo {
 
 class EfectoAmbiente : public engine::Group, public ObjetoCapa {
   public:
+    // Its per-frame step lives as long as the group; elimina removes the group with all its
+    // pictures and texts.
     EfectoAmbiente();
-    ~EfectoAmbiente() override;
-
-    // Unregisters the per-frame handler and removes the group with all its pictures and
-    // texts. A second call does nothing.
-    void elimina() override;
-    bool eliminado() const { return eliminado_; }
 
   protected:
     // Makes the effect in `capafx` at (0, 0); it steps from the next frame on.
@@ -32,10 +28,6 @@ class EfectoAmbiente : public engine::Group, public ObjetoCapa {
     }
     // One unpaused frame.
     virtual void paso() = 0;
-
-  private:
-    engine::ListenerHandle frame_;
-    bool eliminado_ = false;
 };
 
 // One picture of a particle effect with its own motion.

@@ -14,6 +14,14 @@ ObjetoCapa::~ObjetoCapa() {
     if (lista_) lista_->quita(this);
 }
 
+void ObjetoCapa::elimina() {
+    if (eliminado_) return;
+    eliminado_ = true;
+    alEliminar();
+    // Every layer object is a display object too.
+    if (auto* d = dynamic_cast<engine::DisplayObject*>(this)) d->removeSelf();
+}
+
 double zDe(const engine::DisplayObject* obj) {
     const auto* o = dynamic_cast<const ObjetoCapa*>(obj);
     return o ? o->z : 0.0;

@@ -37,9 +37,12 @@ public:
     ObjetoCapa(const ObjetoCapa&) = delete;
     ObjetoCapa& operator=(const ObjetoCapa&) = delete;
 
-    // Unregisters its handlers, ends its animation players, removes its pictures (removeSelf)
-    // and marks it dead. Called at most once by the owner; calling it again does nothing.
-    virtual void elimina() = 0;
+    // Removes it completely, once (a second call does nothing): alEliminar() ends what the
+    // kind owns besides its pictures (animation players, sheets, links to others), then the
+    // display object leaves the tree, which also ends its per-frame step and the timers and
+    // tweens bound to it; it is freed at the end of the frame.
+    void elimina();
+    bool eliminado() const { return eliminado_; }
 
     // Draw order in the layer: 0 the ninja, negative for the level's own objects (only those
     // are destroyed by streaming and restarts).
@@ -47,9 +50,13 @@ public:
     // Kind tag copied from the placement ("DEC", "ANI", "ENE", "OBJ"); "PJ" for the ninja.
     std::string tipo;
 
+protected:
+    virtual void alEliminar() {}
+
 private:
     friend class ListaObjetos;
     ListaObjetos* lista_ = nullptr; // the runner's list that holds it, if any
+    bool eliminado_ = false;
 };
 
 // z of a layer child: its ObjetoCapa's z, or 0 for a plain display object.

@@ -77,7 +77,7 @@ Nivel* Nivel::create(const std::string& nombreNivel, int trofeo) {
     n->x = SW2;
     n->y = SH2;
     NIVEL = n;
-    n->buildTimer_ = engine::rt().timer(1000, [n] { n->construye(); }, 1, n);
+    engine::rt().timer(1000, [n] { n->construye(); }, 1, n);
     if (BOTON) BOTON->reinicia();
     return n;
 }
@@ -86,7 +86,6 @@ Nivel::Nivel(std::string nombre, int t) : nombreNivel(std::move(nombre)), trofeo
 
 Nivel::~Nivel() {
     if (NIVEL == this) NIVEL = nullptr;
-    if (engine::Runtime::exists()) engine::rt().remove(frame_);
 }
 
 void Nivel::construye() {
@@ -158,7 +157,7 @@ void Nivel::construye() {
     reinicia(true);
 
     cargando(false);
-    frame_ = engine::rt().onFrame([this] { actualiza(); });
+    engine::rt().onFrame([this] { actualiza(); }, this);
     if (MARCADORES) {
         MARCADORES->iniciaTiempo();
         MARCADORES->activaGfxJuego();
@@ -427,8 +426,7 @@ void Nivel::reinicia(bool completo) {
 void Nivel::elimina() {
     if (eliminado_) return;
     eliminado_ = true;
-    engine::rt().remove(frame_);
-    engine::rt().cancel(buildTimer_);
+    // The build timer and the frame step are bound to the runner: they end with removeSelf.
     if (BOTON) BOTON->pausa();
     if (NIVEL == this) NIVEL = nullptr;
     for (auto& [n, img] : preGraficos) img->removeSelf();

@@ -113,8 +113,6 @@ private:
     void tipoDesconocido(const std::string& nombre);
 
     bool construido_ = false, fallido_ = false, eliminado_ = false;
-    engine::TimerHandle buildTimer_;
-    engine::ListenerHandle frame_;
     std::set<std::string> desconocidos_;
 };
 

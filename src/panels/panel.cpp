@@ -29,10 +29,6 @@ Panel::Panel(Forma forma) : forma_(std::move(forma)) {
     fondo->y = 0;
 }
 
-Panel::~Panel() {
-    if (frame_ && engine::Runtime::exists()) engine::rt().remove(frame_);
-}
-
 void Panel::inicia() {
     // The controller stays off until the panel has arrived, so the press that opened it
     // does not choose anything.
@@ -58,7 +54,7 @@ void Panel::inicia() {
                                                   alEntrar();
                                                   ACTIVAJOYSTICK();
                                               }});
-    frame_ = r.onFrame([this] { paso(); });
+    r.onFrame([this] { paso(); }, this);
 }
 
 void Panel::paso() {
@@ -104,8 +100,6 @@ void Panel::descongela() {
 void Panel::elimina() {
     if (estado == Estado::Eliminado) return;
     estado = Estado::Eliminado;
-    engine::rt().remove(frame_);
-    frame_ = {};
     sueltaBotones();
     if (dedo_ >= 0) engine::rt().setFocus(nullptr, dedo_);
     dedo_ = -1;

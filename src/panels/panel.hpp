@@ -25,9 +25,9 @@
 //   the scoreboard's menu button. The panel gives it back with descongela(), or hands
 //   it on with cede() when something else takes over (the runner restarting, the level
 //   going away); whatever it still holds is given back at removal.
-// - Removal (elimina, once): the frame step stops, the buttons stop listening, a captured
-//   finger is let go, alEliminar() releases what the panel owns, the group is removed
-//   (freed at the end of the frame), play is given back if still held, JOY_PANEL goes off.
+// - Removal (elimina, once): the buttons stop listening, a captured finger is let go,
+//   alEliminar() releases what the panel owns, the group is removed (its frame step ends with
+//   it; freed at the end of the frame), play is given back if still held, JOY_PANEL goes off.
 #include "engine/display.hpp"
 #include "engine/runtime.hpp"
 #include "hud/sonido.hpp"
@@ -67,8 +67,6 @@ class Panel : public engine::Group {
         static_cast<Panel*>(p)->inicia();
         return p;
     }
-
-    ~Panel() override;
 
     // The panel's one choice: false (and nothing happens) when one was made already.
     bool elige();
@@ -144,7 +142,6 @@ class Panel : public engine::Group {
     std::deque<Boton> botones_; // stable addresses: handlers hold them
     bool escuchan_ = false;
     bool congelado_ = false;
-    engine::ListenerHandle frame_;
     Boton* pulsado_ = nullptr; // the button a finger began on
     int dedo_ = -1;
 };

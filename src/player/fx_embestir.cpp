@@ -5,18 +5,8 @@
 #include "shell/globals.hpp"
 
 #include <algorithm>
-#include <vector>
 
 namespace bolimo {
-
-namespace {
-std::vector<FX_embestir*> gVivos; // streaks not yet freed
-} // namespace
-
-void FX_embestir::olvidaPj(const Pj* p) {
-    for (auto* e : gVivos)
-        if (e->pj == p) e->pj = nullptr;
-}
 
 FX_embestir* FX_embestir::create(Pj& pj) {
     engine::Group* padre = pj.nivel ? static_cast<engine::Group*>(pj.nivel) : pj.parent();
@@ -30,29 +20,12 @@ FX_embestir::FX_embestir(Pj& p) : engine::Image("img/FX_embestir.png", 96, 24), 
     yScale = 15;
     alpha = 0;
     y = std::max(p.y, 0.0);
-    frame_ = engine::rt().onFrame([this] { actualiza(); });
-    gVivos.push_back(this);
-}
-
-FX_embestir::~FX_embestir() {
-    if (frame_ && engine::Runtime::exists()) engine::rt().remove(frame_);
-    if (pj && pj->fx_embestir == this) pj->fx_embestir = nullptr;
-    gVivos.erase(std::remove(gVivos.begin(), gVivos.end(), this), gVivos.end());
-}
-
-void FX_embestir::elimina() {
-    if (eliminado_) return;
-    eliminado_ = true;
-    if (frame_) engine::rt().remove(frame_);
-    frame_ = {};
-    if (pj && pj->fx_embestir == this) pj->fx_embestir = nullptr;
-    pj = nullptr;
-    removeSelf();
+    engine::rt().onFrame([this] { actualiza(); }, this);
 }
 
 void FX_embestir::actualiza() {
-    // Gone with the runner's group (level removed): stop without touching the ninja.
-    if (isRemoved() || !pj) {
+    // The ninja is gone: so are the streaks.
+    if (!pj) {
         elimina();
         return;
     }

@@ -16,26 +16,10 @@ FX_espadon* FX_espadon::create(double x, double y, engine::Group& capa) {
 FX_espadon::FX_espadon() : engine::Image("img/espadon.png", 120, 24) {
     z = -1;
     rotation = -90;
-    frame_ = engine::rt().onFrame([this] { actualiza(); });
-}
-
-FX_espadon::~FX_espadon() {
-    if (frame_ && engine::Runtime::exists()) engine::rt().remove(frame_);
-}
-
-void FX_espadon::elimina() {
-    if (eliminado_) return;
-    eliminado_ = true;
-    if (frame_) engine::rt().remove(frame_);
-    frame_ = {};
-    removeSelf();
+    engine::rt().onFrame([this] { actualiza(); }, this);
 }
 
 void FX_espadon::actualiza() {
-    if (isRemoved()) {
-        elimina();
-        return;
-    }
     if (PAUSA) return;
     y += vely;
     vely += 1;

@@ -13,16 +13,11 @@ class FX_espadon : public engine::Image, public ObjetoCapa {
     // `new`: inserted into the layer at (x, y), entered into NIVEL->objetos.
     static FX_espadon* create(double x, double y, engine::Group& capa);
     FX_espadon(); // use create()
-    ~FX_espadon() override;
-
-    void elimina() override;
 
     double vely = -20;
 
   private:
     void actualiza();
-    engine::ListenerHandle frame_;
-    bool eliminado_ = false;
 };
 
 } // namespace bolimo

@@ -36,14 +36,9 @@ FX_humosuelo::FX_humosuelo() {
     ani->sequence("ani");
 }
 
-FX_humosuelo::~FX_humosuelo() = default;
-
-void FX_humosuelo::elimina() {
-    if (eliminado_) return;
-    eliminado_ = true;
+void FX_humosuelo::alEliminar() {
     if (ani) ani->elimina();
     spr_sheet.reset();
-    removeSelf();
 }
 
 } // namespace bolimo

@@ -15,9 +15,6 @@ class FX_humosuelo : public engine::Group, public ObjetoCapa {
     // `new`: inserted into the layer at (x, y), entered into NIVEL->objetos.
     static FX_humosuelo* create(double x, double y, engine::Group& capa);
     FX_humosuelo(); // use create()
-    ~FX_humosuelo() override;
-
-    void elimina() override;
 
     // The module's own frame table and animation table.
     static CartaRodaje getCartaRodaje();
@@ -27,8 +24,9 @@ class FX_humosuelo : public engine::Group, public ObjetoCapa {
     std::shared_ptr<engine::SpriteSheet> spr_sheet;
     std::unique_ptr<SpriteAnimation> ani;
 
-  private:
-    bool eliminado_ = false;
+  protected:
+    // Removal (elimina): ends the animation player and lets go of the sheet.
+    void alEliminar() override;
 };
 
 } // namespace bolimo

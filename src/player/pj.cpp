@@ -16,7 +16,7 @@ namespace bolimo {
 
 namespace {
 
-Pj* gPjActual = nullptr; // the live ninja, for the trace
+engine::WeakRef<Pj> gPjActual; // the live ninja, for the trace
 
 struct EstadoBoton {
     bool down = false;
@@ -104,27 +104,15 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
 
     // 5. Registered after the animation players, so a sequence's end is seen the frame it
     // happens (strikes and the finish depend on it).
-    frame_ = engine::rt().onFrame([this] { actualiza(); });
+    engine::rt().onFrame([this] { actualiza(); }, this);
     gPjActual = this;
 }
 
-Pj::~Pj() {
-    if (frame_ && engine::Runtime::exists()) engine::rt().remove(frame_);
-    FX_embestir::olvidaPj(this);
-    if (gPjActual == this) gPjActual = nullptr;
-}
+Pj::~Pj() = default;
 
-void Pj::elimina() {
-    if (eliminado_) return;
-    eliminado_ = true;
-    if (frame_) engine::rt().remove(frame_);
-    frame_ = {};
+void Pj::alEliminar() {
     if (ani) ani->elimina();
     if (aniestela) aniestela->elimina();
-    FX_embestir::olvidaPj(this);
-    fx_embestir = nullptr;
-    if (gPjActual == this) gPjActual = nullptr;
-    removeSelf();
     hoja = {};
     hojaFx = {};
 }
@@ -516,7 +504,7 @@ void registraTrazasPj() {
     auto& r = engine::rt();
     r.removeTraceField("pj");
     r.addTraceField("pj", [] {
-        const Pj* p = gPjActual;
+        const Pj* p = gPjActual.get();
         if (!p) return nlohmann::ordered_json(nullptr);
         nlohmann::ordered_json j;
         j["x"] = p->x;

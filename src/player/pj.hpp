@@ -60,7 +60,6 @@ class Pj : public Jugador {
     void ponFxGolpe(int frame);
     // A random encouragement text at the screen centre (end of a death fall).
     void mensajeAnimo();
-    void elimina() override;
 
     // ---- steps of the per-frame update (public for the runner's restart and tests)
     void actualiza();
@@ -115,7 +114,7 @@ class Pj : public Jugador {
     int humoPaso = 0;
     int paso = 1;
     int contPaso = 0;
-    FX_embestir* fx_embestir = nullptr; // the running charge's streaks (they clear this when gone)
+    engine::WeakRef<FX_embestir> fx_embestir; // the running charge's streaks, while they last
 
   private:
     void finGolpe();
@@ -124,9 +123,8 @@ class Pj : public Jugador {
     void vuelveACorrer();
     bool dentro(const Caja& c, double px, double py) const;
     void sonido(const std::string& clave, std::optional<int> entrada = std::nullopt);
-
-    engine::ListenerHandle frame_;
-    bool eliminado_ = false;
+    // Removal (elimina): ends both animation players and lets go of the sheets.
+    void alEliminar() override;
 };
 
 // Adds the trace fields "pj" {x, y, vely, estado, seq, vel, offsetx} (null while no level
