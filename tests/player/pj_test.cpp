@@ -315,3 +315,20 @@ TEST(Pj, DeathDuringAChargeRemovesTheStreaksNextFrame) {
     EXPECT_EQ(p.pj()->fx_embestir, nullptr);
     EXPECT_EQ(cuenta<FX_embestir>(*NIVEL), 0);
 }
+
+TEST(Pj, StreaksLetGoOfANinjaThatIsGone) {
+    Partida p("flat");
+    ASSERT_TRUE(p.juega(0));
+    MARCADORES->sushi = 1;
+    p.pulsa("c");
+    Pj* pj = p.pj();
+    engine::WeakRef<FX_embestir> estela = pj->fx_embestir;
+    ASSERT_NE(estela, nullptr);
+    // Frozen, so nothing else steps with the ninja gone; the streaks still look for it.
+    PAUSA = true;
+    pj->elimina();
+    EXPECT_EQ(estela->pj, nullptr);
+    p.frames(2); // the ninja is freed at the end of the first
+    EXPECT_EQ(estela, nullptr);
+    EXPECT_EQ(cuenta<FX_embestir>(*NIVEL), 0);
+}
