@@ -1,6 +1,6 @@
 // The hazard contract, through the real runner and ninja: a test-only kind ("prueba") that
 // kills on contact, is struck down by the sword or a charge, and pays for being jumped over.
-#include "support/partida.hpp"
+#include "support/peligros.hpp"
 
 #include "hazards/enemigo.hpp"
 #include "hazards/fx_muerte_enemigo.hpp"
@@ -61,33 +61,10 @@ class Contrato : public ::testing::Test {
 };
 
 // The flat fixture with hazards "prueba" at these x on the ground (y 477, the ninja's).
-std::string nivelCon(const std::string& nombre, const std::vector<double>& xs) {
-    Json j = Partida::fixture("flat");
-    for (const double x : xs)
-        j["scroll3"].push_back(entrada("ENE", "prueba", x, 477));
-    return escribeNivel(nombre, j);
-}
-
-template <class T> T* busca(double inix) {
-    if (!NIVEL || !NIVEL->scroll[3]) return nullptr;
-    engine::Group& capa = *NIVEL->scroll[3];
-    for (int i = 0; i < capa.numChildren(); ++i)
-        if (auto* o = dynamic_cast<T*>(capa.child(i)); o && o->inix == inix) return o;
-    return nullptr;
-}
-
-template <class T> std::vector<T*> todos(engine::Group& g) {
-    std::vector<T*> v;
-    for (int i = 0; i < g.numChildren(); ++i)
-        if (auto* o = dynamic_cast<T*>(g.child(i))) v.push_back(o);
-    return v;
-}
-
-const MensajeFlotante* mensaje(const std::string& texto) {
-    for (int i = 0; i < CAPA2->numChildren(); ++i)
-        if (auto* m = dynamic_cast<MensajeFlotante*>(CAPA2->child(i)); m && m->texto->text() == texto)
-            return m;
-    return nullptr;
+std::string nivelConPruebas(const std::string& nombre, const std::vector<double>& xs) {
+    std::vector<std::tuple<std::string, double, double>> es;
+    for (const double x : xs) es.emplace_back("prueba", x, 477);
+    return nivelCon(nombre, es);
 }
 
 bool enObjetos(const ObjetoCapa* o) {
@@ -125,7 +102,7 @@ TEST_F(Contrato, OutcomesOfAnEncounter) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Registro log;
-        Partida p(nivelCon("resultado" + std::to_string(++n), {1500}));
+        Partida p(nivelConPruebas("resultado" + std::to_string(++n), {1500}));
         ASSERT_TRUE(p.juega(0));
         MARCADORES->sushi = 1;
         ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1500) != nullptr; }));
@@ -175,7 +152,7 @@ TEST_F(Contrato, OutcomesOfAnEncounter) {
 }
 
 TEST_F(Contrato, HiddenUntilItsFirstArmedUpdateAndStillWhilePaused) {
-    Partida p(nivelCon("oculto", {1400}));
+    Partida p(nivelConPruebas("oculto", {1400}));
     ASSERT_TRUE(p.juega(0));
     ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1400) != nullptr; })); // streamed in this frame
     ENE_prueba* e = busca<ENE_prueba>(1400);
@@ -254,7 +231,7 @@ TEST_F(Contrato, SpentMotionsToppleAndSwing) {
 }
 
 TEST_F(Contrato, AfterADeathEveryHazardIsBackAndArmed) {
-    Partida p(nivelCon("vuelven", {1300, 2000}));
+    Partida p(nivelConPruebas("vuelven", {1300, 2000}));
     ASSERT_TRUE(p.juega(0));
     ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= 1200; }));
     p.pulsa("x");

@@ -1,7 +1,7 @@
 // The armed fighters and their thrown star, through the real runner and ninja on the flat
 // level (ground at y 477): what kills, what strikes them down, for how much, with which
 // sound, sequence and puff.
-#include "support/partida.hpp"
+#include "support/peligros.hpp"
 
 #include "hazards/ene_mapache.hpp"
 #include "hazards/ene_suriken.hpp"
@@ -17,14 +17,7 @@ using namespace bolimo::test;
 
 namespace {
 
-template <class T> std::vector<T*> todos(engine::Group& g) {
-    std::vector<T*> v;
-    for (int i = 0; i < g.numChildren(); ++i)
-        if (auto* o = dynamic_cast<T*>(g.child(i))) v.push_back(o);
-    return v;
-}
-
-// The hazard of layer 3 that started at x.
+// The hazard placed in layer 3 that started at x (not one it threw: those carry no kind tag).
 Enemigo* busca(double inix) {
     if (!NIVEL || !NIVEL->scroll[3]) return nullptr;
     for (Enemigo* e : todos<Enemigo>(*NIVEL->scroll[3]))
@@ -39,12 +32,6 @@ const MensajeFlotante* popup(const std::string& texto, double x, double y) {
             m && m->texto->text() == texto && m->texto->x == x && m->texto->y == y)
             return m;
     return nullptr;
-}
-
-std::string nivelCon(const std::string& nombre, const std::string& tipo, double x, double y) {
-    Json j = Partida::fixture("flat");
-    j["scroll3"].push_back(entrada("ENE", tipo, x, y));
-    return escribeNivel(nombre, j);
 }
 
 const std::string& secuencia(Enemigo* e) {

@@ -1,7 +1,7 @@
 // Coins, sushi and the relic, played through the real runner and ninja on the pickups level:
 // relic at the start spot, a coin on the path (1500) and one above it (1800), four sushi
 // (2200..2800), spikes at 3400.
-#include "support/partida.hpp"
+#include "support/peligros.hpp"
 
 #include "hazards/obj_moneda.hpp"
 #include "hazards/obj_sushi.hpp"
@@ -18,30 +18,6 @@ using namespace bolimo;
 using namespace bolimo::test;
 
 namespace {
-
-// The first object of kind T in layer 3 that started at x (nullptr when there is none).
-template <class T> T* busca(double inix) {
-    if (!NIVEL || !NIVEL->scroll[3]) return nullptr;
-    engine::Group& capa = *NIVEL->scroll[3];
-    for (int i = 0; i < capa.numChildren(); ++i)
-        if (auto* o = dynamic_cast<T*>(capa.child(i)); o && o->inix == inix) return o;
-    return nullptr;
-}
-
-template <class T> int cuenta(engine::Group& g) {
-    int n = 0;
-    for (int i = 0; i < g.numChildren(); ++i)
-        n += dynamic_cast<T*>(g.child(i)) ? 1 : 0;
-    return n;
-}
-
-// The floating text `texto` now on screen, if any.
-const MensajeFlotante* mensaje(const std::string& texto) {
-    for (int i = 0; i < CAPA2->numChildren(); ++i)
-        if (auto* m = dynamic_cast<MensajeFlotante*>(CAPA2->child(i)); m && m->texto->text() == texto)
-            return m;
-    return nullptr;
-}
 
 // Highest opacity of the level's flash over the next n frames.
 double flashMaximo(Partida& p, int n) {

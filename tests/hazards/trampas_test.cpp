@@ -1,6 +1,6 @@
 // Traps, harmless creatures and the scenery that keeps its place on the screen, through the
 // real runner and ninja on the flat level (ground at 527, the running ninja at y 477).
-#include "support/partida.hpp"
+#include "support/peligros.hpp"
 
 #include "hazards/enemigo.hpp"
 #include "hud/mensaje.hpp"
@@ -17,31 +17,6 @@ using namespace bolimo;
 using namespace bolimo::test;
 
 namespace {
-
-// The hazard in layer 3 that started at x (nullptr when there is none).
-Enemigo* busca(double inix) {
-    if (!NIVEL || !NIVEL->scroll[3]) return nullptr;
-    engine::Group& capa = *NIVEL->scroll[3];
-    for (int i = 0; i < capa.numChildren(); ++i)
-        if (auto* o = dynamic_cast<Enemigo*>(capa.child(i)); o && o->inix == inix) return o;
-    return nullptr;
-}
-
-const MensajeFlotante* mensaje(const std::string& texto) {
-    for (int i = 0; i < CAPA2->numChildren(); ++i)
-        if (auto* m = dynamic_cast<MensajeFlotante*>(CAPA2->child(i)); m && m->texto->text() == texto)
-            return m;
-    return nullptr;
-}
-
-// The flat level with these kinds placed (nombre, x, y); one record name per test case.
-std::string nivelCon(const std::string& registro,
-                     const std::vector<std::tuple<std::string, double, double>>& es) {
-    Json j = Partida::fixture("flat");
-    for (const auto& [nombre, x, y] : es)
-        j["scroll3"].push_back(entrada("ENE", nombre, x, y));
-    return escribeNivel(registro, j);
-}
 
 int numero = 0;
 std::string unico(const std::string& base) {

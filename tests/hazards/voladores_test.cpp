@@ -1,6 +1,6 @@
 // Flyers, breakables, hanging dolls and civilians, each met by the real ninja in a level:
 // what kills it, what gets it past, what it scores, and how it looks and sounds after.
-#include "support/partida.hpp"
+#include "support/peligros.hpp"
 
 #include "hazards/ene_civil.hpp"
 #include "hazards/enemigo.hpp"
@@ -15,28 +15,6 @@ using namespace bolimo;
 using namespace bolimo::test;
 
 namespace {
-
-// A flat level with one placement of `nombre` at (x, y) in layer 3.
-std::string nivelCon(const std::string& nivel, const std::string& nombre, double x, double y) {
-    Json j = Partida::fixture("flat");
-    j["scroll3"].push_back(entrada("ENE", nombre, x, y));
-    return escribeNivel(nivel, j);
-}
-
-Enemigo* busca(double inix) {
-    if (!NIVEL || !NIVEL->scroll[3]) return nullptr;
-    engine::Group& capa = *NIVEL->scroll[3];
-    for (int i = 0; i < capa.numChildren(); ++i)
-        if (auto* o = dynamic_cast<Enemigo*>(capa.child(i)); o && o->inix == inix) return o;
-    return nullptr;
-}
-
-const MensajeFlotante* mensaje(const std::string& texto) {
-    for (int i = 0; i < CAPA2->numChildren(); ++i)
-        if (auto* m = dynamic_cast<MensajeFlotante*>(CAPA2->child(i)); m && m->texto->text() == texto)
-            return m;
-    return nullptr;
-}
 
 bool sonoAlguna(const std::vector<Json>& traza, const std::string& nombre) {
     for (const Json& l : traza)
