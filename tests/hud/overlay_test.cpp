@@ -34,6 +34,12 @@ TEST_F(HudTest, DebugReadoutCountsFramesEachSecond) {
     EXPECT_EQ(o.txtMemoria->text().rfind("VRAM: ", 0), 0u);
     const std::string vram = o.txtMemoria->text();
     EXPECT_EQ(vram.substr(vram.size() - 7), "KB iPad") << vram;
+    // Removed: the readout is gone from its layer and neither counts frames nor seconds.
+    const int capas = CAPA3->numChildren(), fps = o.fps, tiempo = o.tiempo;
     o.elimina();
+    EXPECT_EQ(o.grupo, nullptr);
+    EXPECT_EQ(CAPA3->numChildren(), capas - 1);
     frames(31);
+    EXPECT_EQ(o.fps, fps);
+    EXPECT_EQ(o.tiempo, tiempo);
 }
