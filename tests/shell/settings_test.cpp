@@ -146,24 +146,44 @@ TEST_F(ConfigTest, UnwritableFileKeepsTheOldOne) {
     EXPECT_TRUE(fs::is_directory(dir / "config.txt"));
 }
 
+// A settings file that is there but cannot be read: the game plays with the defaults and
+// never saves them over it. Permissions do not stop root (CI runs as root), so a file whose
+// read fails for another reason stands in for it there: a link to this process's own memory,
+// which opens but fails to read at offset 0.
 TEST_F(ConfigTest, UnreadableFileIsNeverWrittenOver) {
     const std::string mine = "afro\nfalse\nfalse\n57\ntrue\nfalse\nfalse\n";
-    ASSERT_TRUE(files->writeWhole("config.txt", mine));
-    fs::permissions(dir / "config.txt", fs::perms::none);
-    if (std::ifstream(dir / "config.txt").is_open()) {
-        fs::permissions(dir / "config.txt", fs::perms::owner_read | fs::perms::owner_write);
-        GTEST_SKIP() << "permissions do not stop this user from reading";
+    const fs::path ruta = dir / "config.txt";
+    enum class Como { SinPermiso, LecturaFalla };
+    for (const Como como : {Como::SinPermiso, Como::LecturaFalla}) {
+        SCOPED_TRACE(como == Como::SinPermiso ? "no read permission" : "read fails");
+        resetGlobals();
+        std::error_code ec;
+        fs::remove(ruta, ec);
+        if (como == Como::SinPermiso) {
+            ASSERT_TRUE(files->writeWhole("config.txt", mine));
+            fs::permissions(ruta, fs::perms::none);
+            if (std::ifstream(ruta).is_open()) continue; // root reads it anyway
+        } else {
+            fs::create_symlink("/proc/self/mem", ruta);
+        }
+        Config config(*files);
+        config.load();
+        EXPECT_EQ(PERSONAJE, "chica");
+        EXPECT_EQ(PARTIDAS, 0);
+        // What start-up does next, and a later suspend: neither replaces the player's file.
+        PARTIDAS += 1;
+        EXPECT_FALSE(config.save());
+        EXPECT_FALSE(config.save());
+        if (como == Como::SinPermiso) {
+            fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(onDisk(), mine);
+        } else {
+            EXPECT_TRUE(fs::is_symlink(ruta));
+            EXPECT_EQ(fs::read_symlink(ruta), "/proc/self/mem");
+        }
+        // Nothing else was written beside it.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     }
-    Config config(*files);
-    config.load();
-    EXPECT_EQ(PERSONAJE, "chica");
-    EXPECT_EQ(PARTIDAS, 0);
-    // What start-up does next, and a later suspend: neither replaces the player's file.
-    PARTIDAS += 1;
-    EXPECT_FALSE(config.save());
-    EXPECT_FALSE(config.save());
-    fs::permissions(dir / "config.txt", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(onDisk(), mine);
 }
 
 } // namespace
