@@ -15,7 +15,7 @@ struct Cuentas {
     int muertes = 0;
     int segundos = 0; // reinicia: -6; -3..-1 countdown, 0 start signal, then play time
     int sushi = 2;
-    int trofeo = 0;   // relic number picked up in this attempt (the relic pickup writes it)
+    int trofeo = 0; // relic number picked up in this attempt (the relic pickup writes it)
 
     // ---- lifetime totals (the progress store loads, adds and saves them)
     int gpartidas = 0, gpuntos = 0, gextras = 0, gmuertes = 0, gsegundos = 0;
