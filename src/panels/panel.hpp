@@ -28,6 +28,8 @@
 // - Removal (elimina, once): the buttons stop listening, a captured finger is let go,
 //   alEliminar() releases what the panel owns, the group is removed (its frame step ends with
 //   it; freed at the end of the frame), play is given back if still held, JOY_PANEL goes off.
+// - Timers and tweens a panel starts for itself (delayed buttons, count-ups) are bound to it
+//   (rt().timer(ms, fn, 1, this), rt().tweenValue(..., this)) so that they end with it.
 #include "engine/display.hpp"
 #include "engine/runtime.hpp"
 #include "hud/sonido.hpp"
