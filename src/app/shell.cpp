@@ -17,13 +17,16 @@
 #include "level/nivel.hpp"
 #include "online/servicios.hpp"
 #include "player/pj.hpp"
+#include "shell/comic.hpp"
 #include "shell/cuentas.hpp"
 #include "shell/globals.hpp"
+#include "shell/libro.hpp"
 #include "shell/settings.hpp"
 #include "shell/textos.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -70,6 +73,9 @@ Shell::~Shell() {
     observaMensajes({});
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
+    // The store writes what it still could not, from the scoreboard's totals.
+    comic_.reset();
+    COMIC = nullptr;
     MARCADORES = nullptr;
     CUENTAS = nullptr;
     OVERLAY = nullptr;
@@ -273,8 +279,12 @@ void Shell::inicializaTodo() {
     marcadores_->alFlash = [](double a) {
         if (NIVEL) NIVEL->ponFlash(a);
     };
-    // 6-8. The page table (with TODO_ABIERTO), the book ("fxComic_") and the stored totals
-    // come with their own modules; until then COMIC and MENU stay empty.
+    // 6. The page table, which reads the progress files.
+    comic_ = std::make_unique<Comic>(TODO_ABIERTO, *files_);
+    COMIC = comic_.get();
+    // 7. The book ("fxComic_") comes with its module; until then MENU stays empty.
+    // 8. The stored totals, into the scoreboard.
+    comic_->cargaGlobales();
     // 9.
     ESTADO_JUEGO = "menu";
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
@@ -294,9 +304,19 @@ void Shell::inicializaTodo() {
 }
 
 void Shell::arrancaNivel() {
-    engine::logInfo("--level " + opts_.level + " (relic " + std::to_string(opts_.relic) + ")");
+    int reliquia = opts_.relic.value_or(0);
+    // A level of the book starts as its page's play button would, without the start panel.
+    if (ComicPage* p = COMIC ? COMIC->paginaDeNivel(opts_.level) : nullptr) {
+        COMIC->cargaNivel(*p);
+        const int n = static_cast<int>(p - COMIC->pagina.data());
+        if (MENU) MENU->pasaMenu(n % 2 == 1 ? n : n - 1);
+        MARCADORES->pagina = p;
+        if (MENU) MENU->liberaComic(*p);
+        if (!opts_.relic) reliquia = std::atoi(p->trofeo.c_str());
+    }
+    engine::logInfo("--level " + opts_.level + " (relic " + std::to_string(reliquia) + ")");
     MARCADORES->reinicia();
-    NIVEL = Nivel::create(opts_.level, opts_.relic);
+    NIVEL = Nivel::create(opts_.level, reliquia);
     // Started from the command line, a level that cannot be built ends the program.
     if (NIVEL) NIVEL->alFallar = [](const std::string&) { engine::rt().quit(1); };
 }
@@ -346,6 +366,7 @@ void Shell::onSystemEvent(engine::AppEvent e) {
         break;
     case engine::AppEvent::Suspend:
         if (config_) config_->save();
+        if (COMIC) COMIC->escribePendientes();
         if (SOUND) SOUND->musicPause(true);
         break;
     case engine::AppEvent::Resume:
@@ -353,6 +374,7 @@ void Shell::onSystemEvent(engine::AppEvent e) {
         break;
     case engine::AppEvent::Exit:
         if (config_) config_->save();
+        if (COMIC) COMIC->escribePendientes();
         break;
     }
 }

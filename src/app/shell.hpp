@@ -15,6 +15,7 @@
 namespace bolimo {
 
 class Botones;
+class Comic;
 class Config;
 class Marcadores;
 class Overlay;
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<Sonido> sonido_;
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<Marcadores> marcadores_;
+    std::unique_ptr<Comic> comic_;
     engine::ListenerHandle ang_, keys_, app_;
     engine::TimerHandle poll_;
     bool inicializado_ = false;
