@@ -16,6 +16,7 @@
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
 #include "online/servicios.hpp"
+#include "panels/panel.hpp"
 #include "player/pj.hpp"
 #include "shell/comic.hpp"
 #include "shell/cuentas.hpp"
@@ -141,6 +142,10 @@ void Shell::registraTrazas() {
     auto& r = engine::rt();
     r.addTraceField("estado", [] { return Json(ESTADO_JUEGO); });
     r.addTraceField("pausa", [] { return Json(PAUSA); });
+    r.addTraceField("panel", [] {
+        const std::string& p = Panel::abierto();
+        return p.empty() ? Json(nullptr) : Json(p);
+    });
     registraTrazasPj();
     r.addTraceField("m", [] {
         if (!MARCADORES) return Json(nullptr);
@@ -313,6 +318,9 @@ void Shell::arrancaNivel() {
         MARCADORES->pagina = p;
         if (MENU) MENU->liberaComic(*p);
         if (!opts_.relic) reliquia = std::atoi(p->trofeo.c_str());
+    } else if (MENU) {
+        // A level outside the book: the book lets go all the same, and comes back on its spread.
+        MENU->liberaComic(sinPagina_);
     }
     engine::logInfo("--level " + opts_.level + " (relic " + std::to_string(reliquia) + ")");
     MARCADORES->reinicia();

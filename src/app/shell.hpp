@@ -7,6 +7,7 @@
 #include "engine/input.hpp"
 #include "engine/runtime.hpp"
 #include "online/servicios.hpp"
+#include "shell/comic.hpp"
 #include "shell/options.hpp"
 
 #include <memory>
@@ -15,7 +16,6 @@
 namespace bolimo {
 
 class Botones;
-class Comic;
 class Config;
 class Marcadores;
 class Overlay;
@@ -68,6 +68,7 @@ private:
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<Marcadores> marcadores_;
     std::unique_ptr<Comic> comic_;
+    ComicPage sinPagina_; // what the book remembers for a level outside it
     engine::ListenerHandle ang_, keys_, app_;
     engine::TimerHandle poll_;
     bool inicializado_ = false;
