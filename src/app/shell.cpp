@@ -15,6 +15,7 @@
 #include "level/kinds.hpp"
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
+#include "online/my_test.hpp"
 #include "online/servicios.hpp"
 #include "panels/panel.hpp"
 #include "player/pj.hpp"
@@ -214,6 +215,18 @@ void Shell::cargaInicial() {
     reiniciaEstado();
     // 12.
     keys_ = r.onKey([this](const engine::KeyEvent& e) { return onKeyEvent(e); });
+    // The in-game dialog reads the keyboard as the controller reader does: LEFT and RIGHT
+    // move, O (and Enter) chooses, A (and Escape) picks the last button.
+    {
+        engine::Runtime::DialogKeys k;
+        for (const auto& t : myTest::TECLADO) {
+            if (t.boton == B_LEFT) k.left.emplace_back(t.nombre);
+            if (t.boton == B_RIGHT) k.right.emplace_back(t.nombre);
+            if (t.boton == B_O) k.choose.emplace_back(t.nombre);
+            if (t.boton == B_A) k.last.emplace_back(t.nombre);
+        }
+        r.setDialogKeys(std::move(k));
+    }
     // 13. ANG turns 60 degrees a second, always.
     ang_ = r.onFrame([] { ANG += 2; });
     // 14. The controller poll, from now until the end; before inicializaTodo there is no reader.
@@ -349,6 +362,8 @@ void Shell::alNotificar(const push::EventoPush& ev) {
 
 bool Shell::onKeyEvent(const engine::KeyEvent& e) {
     if (e.phase == engine::KeyEvent::Phase::Down) {
+        // While a dialog is up, back does nothing more.
+        if (e.name == "back" && engine::rt().dialogOpen()) return true;
         if (e.name == "back") {
             engine::rt().showDialog("Bolimo Ninja", "Close Application?", {"Yes", "No"},
                                     [this](int b) { salirListener(b); });
