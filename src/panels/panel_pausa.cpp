@@ -91,7 +91,7 @@ void PanelPausa::salir() {
         // Back on the level's spread, nothing unlocked.
         if (MENU) MENU->recargaComic(false);
         if (MARCADORES) MARCADORES->paraTiempo();
-        ESTADO_JUEGO = "menu";
+        ponEstadoJuego(EstadoJuego::menu);
         if (OVERLAY) OVERLAY->load(false);
         engine::logInfo("panelPausa: back to the menu");
     });
