@@ -174,7 +174,7 @@ void PanelPuntosFinNivel::respuestaSiguiente() {
         // A level outside the book unlocks nothing: the book comes back where it was.
         if (MENU) MENU->recargaComic(delLibro);
         if (MARCADORES) MARCADORES->paraTiempo();
-        ESTADO_JUEGO = "menu";
+        ponEstadoJuego(EstadoJuego::menu);
         if (OVERLAY) OVERLAY->load(false);
         engine::logInfo("panelPuntosFinNivel: back to the book");
     });

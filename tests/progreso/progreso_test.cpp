@@ -151,7 +151,7 @@ TEST(Progreso, TheFirstFinishStampsFourRecordsAndSavesTheRunAndTheTotals) {
     EXPECT_EQ(r->lineas[0]->text(), TEXTOS->panelScore + std::to_string(run.puntos));
     EXPECT_EQ(d.lee("datos1.txt"), kNuevo1) << "nothing is saved before OK";
     p->pulsa("x", 2); // O
-    ASSERT_TRUE(p->hastaEstado("menu", 60));
+    ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
     EXPECT_EQ(d.lee("datos1.txt"), nivelFichero(1, run.puntos, run.extras, std::to_string(run.muertes),
                                                 std::to_string(run.segundos), "0"));
     EXPECT_EQ(d.lee("datosGlobales.txt"), globales(1, run.puntos, run.extras, run.muertes, run.segundos));
@@ -166,7 +166,7 @@ TEST(Progreso, AcceptingUnlocksTheNextPageAndCreatesItsFile) {
     ASSERT_NE(hastaResultados(*p), nullptr);
     EXPECT_TRUE(COMIC->pagina[6].lock);
     p->pulsa("x", 2);
-    ASSERT_TRUE(p->hastaEstado("menu", 60));
+    ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
     EXPECT_FALSE(COMIC->pagina[6].lock);
     EXPECT_EQ(d.lee("datos2.txt"), "V1\nfalse\n0\n0\n0\nnil\nnil\n0\n");
 }
@@ -219,7 +219,7 @@ TEST(Progreso, RecordsAreStrictAndEachBestKeepsItsOwnDirection) {
         for (size_t i = 0; i < 4; ++i)
             EXPECT_EQ(r->marcas[i]->isVisible, c.records[i]) << i;
         p->pulsa("x", 2);
-        ASSERT_TRUE(p->hastaEstado("menu", 60));
+        ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
         EXPECT_EQ(d.lee("datos1.txt"), c.despues);
     }
 }
@@ -238,7 +238,7 @@ TEST(Progreso, ARelicFoundOnceTurnsItsStateAndCountsOnce) {
         EXPECT_DOUBLE_EQ(r->reliquia->alpha, vez == 1 ? 1 : 0);
         EXPECT_EQ(r->reliquia->frame(), vez == 1 ? 2 : 1);
         p->pulsa("x", 2);
-        ASSERT_TRUE(p->hastaEstado("menu", 60));
+        ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
         // Started while its page is locked: the file keeps the lock.
         const std::string f = d.lee("datos11.txt");
         EXPECT_EQ(f.substr(0, 8), "V1\ntrue\n");
@@ -273,13 +273,13 @@ TEST(Progreso, RepeatAndQuitCountTheRunWithoutItsPointsAndLeaveTheLevelFileAlone
             p->frames(15);
             run = delRun();
             p->pulsa("z", 2); // A quits
-            ASSERT_TRUE(p->hastaEstado("menu", 60));
+            ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
             EXPECT_EQ(NIVEL, nullptr);
         } else {
             ASSERT_NE(hastaResultados(*p), nullptr);
             run = delRun();
             p->pulsa("y", 2); // Y repeats
-            ASSERT_TRUE(p->hastaEstado("nivelIniciando", 60));
+            ASSERT_TRUE(p->hastaEstado(EstadoJuego::nivelIniciando, 60));
         }
         EXPECT_GT(run.segundos, 0);
         EXPECT_EQ(d.lee("datosGlobales.txt"), globales(1, 0, 0, run.muertes, run.segundos));
@@ -328,7 +328,7 @@ TEST(Progreso, AFileThatCannotBeWrittenStaysInMemoryAndIsWrittenAtTheNextChance)
     ASSERT_NE(hastaResultados(*p), nullptr);
     const Jugada run = delRun();
     p->pulsa("x", 2);
-    ASSERT_TRUE(p->hastaEstado("menu", 60));
+    ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
     EXPECT_EQ(d.lee("datos1.txt"), "<missing>");
     EXPECT_EQ(log.cuenta("saved datos1.txt"), 0);
     EXPECT_EQ(COMIC->pagina[5].jugada, "1");
