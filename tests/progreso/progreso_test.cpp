@@ -266,11 +266,13 @@ TEST(Progreso, RepeatAndQuitCountTheRunWithoutItsPointsAndLeaveTheLevelFileAlone
         Docs d;
         auto p = arranca(d, "NIVEL_00_01");
         Jugada run{};
+        int64_t fPausa = -1;
         if (desdePausa) {
             ASSERT_TRUE(p->juega(30));
             p->pulsa("y", 2); // Y pauses
             ASSERT_TRUE(p->hasta([] { return Panel::abierto() == "panelPausa"; }, 5));
             p->frames(15);
+            fPausa = p->frame() - 1;
             run = delRun();
             p->pulsa("z", 2); // A quits
             ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
@@ -284,6 +286,13 @@ TEST(Progreso, RepeatAndQuitCountTheRunWithoutItsPointsAndLeaveTheLevelFileAlone
         EXPECT_GT(run.segundos, 0);
         EXPECT_EQ(d.lee("datosGlobales.txt"), globales(1, 0, 0, run.muertes, run.segundos));
         EXPECT_EQ(d.lee("datos1.txt"), kNuevo1);
+        if (desdePausa) {
+            const auto& t = p->traza();
+            EXPECT_EQ(t[static_cast<size_t>(fPausa)]["panel"], "panelPausa");
+            EXPECT_EQ(t[static_cast<size_t>(fPausa)]["musicPaused"], true);
+            EXPECT_NE(t[static_cast<size_t>(fPausa)]["music"], nullptr) << "music keeps its meaning";
+            EXPECT_EQ(t.back()["musicPaused"], false);
+        }
     }
 }
 
