@@ -159,6 +159,23 @@ TEST(Progreso, TheFirstFinishStampsFourRecordsAndSavesTheRunAndTheTotals) {
     EXPECT_EQ(p->traza().back()["panel"], nullptr);
 }
 
+TEST(Progreso, ALevelOutsideTheBookStampsEveryRecordAndSavesNothing) {
+    for (const char* tecla : {"x", "y"}) { // OK, repeat
+        SCOPED_TRACE(tecla);
+        Docs d;
+        auto p = arranca(d, "flat");
+        PanelPuntosFinNivel* r = hastaResultados(*p);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->pagina, nullptr);
+        for (engine::Text* m : r->marcas) EXPECT_TRUE(m->isVisible);
+        p->pulsa(tecla, 2);
+        p->frames(40);
+        EXPECT_EQ(d.ficheros(), (std::set<std::string>{"config.txt", "datosGlobales.txt"}));
+        EXPECT_EQ(d.lee("datosGlobales.txt"), globales(0, 0, 0, 0, 0));
+        EXPECT_EQ(MARCADORES->gpartidas, 0);
+    }
+}
+
 TEST(Progreso, AcceptingUnlocksTheNextPageAndCreatesItsFile) {
     Docs d;
     auto p = arranca(d, "NIVEL_00_01");
