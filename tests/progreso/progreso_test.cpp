@@ -348,6 +348,7 @@ TEST(Progreso, AGarbledOrTornFileIsKeptAsideAndTheLevelStartsAfresh) {
 TEST(Progreso, AFileThatCannotBeWrittenStaysInMemoryAndIsWrittenAtTheNextChance) {
     Docs d;
     // A folder where the save puts its temporary file makes every save of datos1.txt fail.
+    d.escribe("datos1.txt", kNuevo1);
     fs::create_directory(d.dir / ".datos1.txt.tmp");
     Registro log;
     auto p = arranca(d, "NIVEL_00_01");
@@ -355,10 +356,13 @@ TEST(Progreso, AFileThatCannotBeWrittenStaysInMemoryAndIsWrittenAtTheNextChance)
     const Jugada run = delRun();
     p->pulsa("x", 2);
     ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
-    EXPECT_EQ(d.lee("datos1.txt"), "<missing>");
+    EXPECT_EQ(d.lee("datos1.txt"), kNuevo1) << "the old file stays";
     EXPECT_EQ(log.cuenta("saved datos1.txt"), 0);
     EXPECT_EQ(COMIC->pagina[5].jugada, "1");
     EXPECT_TRUE(COMIC->hayPendientes());
+    // Opening the level again keeps what memory holds, not the older file.
+    COMIC->cargaNivel(COMIC->pagina[5]);
+    EXPECT_EQ(COMIC->pagina[5].jugada, "1");
     EXPECT_EQ(d.lee("datosGlobales.txt"), globales(1, run.puntos, run.extras, run.muertes, run.segundos));
     // Once it can be written: at exit.
     fs::remove(d.dir / ".datos1.txt.tmp");
