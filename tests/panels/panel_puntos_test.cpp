@@ -84,7 +84,9 @@ TEST(PanelPuntosInicioNivel, OPlaysTheLevelWithItsRelicStateAndAGoesBackToTheBoo
         EXPECT_EQ(c->opcion,
                   juega ? PanelPuntosInicioNivel::Opcion::Jugar : PanelPuntosInicioNivel::Opcion::Menu);
         EXPECT_EQ(NIVEL != nullptr, juega);
-        if (juega) EXPECT_EQ(NIVEL->trofeo, 0);
+        if (juega) {
+            EXPECT_EQ(NIVEL->trofeo, 0);
+        }
         ASSERT_TRUE(p.hasta([] { return busca<PanelPuntosInicioNivel>() == nullptr; }, 20));
         EXPECT_FALSE(JOY_PANEL);
         EXPECT_EQ(p.traza().back()["panel"], nullptr);
