@@ -5,6 +5,8 @@
 #include "shell/libro.hpp"
 #include "shell/textos.hpp"
 
+#include <vector>
+
 namespace bolimo {
 
 const std::string& Panel::textoDe(const std::string& clave) {
@@ -16,12 +18,28 @@ void Panel::suena(Efecto Sonido::*sonido) {
     if (SOUND) SOUND->play(SOUND->*sonido);
 }
 
+namespace {
+// The panels made so far, oldest first; each drops out by itself once removed or freed.
+std::vector<engine::WeakRef<Panel>>& vivos() {
+    static std::vector<engine::WeakRef<Panel>> v;
+    return v;
+}
+} // namespace
+
+const std::string& Panel::abierto() {
+    static const std::string ninguno;
+    auto& v = vivos();
+    std::erase_if(v, [](const engine::WeakRef<Panel>& p) { return p == nullptr; });
+    return v.empty() ? ninguno : v.back()->tag;
+}
+
 engine::Group& Panel::capa() {
     return CAPA2 ? *CAPA2 : engine::rt().stage();
 }
 
 Panel::Panel(Forma forma) : forma_(std::move(forma)) {
     tag = forma_.tag;
+    vivos().push_back(this);
     y = -SH;
     fondo = add<engine::Image>(RUTA_IMG + "popup.png", SW, SH);
     fondo->setReferencePoint(engine::RefPoint::TopLeft);

@@ -70,6 +70,10 @@ class Panel : public engine::Group {
         return p;
     }
 
+    // The module name (without its underscore) of the panel made last among those not yet
+    // removed; empty when there is none. The trace's "panel".
+    static const std::string& abierto();
+
     // The panel's one choice: false (and nothing happens) when one was made already.
     bool elige();
     bool puedeElegir() const { return estado == Estado::Entrando || estado == Estado::Abierto; }
