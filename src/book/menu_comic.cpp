@@ -21,8 +21,6 @@ constexpr double kSuavizado = 2.5;         // a turning page moves 1/2.5 of the 
 constexpr double kMueveDedo = 20;          // a touch that moves more than this is a drag
 constexpr double kRecorrido = 100;         // finger travel that completes a released turn
 constexpr const char* kMusica = "music_menu.mp3";
-// The credits spread opens (for the search) once the last chapter level has been completed.
-constexpr const char* kUltimoNivel = "NIVEL_06_06";
 
 void suenaLibro() {
     if (SOUND) SOUND->play(SOUND->snd_libro);
@@ -33,15 +31,6 @@ int cuentaObjetos(const engine::DisplayObject* o) {
     if (auto* g = dynamic_cast<const engine::Group*>(o))
         for (int i = 0; i < g->numChildren(); ++i) n += cuentaObjetos(g->child(i));
     return n;
-}
-
-bool completado(const ComicPage* p) {
-    if (!p || !p->jugada) return false;
-    try {
-        return std::stoi(*p->jugada) > 0;
-    } catch (...) {
-        return false;
-    }
 }
 
 // Width of the band the mask picture lets through: its light columns on the first row.
@@ -545,15 +534,12 @@ void MenuComic::pasaMenu(int p) {
 void MenuComic::pasaMenu2(int p) { pasaMenu(p); }
 
 int MenuComic::paginaMasLejana() const {
-    const ComicPage* ultimo = COMIC ? COMIC->paginaDeNivel(kUltimoNivel) : nullptr;
+    // A spread counts as reached when the store says so of its left page (an unlocked page;
+    // the credits only once the last level has been completed).
     const int n = numPaginas();
-    // The credits spread counts as reached only once the last level has a completed run.
-    const int creditos = n - 1;
     int recordada = 1;
     for (int p = 1; p + 1 <= n; p += 2) {
-        const ComicPage* pg = paginaN(p);
-        const bool cerrada = pg->lock || (p == creditos && ultimo && !completado(ultimo));
-        if (cerrada) return recordada;
+        if (!COMIC->alcanzada(p)) return recordada;
         recordada = p;
     }
     return recordada;
@@ -561,6 +547,7 @@ int MenuComic::paginaMasLejana() const {
 
 void MenuComic::busca(bool actual) {
     if (liberado_) return;
+    if (!COMIC) return;
     const int destino = paginaMasLejana();
     liberaAcciones();
     // Always a turn, even onto the spread already shown, so the spread gets its actions.
@@ -599,10 +586,6 @@ void MenuComic::recargaComic(bool desbloquea) {
     // 1.
     bool desbloqueada = false;
     if (desbloquea && COMIC) desbloqueada = COMIC->desbloqueaPagina(nivelALiberar);
-    // The credits spread opens with the last level's first completion, which unlocks nothing.
-    if (desbloquea && !desbloqueada && tablaPagina_ && COMIC &&
-        tablaPagina_ == COMIC->paginaDeNivel(kUltimoNivel) && tablaPagina_->jugada == "1")
-        desbloqueada = true;
     // 2.
     ps_liberada = true;
     muevePagina = false;

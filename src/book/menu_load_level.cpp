@@ -28,6 +28,36 @@ MenuLoadLevel* MenuLoadLevel::create(ComicPage& p) {
     return a;
 }
 
+MenuCreditos* MenuCreditos::create(ComicPage& p) {
+    auto* a = capaAcciones().add<MenuCreditos>(p);
+    a->muestraEstado();
+    a->arranca();
+    return a;
+}
+
+MenuOculto* MenuOculto::create(ComicPage& p) {
+    auto* a = capaAcciones().add<MenuOculto>(p);
+    a->muestraEstado();
+    a->arranca();
+    return a;
+}
+
+bool MenuCreditos::cerrada() const { return !COMIC || !COMIC->creditosAbiertos(); }
+bool MenuOculto::cerrada() const { return !COMIC || !COMIC->ocultoAbierto(); }
+
+void MenuLoadLevel::muestraEstado() {
+    const bool c = cerrada();
+    if (c && !candado) {
+        candado = add<engine::Image>(engine::loadTexture(RUTA_IMG + "candadoBocadillo.png", 120, 140));
+        candado->x = bocadillo->x;
+        candado->y = bocadillo->y;
+    }
+    if (candado) candado->isVisible = c;
+    etiqueta->isVisible = !c;
+    bocadillo->tint = c ? engine::Color{150, 140, 130, 255} : engine::Color{255, 255, 255, 255};
+    mostradaCerrada_ = c;
+}
+
 MenuLoadLevel::MenuLoadLevel(ComicPage& p) : AccionPagina(p) {
     tag = "menuLoadLevel";
     bocadillo = add<engine::Image>(engine::loadTexture(RUTA_IMG + "playBocadillo.png", 380, 240));
@@ -51,7 +81,7 @@ void MenuLoadLevel::tamano(double s) {
 }
 
 void MenuLoadLevel::empieza() {
-    if (eliminada()) return;
+    if (eliminada() || cerrada()) return;
     // a.
     if (COMIC) COMIC->cargaNivel(pagina);
     // b.
@@ -67,10 +97,11 @@ void MenuLoadLevel::porFrame() {
         empieza();
         if (eliminada()) return;
     }
-    // 2. A pulse of 60 frames.
+    if (cerrada() != mostradaCerrada_) muestraEstado();
+    // 2. A pulse of 60 frames; a closed bubble stays still and dim.
     const double a = 0.5 + 0.5 * std::cos(3 * ANG * M_PI / 180);
     etiqueta->alpha = a;
-    bocadillo->alpha = a;
+    bocadillo->alpha = mostradaCerrada_ ? 0.6 : a;
 }
 
 // Touches pass on to the book as well, so a drag may start on the bubble.
@@ -79,6 +110,7 @@ bool MenuLoadLevel::toque(const engine::TouchEvent& e) {
     using Ph = engine::TouchEvent::Phase;
     switch (e.phase) {
     case Ph::Began:
+        if (cerrada()) break;
         tamano(1.25);
         break;
     case Ph::Moved:

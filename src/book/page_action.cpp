@@ -19,6 +19,8 @@ std::map<std::string, CreaAccion>& tabla() {
         m["_menuPasaPagina"] = [](ComicPage& p) -> PageAction* { return MenuPasaPagina::create(p); };
         m["_menuSelecPj"] = [](ComicPage& p) -> PageAction* { return MenuSelecPj::create(p); };
         m["_menuLoadLevel"] = [](ComicPage& p) -> PageAction* { return MenuLoadLevel::create(p); };
+        m["_menuCreditos"] = [](ComicPage& p) -> PageAction* { return MenuCreditos::create(p); };
+        m["_menuOculto"] = [](ComicPage& p) -> PageAction* { return MenuOculto::create(p); };
         return m;
     }();
     return t;

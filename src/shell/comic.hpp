@@ -15,6 +15,8 @@ struct ComicPage {
 class Comic {
 public:
     static constexpr int IZQ = 0, DCH = 480;
+    static constexpr int NUM_PAGINAS = 44;
+    static constexpr int PAGINA_CREDITOS = 43, PAGINA_OCULTO = 44;
     explicit Comic(bool todoAbierto);
     std::vector<ComicPage> pagina;
     int numPaginas() const;
@@ -24,5 +26,8 @@ public:
     void creaGlobales(); void cargaGlobales(); void cargaDatosGlobales();
     void guardaGlobales(bool abandonada = false);
     void borraTodo();
+    bool creditosAbiertos() const;
+    bool ocultoAbierto() const;
+    bool alcanzada(int p) const;
 };
 }
