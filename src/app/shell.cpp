@@ -2,6 +2,7 @@
 
 #include "app/tipos_del_juego.hpp"
 
+#include "book/menu_comic.hpp"
 #include "engine/device.hpp"
 #include "engine/font.hpp"
 #include "engine/log.hpp"
@@ -18,6 +19,7 @@
 #include "online/servicios.hpp"
 #include "player/pj.hpp"
 #include "shell/cuentas.hpp"
+#include "shell/comic.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
 #include "shell/textos.hpp"
@@ -70,6 +72,10 @@ Shell::~Shell() {
     observaMensajes({});
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
+    MENU = nullptr;
+    menu_.reset();
+    COMIC = nullptr;
+    comic_.reset();
     MARCADORES = nullptr;
     CUENTAS = nullptr;
     OVERLAY = nullptr;
@@ -273,8 +279,14 @@ void Shell::inicializaTodo() {
     marcadores_->alFlash = [](double a) {
         if (NIVEL) NIVEL->ponFlash(a);
     };
-    // 6-8. The page table (with TODO_ABIERTO), the book ("fxComic_") and the stored totals
-    // come with their own modules; until then COMIC and MENU stay empty.
+    // 6. The page table (with TODO_ABIERTO).
+    comic_ = std::make_unique<Comic>(TODO_ABIERTO, *files_);
+    COMIC = comic_.get();
+    // 7. The book, right after it.
+    menu_ = std::make_unique<MenuComic>("fxComic_");
+    MENU = menu_.get();
+    // 8. The stored totals.
+    COMIC->cargaGlobales();
     // 9.
     ESTADO_JUEGO = "menu";
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
@@ -295,6 +307,22 @@ void Shell::inicializaTodo() {
 
 void Shell::arrancaNivel() {
     engine::logInfo("--level " + opts_.level + " (relic " + std::to_string(opts_.relic) + ")");
+    // The book lets go of everything for the level, on that level's spread.
+    ComicPage* pagina = COMIC ? COMIC->paginaDeNivel(opts_.level) : nullptr;
+    if (!pagina) {
+        paginaSuelta_ = std::make_unique<ComicPage>();
+        pagina = paginaSuelta_.get();
+    }
+    if (MENU) {
+        if (pagina->nivel != 0) {
+            int p = 1;
+            for (int i = 1; COMIC && i <= COMIC->numPaginas(); ++i)
+                if (&COMIC->pagina[static_cast<size_t>(i)] == pagina) p = i - (i + 1) % 2;
+            MENU->pasaMenu(p);
+        }
+        MENU->liberaComic(*pagina);
+    }
+    if (MARCADORES) MARCADORES->pagina = pagina;
     MARCADORES->reinicia();
     NIVEL = Nivel::create(opts_.level, opts_.relic);
     // Started from the command line, a level that cannot be built ends the program.

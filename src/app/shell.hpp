@@ -15,6 +15,9 @@
 namespace bolimo {
 
 class Botones;
+class Comic;
+class MenuComic;
+struct ComicPage;
 class Config;
 class Marcadores;
 class Overlay;
@@ -66,6 +69,9 @@ private:
     std::unique_ptr<Sonido> sonido_;
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<Marcadores> marcadores_;
+    std::unique_ptr<Comic> comic_;
+    std::unique_ptr<MenuComic> menu_;
+    std::unique_ptr<ComicPage> paginaSuelta_; // a --level outside the page table
     engine::ListenerHandle ang_, keys_, app_;
     engine::TimerHandle poll_;
     bool inicializado_ = false;

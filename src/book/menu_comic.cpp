@@ -11,7 +11,10 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace bolimo {
 namespace {
@@ -488,7 +491,8 @@ void MenuComic::ponBarra() {
     barra->toFront();
     if (pagina == 1) {
         txtMoverMenu->isVisible = true;
-        txtPasarPagina->x = SW2 + 300;
+        // 300 right of the centre, but never past the screen's edge.
+        txtPasarPagina->x = std::min(SW2 + 300, SW - 20 - txtPasarPagina->width() / 2);
     } else {
         txtMoverMenu->isVisible = false;
         txtPasarPagina->x = SW2;

@@ -44,7 +44,7 @@ public:
     void pasaMenu(int p) override;
     void pasaMenu2(int p) override;
     void buscaPaginaInicial() override;
-    ComicPage* tablaPagina() const override { return tablaPagina_; }
+    ComicPage* tablaPagina() override { return tablaPagina_; }
     bool psLiberada() const override { return ps_liberada; }
     int paginaActual() const override { return pagina; }
 

@@ -17,8 +17,10 @@ namespace {
 const engine::Color kAzul{0, 75, 150, 255};
 const engine::Color kCian{0, 150, 150, 255};
 const engine::Color kCeleste{0, 175, 250, 255};
-// Where the notebook lies in the menu group (the group turns -20 degrees about its origin).
-constexpr double kAgendaX = 113, kAgendaY = 392;
+// The notebook turns and grows about its own centre, which rests here on the desk page; the
+// poses move it from there.
+constexpr double kCentroX = 236, kCentroY = 318;
+constexpr double kAgendaX = 0, kAgendaY = 0;
 constexpr double kPrimeraEntrada = -95, kPasoEntradas = 50;
 
 const std::string& texto(const std::string& clave) {
@@ -66,11 +68,12 @@ MenuMainMenu* MenuMainMenu::create(ComicPage& p) {
 
 MenuMainMenu::MenuMainMenu(ComicPage& p) : AccionPagina(p), entradas_(entradas()) {
     tag = "menuMainMenu";
-    // Hidden pose.
-    x = -120;
-    y = -500;
+    // Hidden pose (see far: it is also transparent there).
+    x = kCentroX - 120;
+    y = kCentroY - 500;
     rotation = 30;
     setScale(3);
+    alpha = 0;
 
     agenda = add<engine::Image>(engine::loadTexture(RUTA_IMG + "menu_agenda.png", 380, 480));
     agenda->x = kAgendaX;
@@ -121,14 +124,17 @@ void MenuMainMenu::fadeIn() {
     if (eliminada()) return;
     engine::rt().cancel(fundido_);
     fundido_ = engine::rt().tween(
-        this, engine::TweenTo{.x = 0.0, .y = 0.0, .xScale = 1.0, .yScale = 1.0, .rotation = -20.0}, {.time = 250});
+        this, engine::TweenTo{.x = kCentroX, .y = kCentroY, .xScale = 1.0, .yScale = 1.0, .rotation = -20.0, .alpha = 1.0},
+        {.time = 250});
 }
 
 void MenuMainMenu::fadeOut() {
     if (eliminada()) return;
     engine::rt().cancel(fundido_);
     fundido_ = engine::rt().tween(
-        this, engine::TweenTo{.x = -120.0, .y = -500.0, .xScale = 3.0, .yScale = 3.0, .rotation = 30.0},
+        this,
+        engine::TweenTo{
+            .x = kCentroX - 120, .y = kCentroY - 500, .xScale = 3.0, .yScale = 3.0, .rotation = 30.0, .alpha = 0.0},
         {.time = 250});
 }
 

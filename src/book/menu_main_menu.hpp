@@ -4,6 +4,9 @@
 // adds sound and exit entries, the touch builds three icons (sound, vibration, leaderboards)
 // instead. It flies in from the top left, large and tilted, and back out the same way.
 //
+// The poses turn and scale the notebook about its own centre, and the hidden pose is also
+// transparent, so the large notebook never hides a page that is turning.
+//
 // The entries are one table (entradas()): an entry added there gets its place on the
 // notebook, the controller's selection and touch with no other change.
 #include "book/page_action.hpp"

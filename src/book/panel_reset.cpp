@@ -1,56 +1,32 @@
 #include "book/panel_reset.hpp"
 
-#include "book/menu_comic.hpp"
 #include "engine/log.hpp"
-#include "hud/sonido.hpp"
 #include "shell/comic.hpp"
-#include "shell/globals.hpp"
-#include "shell/textos.hpp"
+#include "shell/libro.hpp"
 
 namespace bolimo {
-namespace {
 
-const std::string& txt(const std::string& clave) {
-    static const std::string vacio;
-    return TEXTOS ? TEXTOS->get(clave) : vacio;
+PanelReset::PanelReset() : PanelLibro("panelReset", false, true) {}
+
+void PanelReset::construyePanel() {
+    poneTitulo(textoDe("panelReset"));
+    for (int i = 0; i < 3; ++i) linea("panelResetTxt" + std::to_string(i + 1), SW2, 250 + 70 * i, 50);
+    btnBorrar = botonTexto("panelResetClear", 290, 60, [this] { borra(); });
+    btnCancelar = botonTexto("panelResetCancel", 675, 60, [this] { elige(); });
 }
 
-} // namespace
-
-PanelReset* PanelReset::create() {
-    auto* p = (CAPA2 ? *CAPA2 : engine::rt().stage()).add<PanelReset>();
-    p->construye();
-    return p;
-}
-
-PanelReset::PanelReset() : PanelMenu({.apagaJoystick = true, .botonCompleto = true}) { tag = "panelReset"; }
-
-void PanelReset::construye() {
-    abre(txt("panelReset"));
-    const char* lineas[] = {"panelResetTxt1", "panelResetTxt2", "panelResetTxt3"};
-    for (int i = 0; i < 3; ++i) texto(txt(lineas[i]), SW2, 250 + 70 * i, 50 * FUENTEESCALA, kCuerpo);
-    btnBorrar = boton(txt("panelResetClear"), 290, 530, 60 * FUENTEESCALA, [this] { borra(); });
-    btnCancelar = boton(txt("panelResetCancel"), 675, 530, 60 * FUENTEESCALA, [this] { cancela(); });
-}
-
-void PanelReset::porFrame() {
-    if (JOY_HIT[B_A] == 1) cancela();
+void PanelReset::mando() {
+    if (JOY_HIT[B_A] == 1) elige();
     else if (JOY_HIT[B_Y] == 1) borra();
 }
 
-void PanelReset::cancela() {
-    if (!cierra()) return;
-    if (SOUND) SOUND->play(SOUND->snd_boton);
-}
-
 void PanelReset::borra() {
-    if (!cierra()) return;
-    if (SOUND) SOUND->play(SOUND->snd_boton);
+    if (!elige()) return;
     engine::logInfo("TODO BORRADO");
     if (COMIC) COMIC->borraTodo();
 }
 
-void PanelReset::alEliminar() {
+void PanelReset::alQuitar() {
     if (MENU) MENU->cargaAcciones();
 }
 

@@ -1,71 +1,50 @@
 #include "book/panel_seleccion_capitulo.hpp"
 
-#include "book/menu_comic.hpp"
 #include "engine/log.hpp"
 #include "engine/texture.hpp"
-#include "hud/sonido.hpp"
-#include "shell/globals.hpp"
-#include "shell/textos.hpp"
+#include "shell/libro.hpp"
 
 namespace bolimo {
-namespace {
 
-const engine::Color kResalte{200, 100, 0, 255};
+PanelSeleccionCapitulo::PanelSeleccionCapitulo() : PanelLibro("panelSeleccionCapitulo", true, false) {}
 
-const std::string& txt(const std::string& clave) {
-    static const std::string vacio;
-    return TEXTOS ? TEXTOS->get(clave) : vacio;
-}
-
-void suenaBoton() {
-    if (SOUND) SOUND->play(SOUND->snd_boton);
-}
-
-} // namespace
-
-PanelSeleccionCapitulo* PanelSeleccionCapitulo::create() {
-    auto* p = (CAPA2 ? *CAPA2 : engine::rt().stage()).add<PanelSeleccionCapitulo>();
-    p->construye();
-    return p;
-}
-
-PanelSeleccionCapitulo::PanelSeleccionCapitulo() : PanelMenu({.panelJoystick = true}) {
-    tag = "panelSeleccionCapitulo";
-}
-
-void PanelSeleccionCapitulo::construye() {
-    abre(txt("panelSelectChapter"));
+void PanelSeleccionCapitulo::construyePanel() {
+    poneTitulo(textoDe("panelSelectChapter"));
     // Entry 1 alone on the first row, then three rows of two columns.
-    for (int i = 0; i < 7; ++i) {
-        const double ex = i == 0 ? 300 : (i % 2 ? 150 : 510);
-        const double ey = 215 + 70 * ((i + 1) / 2);
+    for (size_t i = 0; i < PAGINAS.size(); ++i) {
+        const double ex = i == 0 ? 300 : (i % 2 ? 140 : 500);
+        const double ey = 220 + 68 * static_cast<double>((i + 1) / 2);
         auto* v = add<engine::Image>(engine::loadTexture(RUTA_IMG + "numerosNiveles.png", 48, 48));
         v->setScale(0.75);
         v->x = ex;
         v->y = ey;
-        auto* n = texto(txt("levelName" + std::to_string(i)), ex + 40, ey, 30 * FUENTEESCALA, kCuerpo);
+        auto* n = rotulo(textoDe("levelName" + std::to_string(i)), ex + 40, ey, 30, MARRON);
         n->setReferencePoint(engine::RefPoint::CenterLeft);
-        n->x = ex + 40;
-        vinetas[static_cast<size_t>(i)] = v;
-        nombres[static_cast<size_t>(i)] = n;
-        const int pagina = PAGINAS[static_cast<size_t>(i)];
-        escuchaToque(v, nullptr, [this, pagina] { salta(pagina, false); });
-        escuchaToque(n, nullptr, [this, pagina] { salta(pagina, false); });
+        vinetas[i] = v;
+        nombres[i] = n;
+        const int pagina = PAGINAS[i];
+        hazBoton(v, [this, pagina] { salta(pagina, false); });
+        hazBoton(n, [this, pagina] { salta(pagina, false); });
     }
-    btnCreditos = boton(txt("panelCredits"), 290, 530, 50 * FUENTEESCALA, [this] { salta(PAGINA_CREDITOS, false); });
-    btnMenu = boton(txt("panelMenu"), 675, 530, 50 * FUENTEESCALA, [this] { vuelve(); });
+    btnCreditos = botonTexto("panelCredits", 290, 50, [this] { salta(PAGINA_CREDITOS, false); });
+    btnMenu = botonTexto("panelMenu", 675, 50, [this] { vuelve(); });
     resalta();
     engine::logInfo("panelSeleccionCapitulo");
 }
 
-void PanelSeleccionCapitulo::resalta() {
-    for (size_t i = 0; i < nombres.size(); ++i)
-        nombres[i]->setColor(static_cast<int>(i) + 1 == btn_selecciona ? kResalte : kCuerpo);
+void PanelSeleccionCapitulo::aspecto(Boton& b, bool pulsado) {
+    // Taller under the finger; the colours stay.
+    b.muestra->yScale = (pulsado ? PULSADO : 1) * (b.muestra == b.texto ? 1 : 0.75);
 }
 
-void PanelSeleccionCapitulo::porFrame() {
+void PanelSeleccionCapitulo::resalta() {
+    for (size_t i = 0; i < nombres.size(); ++i)
+        nombres[i]->setColor(static_cast<int>(i) + 1 == btn_selecciona ? NARANJA : MARRON);
+}
+
+void PanelSeleccionCapitulo::mando() {
     if (JOY_HIT[B_DOWN] == 1) {
-        if (btn_selecciona < 7) ++btn_selecciona;
+        if (btn_selecciona < static_cast<int>(PAGINAS.size())) ++btn_selecciona;
         resalta();
     } else if (JOY_HIT[B_UP] == 1) {
         if (btn_selecciona > 1) --btn_selecciona;
@@ -77,16 +56,13 @@ void PanelSeleccionCapitulo::porFrame() {
 }
 
 void PanelSeleccionCapitulo::salta(int pagina, bool mando) {
-    if (!cierra()) return;
-    suenaBoton();
-    if (!MENU) return;
+    if (!elige() || !MENU) return;
     if (mando) MENU->pasaMenu2(pagina);
     else MENU->pasaMenu(pagina);
 }
 
 void PanelSeleccionCapitulo::vuelve() {
-    if (!cierra()) return;
-    suenaBoton();
+    if (!elige()) return;
     if (MENU) MENU->cargaAcciones();
 }
 
