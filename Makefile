@@ -31,7 +31,7 @@ run: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-bench: deps
+bench: build
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBOLIMO_ASSETS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target bolimo_bench
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; SDL_AUDIODRIVER=dummy $$b; done

@@ -32,7 +32,8 @@ void suenaLibro() {
 int cuentaObjetos(const engine::DisplayObject* o) {
     int n = 1;
     if (auto* g = dynamic_cast<const engine::Group*>(o))
-        for (int i = 0; i < g->numChildren(); ++i) n += cuentaObjetos(g->child(i));
+        for (int i = 0; i < g->numChildren(); ++i)
+            n += cuentaObjetos(g->child(i));
     return n;
 }
 
@@ -90,7 +91,9 @@ MenuComic::MenuComic(std::string prefijo) : fx(std::move(prefijo)) {
         txtMoverMenu->y = SH - 80;
         barra->isVisible = false;
     }
-    r.addTraceField("page", [this] { return liberado_ ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(pagina); });
+    r.addTraceField("page", [this] {
+        return liberado_ ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(pagina);
+    });
     // 3.
     recargaComic(false);
 }
@@ -112,7 +115,9 @@ ComicPage* MenuComic::paginaN(int i) const {
     return &COMIC->pagina[static_cast<size_t>(i)];
 }
 
-int MenuComic::numPaginas() const { return COMIC ? COMIC->numPaginas() : 0; }
+int MenuComic::numPaginas() const {
+    return COMIC ? COMIC->numPaginas() : 0;
+}
 
 engine::Image* MenuComic::creaPagina(int i, engine::Group& dentro) {
     const ComicPage* p = paginaN(i);
@@ -154,7 +159,8 @@ void MenuComic::cargaPaginasSiguientes(std::optional<int> t) {
         mascaraI->toFront();
         muestraTiras(true);
         if (!t)
-            for (auto* s : {b1d, b2d, s1d, s2d}) s->xScale = 0.001;
+            for (auto* s : {b1d, b2d, s1d, s2d})
+                s->xScale = 0.001;
         colocaMascaras(ANCHO_LIBRO);
     } else {
         psi = creaPagina(pagina - 2, *mascaraI);
@@ -166,7 +172,8 @@ void MenuComic::cargaPaginasSiguientes(std::optional<int> t) {
         mascaraI->toFront();
         mascaraD->toFront();
         muestraTiras(false);
-        for (auto* s : {b1i, b2i, s1i, s2i}) s->xScale = 0.001;
+        for (auto* s : {b1i, b2i, s1i, s2i})
+            s->xScale = 0.001;
         colocaMascaras(0);
     }
 }
@@ -291,7 +298,8 @@ void MenuComic::escucha(bool si) {
     auto& r = engine::rt();
     if (si) {
         if (!frame_) frame_ = r.onFrame([this] { porFrame(); });
-        if (!touch_ && !pausado_) touch_ = r.onTouch([this](const engine::TouchEvent& e) { return toque(e); });
+        if (!touch_ && !pausado_)
+            touch_ = r.onTouch([this](const engine::TouchEvent& e) { return toque(e); });
     } else {
         r.remove(frame_);
         r.remove(touch_);
@@ -372,8 +380,10 @@ bool MenuComic::toque(const engine::TouchEvent& e) {
             ps_soltada = true;
             const double d = desplazamiento - ps_destx;
             const bool pasa = e.phase == Ph::Ended && (ps_posicion ? d > kRecorrido : d < -kRecorrido);
-            if (ps_posicion) ps_destx = pasa ? 0 : ANCHO_LIBRO;
-            else ps_destx = pasa ? ANCHO_LIBRO : 0;
+            if (ps_posicion)
+                ps_destx = pasa ? 0 : ANCHO_LIBRO;
+            else
+                ps_destx = pasa ? ANCHO_LIBRO : 0;
             engine::logInfo(pasa ? "pasando pagina" : "restaurando pagina");
         } else if (ps_liberada && accionesOcultas_) {
             // A drag that never grabbed a page gives the actions back when the finger lifts.
@@ -441,7 +451,8 @@ void MenuComic::mueve() {
         s1d->x = pl, s1d->xScale = w;
         s2d->x = X, s2d->xScale = 2 * w;
         if (X < ANCHO_PAGINA)
-            for (auto* s : {b1d, b2d, s1d}) s->alpha = X / ANCHO_PAGINA;
+            for (auto* s : {b1d, b2d, s1d})
+                s->alpha = X / ANCHO_PAGINA;
         borde = X;
     } else {
         double Y = psd->x;
@@ -456,7 +467,8 @@ void MenuComic::mueve() {
         s1i->x = pl, s1i->xScale = w;
         s2i->x = Y, s2i->xScale = 2 * w;
         if (Y > ANCHO_PAGINA)
-            for (auto* s : {b1i, b2i, s1i}) s->alpha = (ANCHO_LIBRO + 1 - Y) / ANCHO_PAGINA;
+            for (auto* s : {b1i, b2i, s1i})
+                s->alpha = (ANCHO_LIBRO + 1 - Y) / ANCHO_PAGINA;
         borde = Y;
     }
     // 1. A released page that reached its target is at rest.
@@ -516,7 +528,9 @@ void MenuComic::pasaPagina(int t) {
     paginaDestino = t;
 }
 
-void MenuComic::pasaPaginaActual(int t) { pasaPagina(t); }
+void MenuComic::pasaPaginaActual(int t) {
+    pasaPagina(t);
+}
 
 void MenuComic::pasaMenu(int p) {
     if (liberado_) return;
@@ -535,7 +549,9 @@ void MenuComic::pasaMenu(int p) {
     cargaAcciones();
 }
 
-void MenuComic::pasaMenu2(int p) { pasaMenu(p); }
+void MenuComic::pasaMenu2(int p) {
+    pasaMenu(p);
+}
 
 int MenuComic::paginaMasLejana() const {
     // A spread counts as reached when the store says so of its left page (an unlocked page;
@@ -555,12 +571,18 @@ void MenuComic::busca(bool actual) {
     const int destino = paginaMasLejana();
     liberaAcciones();
     // Always a turn, even onto the spread already shown, so the spread gets its actions.
-    if (actual) pasaPaginaActual(destino);
-    else pasaPagina(destino);
+    if (actual)
+        pasaPaginaActual(destino);
+    else
+        pasaPagina(destino);
 }
 
-void MenuComic::buscaPaginaInicial() { busca(false); }
-void MenuComic::buscaPaginaActual() { busca(true); }
+void MenuComic::buscaPaginaInicial() {
+    busca(false);
+}
+void MenuComic::buscaPaginaActual() {
+    busca(true);
+}
 
 // ---------------------------------------------------------------- levels
 
@@ -596,8 +618,10 @@ void MenuComic::recargaComic(bool desbloquea) {
     cargaPaginasActuales();
     cargaFXs();
     // 3.
-    if (desbloqueada) buscaPaginaActual();
-    else cargaAcciones();
+    if (desbloqueada)
+        buscaPaginaActual();
+    else
+        cargaAcciones();
     // 4.
     if (MARCADORES) {
         MARCADORES->reinicia();

@@ -22,7 +22,7 @@ namespace bolimo {
 struct ComicPage;
 
 class MenuComic : public Libro {
-public:
+  public:
     static constexpr double ANCHO_PAGINA = 480;
     static constexpr double ANCHO_LIBRO = 960;
     // Top band of the screen where a touch never grabs a page (the scoreboard's button).
@@ -95,7 +95,7 @@ public:
     // Where the fold is now (x on the screen), while a turn runs.
     double pliegue() const;
 
-private:
+  private:
     ComicPage* paginaN(int i) const;
     int numPaginas() const;
     engine::Image* creaPagina(int i, engine::Group& dentro);
@@ -120,8 +120,8 @@ private:
 
     ComicPage* tablaPagina_ = nullptr;
     std::shared_ptr<engine::Texture> mask_;
-    bool liberado_ = true;        // no pictures yet (or released for a level)
-    bool pausado_ = false;        // a panel asked the book to ignore touches
+    bool liberado_ = true;         // no pictures yet (or released for a level)
+    bool pausado_ = false;         // a panel asked the book to ignore touches
     bool accionesOcultas_ = false; // the actions were faded out by a drag that never grabbed
     engine::ListenerHandle frame_, touch_;
 };

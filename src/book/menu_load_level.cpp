@@ -42,8 +42,12 @@ MenuOculto* MenuOculto::create(ComicPage& p) {
     return a;
 }
 
-bool MenuCreditos::cerrada() const { return !COMIC || !COMIC->creditosAbiertos(); }
-bool MenuOculto::cerrada() const { return !COMIC || !COMIC->ocultoAbierto(); }
+bool MenuCreditos::cerrada() const {
+    return !COMIC || !COMIC->creditosAbiertos();
+}
+bool MenuOculto::cerrada() const {
+    return !COMIC || !COMIC->ocultoAbierto();
+}
 
 void MenuLoadLevel::muestraEstado() {
     const bool c = cerrada();
@@ -67,7 +71,8 @@ MenuLoadLevel::MenuLoadLevel(ComicPage& p) : AccionPagina(p) {
     // 1. Chosen once: it reads "play" from the first completed run on.
     const bool izquierda = pagina.pos == Comic::IZQ;
     const bool nueva = !pagina.jugada || *pagina.jugada == "0";
-    std::string t = texto(izquierda ? (nueva ? "menuNewL" : "menuPlayL") : (nueva ? "menuNewR" : "menuPlayR"));
+    std::string t =
+        texto(izquierda ? (nueva ? "menuNewL" : "menuPlayL") : (nueva ? "menuNewR" : "menuPlayR"));
     if (OUYA) t = (pagina.param.boton == B_L1 ? "L1: " : "R1: ") + t;
     etiqueta = add<engine::Text>(t, FUENTE1, (OUYA ? 80 : 120) * FUENTEESCALA);
     etiqueta->x = pagina.pos + 280;

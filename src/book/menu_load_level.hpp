@@ -7,7 +7,7 @@
 namespace bolimo {
 
 class MenuLoadLevel : public AccionPagina {
-public:
+  public:
     static MenuLoadLevel* create(ComicPage& pagina);
     explicit MenuLoadLevel(ComicPage& pagina); // use create()
 
@@ -20,7 +20,7 @@ public:
     // Whether the page's level can be played now.
     bool abierta() const { return !cerrada(); }
 
-protected:
+  protected:
     void porFrame() override;
     bool toque(const engine::TouchEvent& e);
     // A page that is open but whose level cannot be played yet (the credits before the
@@ -31,7 +31,7 @@ protected:
     // the store is read each frame).
     void muestraEstado();
 
-private:
+  private:
     void tamano(double s);
     bool mostradaCerrada_ = false;
 };
@@ -39,21 +39,21 @@ private:
 // The credits page (module _menuCreditos, page 43): a level page whose bubble stays closed
 // until the last level has a completed run, then offers the credits level.
 class MenuCreditos : public MenuLoadLevel {
-public:
+  public:
     static MenuCreditos* create(ComicPage& pagina);
     explicit MenuCreditos(ComicPage& p) : MenuLoadLevel(p) { tag = "menuCreditos"; }
 
-protected:
+  protected:
     bool cerrada() const override;
 };
 
 // The hidden level's page (module _menuOculto, page 44): closed until all six relics are found.
 class MenuOculto : public MenuLoadLevel {
-public:
+  public:
     static MenuOculto* create(ComicPage& pagina);
     explicit MenuOculto(ComicPage& p) : MenuLoadLevel(p) { tag = "menuOculto"; }
 
-protected:
+  protected:
     bool cerrada() const override;
 };
 

@@ -124,21 +124,28 @@ void MenuMainMenu::fadeIn() {
     if (eliminada()) return;
     engine::rt().cancel(fundido_);
     fundido_ = engine::rt().tween(
-        this, engine::TweenTo{.x = kCentroX, .y = kCentroY, .xScale = 1.0, .yScale = 1.0, .rotation = -20.0, .alpha = 1.0},
+        this,
+        engine::TweenTo{
+            .x = kCentroX, .y = kCentroY, .xScale = 1.0, .yScale = 1.0, .rotation = -20.0, .alpha = 1.0},
         {.time = 250});
 }
 
 void MenuMainMenu::fadeOut() {
     if (eliminada()) return;
     engine::rt().cancel(fundido_);
-    fundido_ = engine::rt().tween(
-        this,
-        engine::TweenTo{
-            .x = kCentroX - 120, .y = kCentroY - 500, .xScale = 3.0, .yScale = 3.0, .rotation = 30.0, .alpha = 0.0},
-        {.time = 250});
+    fundido_ = engine::rt().tween(this,
+                                  engine::TweenTo{.x = kCentroX - 120,
+                                                  .y = kCentroY - 500,
+                                                  .xScale = 3.0,
+                                                  .yScale = 3.0,
+                                                  .rotation = 30.0,
+                                                  .alpha = 0.0},
+                                  {.time = 250});
 }
 
-void MenuMainMenu::alEliminar() { engine::rt().cancel(reactiva_); }
+void MenuMainMenu::alEliminar() {
+    engine::rt().cancel(reactiva_);
+}
 
 void MenuMainMenu::pinta() {
     for (size_t i = 0; i < txtEntradas.size(); ++i) {
@@ -156,7 +163,8 @@ void MenuMainMenu::selecciona(int i) {
     // At most one move of the selection every 200 ms.
     activar = false;
     engine::rt().cancel(reactiva_);
-    reactiva_ = engine::rt().timer(200, [this] { activarJoystick(); }, 1, this);
+    reactiva_ = engine::rt().timer(
+        200, [this] { activarJoystick(); }, 1, this);
 }
 
 void MenuMainMenu::porFrame() {
@@ -195,11 +203,20 @@ void MenuMainMenu::abrePanel(int i, bool mando) {
     // 4.
     if (mando) JOY_PANEL = true;
     switch (i) {
-    case 1: PanelSeleccionCapitulo::create(); break;
-    case 2: PanelTrofeos::create(); break;
-    case 3: PanelPuntosGlobales::create(); break;
-    case 4: PanelReset::create(); break;
-    default: break;
+    case 1:
+        PanelSeleccionCapitulo::create();
+        break;
+    case 2:
+        PanelTrofeos::create();
+        break;
+    case 3:
+        PanelPuntosGlobales::create();
+        break;
+    case 4:
+        PanelReset::create();
+        break;
+    default:
+        break;
     }
 }
 

@@ -18,7 +18,7 @@
 namespace bolimo {
 
 class MenuMainMenu : public AccionPagina {
-public:
+  public:
     static MenuMainMenu* create(ComicPage& pagina);
     explicit MenuMainMenu(ComicPage& pagina); // use create()
 
@@ -26,7 +26,7 @@ public:
     void fadeOut() override;
 
     struct Entrada {
-        std::string clave;                 // text key
+        std::string clave;                     // text key
         std::function<void(bool mando)> actua; // what choosing it does (mando: by controller)
         std::function<std::string()> rotulo;   // the text shown, when it is not just the key's
     };
@@ -54,7 +54,7 @@ public:
     engine::Image* tachadoSonido = nullptr;
     engine::Image* tachadoVibracion = nullptr;
 
-private:
+  private:
     void porFrame() override;
     void alEliminar() override;
     void selecciona(int i);

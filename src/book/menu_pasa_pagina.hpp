@@ -7,14 +7,14 @@
 namespace bolimo {
 
 class MenuPasaPagina : public AccionPagina {
-public:
+  public:
     static MenuPasaPagina* create(ComicPage& pagina);
     explicit MenuPasaPagina(ComicPage& pagina); // use create()
 
     engine::Image* dedo = nullptr;
     double offset = 200;
 
-private:
+  private:
     void porFrame() override;
     void alEliminar() override;
 };

@@ -20,7 +20,9 @@ const std::string& texto(const std::string& clave) {
     return TEXTOS ? TEXTOS->get(clave) : vacio;
 }
 
-double coseno(double grados) { return std::cos(grados * M_PI / 180); }
+double coseno(double grados) {
+    return std::cos(grados * M_PI / 180);
+}
 
 } // namespace
 

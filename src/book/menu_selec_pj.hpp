@@ -10,7 +10,7 @@
 namespace bolimo {
 
 class MenuSelecPj : public AccionPagina {
-public:
+  public:
     static MenuSelecPj* create(ComicPage& pagina);
     explicit MenuSelecPj(ComicPage& pagina); // use create()
 
@@ -25,7 +25,7 @@ public:
     engine::Text* linea1 = nullptr;
     engine::Text* linea2 = nullptr;
 
-private:
+  private:
     void porFrame() override;
     bool toque(const engine::TouchEvent& e);
 };

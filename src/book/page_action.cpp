@@ -29,8 +29,10 @@ std::map<std::string, CreaAccion>& tabla() {
 } // namespace
 
 void registraAccion(const std::string& script, CreaAccion fn) {
-    if (fn) tabla()[script] = std::move(fn);
-    else tabla().erase(script);
+    if (fn)
+        tabla()[script] = std::move(fn);
+    else
+        tabla().erase(script);
 }
 
 PageAction* creaAccion(ComicPage& pagina) {
@@ -47,16 +49,20 @@ PageAction* creaAccion(ComicPage& pagina) {
 
 #include "engine/runtime.hpp"
 
-#include <cmath>
-#include "shell/globals.hpp"
 #include "book/menu_comic.hpp"
+#include "shell/globals.hpp"
 #include "shell/libro.hpp"
+#include <cmath>
 
 namespace bolimo {
 
-engine::Group& capaAcciones() { return CAPA1 ? *CAPA1 : engine::rt().stage(); }
+engine::Group& capaAcciones() {
+    return CAPA1 ? *CAPA1 : engine::rt().stage();
+}
 
-AccionPagina::AccionPagina(ComicPage& p) : pagina(p) { ANG = 180; }
+AccionPagina::AccionPagina(ComicPage& p) : pagina(p) {
+    ANG = 180;
+}
 
 AccionPagina::~AccionPagina() {
     if (frame_ && engine::Runtime::exists()) engine::rt().remove(frame_);
@@ -89,8 +95,12 @@ void AccionPagina::elimina() {
     removeSelf();
 }
 
-bool AccionPagina::libroQuieto() { return !MENU || MENU->psLiberada(); }
+bool AccionPagina::libroQuieto() {
+    return !MENU || MENU->psLiberada();
+}
 
-bool AccionPagina::esArrastre(const engine::TouchEvent& e) { return std::abs(e.x - e.xStart) > 20; }
+bool AccionPagina::esArrastre(const engine::TouchEvent& e) {
+    return std::abs(e.x - e.xStart) > 20;
+}
 
 } // namespace bolimo

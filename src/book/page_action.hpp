@@ -14,7 +14,7 @@ namespace bolimo {
 struct ComicPage;
 
 class PageAction : public engine::Group {
-public:
+  public:
     ~PageAction() override = default;
     // Hide over 250 ms (a drag or a turn begins).
     virtual void fadeOut() = 0;
@@ -41,7 +41,7 @@ namespace bolimo {
 // and out over 250 ms, a per-frame update, and the page record they were made for. Creating
 // one sets ANG to 180, so the pulses of a spread start in step.
 class AccionPagina : public PageAction {
-public:
+  public:
     explicit AccionPagina(ComicPage& pagina);
     ~AccionPagina() override;
     void fadeOut() override;
@@ -50,7 +50,7 @@ public:
     bool eliminada() const { return eliminada_; }
     ComicPage& pagina;
 
-protected:
+  protected:
     // Registers the per-frame update (call once the pictures exist).
     void arranca();
     virtual void porFrame() = 0;
@@ -62,7 +62,7 @@ protected:
     static bool esArrastre(const engine::TouchEvent& e);
     engine::TweenHandle fundido_;
 
-private:
+  private:
     engine::ListenerHandle frame_;
     bool eliminada_ = false;
 };

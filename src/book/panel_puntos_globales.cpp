@@ -26,8 +26,8 @@ void PanelPuntosGlobales::construyePanel() {
     // 2. Each counter runs from 0 to its total over 500 ms, 300 ms after opening.
     const std::array<int, 5> total{g.partidas, g.puntos, g.extras, g.muertes, g.segundos};
     for (size_t i = 0; i < total.size(); ++i)
-        engine::rt().tweenValue(0, total[i], {.time = 500, .delay = 300}, [this, i](double v) { contador[i] = v; },
-                                this);
+        engine::rt().tweenValue(
+            0, total[i], {.time = 500, .delay = 300}, [this, i](double v) { contador[i] = v; }, this);
     anima();
     engine::logInfo("panelPuntuacionesGlobales");
 }
@@ -36,7 +36,8 @@ void PanelPuntosGlobales::anima() {
     // 3.
     for (size_t i = 0; i < 4; ++i)
         lineas[i]->setText(textoDe(kEtiquetas[i]) + std::to_string(std::llround(contador[i])));
-    lineas[4]->setText(textoDe(kEtiquetas[4]) + Marcadores::formatoTiempo(static_cast<int>(std::floor(contador[4]))));
+    lineas[4]->setText(textoDe(kEtiquetas[4]) +
+                       Marcadores::formatoTiempo(static_cast<int>(std::floor(contador[4]))));
 }
 
 void PanelPuntosGlobales::mando() {

@@ -50,15 +50,20 @@ void PanelSeleccionCapitulo::mando() {
         if (btn_selecciona > 1) --btn_selecciona;
         resalta();
     }
-    if (JOY_HIT[B_O] == 1) salta(PAGINAS[static_cast<size_t>(btn_selecciona) - 1], true);
-    else if (JOY_HIT[B_A] == 1) vuelve();
-    else if (JOY_HIT[B_Y] == 1) salta(PAGINA_CREDITOS, true);
+    if (JOY_HIT[B_O] == 1)
+        salta(PAGINAS[static_cast<size_t>(btn_selecciona) - 1], true);
+    else if (JOY_HIT[B_A] == 1)
+        vuelve();
+    else if (JOY_HIT[B_Y] == 1)
+        salta(PAGINA_CREDITOS, true);
 }
 
 void PanelSeleccionCapitulo::salta(int pagina, bool mando) {
     if (!elige() || !MENU) return;
-    if (mando) MENU->pasaMenu2(pagina);
-    else MENU->pasaMenu(pagina);
+    if (mando)
+        MENU->pasaMenu2(pagina);
+    else
+        MENU->pasaMenu(pagina);
 }
 
 void PanelSeleccionCapitulo::vuelve() {

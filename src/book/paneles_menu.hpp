@@ -11,7 +11,7 @@ class PanelReset;
 
 } // namespace bolimo
 
-#include "book/panel_seleccion_capitulo.hpp"
 #include "book/panel_puntos_globales.hpp"
-#include "book/panel_trofeos.hpp"
 #include "book/panel_reset.hpp"
+#include "book/panel_seleccion_capitulo.hpp"
+#include "book/panel_trofeos.hpp"
