@@ -98,15 +98,15 @@ MenuMainMenu::MenuMainMenu(ComicPage& p) : AccionPagina(p), entradas_(entradas()
         auto icono = [this](const char* nombre, double dx, int n) {
             auto* im = add<engine::Image>(engine::loadTexture(RUTA_IMG + nombre, 96, 96));
             im->x = kAgendaX + dx;
-            im->y = kAgendaY + 150;
+            im->y = kAgendaY + 145;
             im->alpha = 0.9;
             im->setScale(0.8);
             im->setTouchListener([this, im, n](const engine::TouchEvent& e) { return toque(e, im, n); });
             return im;
         };
-        icoSonido = icono("menu_sonido.png", -105, -1);
-        icoVibracion = icono("menu_vibracion.png", 0, -2);
-        icoOF = icono("menu_of.png", 105, -3);
+        icoSonido = icono("menu_sonido.png", -115, -1);
+        icoVibracion = icono("menu_vibracion.png", -20, -2);
+        icoOF = icono("menu_of.png", 75, -3);
         auto tachado = [this](engine::Image* sobre) {
             auto* im = add<engine::Image>(engine::loadTexture(RUTA_IMG + "menu_tachado.png", 96, 96));
             im->x = sobre->x;

@@ -610,6 +610,8 @@ Canvas selectPage(bool chica) {
     return c;
 }
 
+// The credits spread. The play bubble sits in the middle of each page (50 above the centre),
+// so the pages keep that band for it; the console's hint bar covers 535 to 585.
 Canvas creditsLeft(bool console) {
     Canvas c(480, 640);
     cairo_t* cr = c.cr();
@@ -627,35 +629,53 @@ Canvas creditsLeft(bool console) {
                           {"Character Designer", "Ane Arrieta"},
                           {"Original Concept", "Vextara Studio"},
                           {"Additional Graphics", "Jon Etxeberria"},
-                          {"Level Designers", "Leire Ugarte  ·  Mikel Aranburu"},
+                          {"Level Designers", "Leire Ugarte, Mikel Aranburu"},
                           {"Music & Sound Effects", "Oihane Lasa"}};
-    double y = 120;
-    for (const auto& r : roles) {
-        text(cr, r.role, 240, y, font("League Spartan", 13, hex(0x9a3a2a)));
-        text(cr, r.names, 240, y + 20, font("Comic Neue", 18, kInk));
-        y += 52;
+    // Two columns above the bubble, two below it, the last role across the page.
+    const double rows[] = {96, 130, 400, 446};
+    for (int i = 0; i < 8; ++i) {
+        const double x = i % 2 ? 350 : 130, y = rows[i / 2];
+        text(cr, roles[i].role, x, y, font("League Spartan", 12, hex(0x9a3a2a)));
+        text(cr, roles[i].names, x, y + 18, font("Comic Neue", i == 7 ? 13 : 16, kInk));
     }
+    text(cr, roles[8].role, 240, 492, font("League Spartan", 12, hex(0x9a3a2a)));
+    text(cr, roles[8].names, 240, 510, font("Comic Neue", 16, kInk));
     text(cr, "Published by Zorvik Games", 240, 600, font("League Spartan", 12, hex(0x6a4a3a)));
+    text(cr, "Finish level 6.6 to watch the credits roll.", 240, 620, font("Comic Neue", 14, hex(0x5a3a2a)));
     return c;
 }
 
+// The hidden level's page: a sealed gate in the cavern, the six relics around it.
 Canvas creditsRight(bool console) {
     Canvas c(480, 640);
     cairo_t* cr = c.cr();
     paper(cr, 480, 640, kPaper, 44);
-    panel(cr, {{12, 12}, {468, 12}, {468, 460}, {12, 460}}, [&](cairo_t* k, double w, double h) {
-        sceneView(k, "creditos", w, h, 0.3, 1.0);
-        drawNinja(k, w * 0.34, h * 0.84, h * 0.42, true, lookChica(), poseCheer());
-        drawNinja(k, w * 0.66, h * 0.84, h * 0.42, false, lookAfro(), poseCheer());
-        sfx(k, "BANZAI!", w * 0.5, h * 0.2, 64, -6, hex(0xffd23a), hex(0xf08a1e));
+    panel(cr, {{12, 12}, {468, 12}, {468, 440}, {12, 440}}, [&](cairo_t* k, double w, double h) {
+        sceneView(k, "caverna", w, h, 0.55, 1.1);
+        vGradient(k, 0, 0, w, h, {{0, hex(0x0a0614, 0.35)}, {1, hex(0x0a0614, 0.6)}});
+        radialGlow(k, w * 0.5, h * 0.55, h * 0.45, hex(0xfff0a0, 0.75), hex(0xfff0a0, 0));
+        // A torii gate, the way to the hidden level.
+        const double gx = w * 0.5, base = h * 0.92, gw = w * 0.5, gh = h * 0.6;
+        for (double dx : {-gw * 0.38, gw * 0.38})
+            assetgen::drawShape(
+                k, [&](cairo_t* q) { cairo_rectangle(q, gx + dx - 9, base - gh, 18, gh); },
+                assetgen::shadeOf(hex(0xc8302a), 2));
+        assetgen::drawShape(
+            k, [&](cairo_t* q) { assetgen::roundedRectPath(q, gx - gw * 0.6, base - gh - 22, gw * 1.2, 20, 6); },
+            assetgen::shadeOf(hex(0x2a1a14), 2));
+        assetgen::drawShape(
+            k, [&](cairo_t* q) { cairo_rectangle(q, gx - gw * 0.48, base - gh + 26, gw * 0.96, 14); },
+            assetgen::shadeOf(hex(0xc8302a), 2));
+        for (int r = 1; r <= 6; ++r) {
+            const double a = kPi * (0.1 + 0.8 * (r - 1) / 5.0);
+            drawRelic(k, r, gx - std::cos(a) * gw * 0.85, base - gh * 0.55 - std::sin(a) * gh * 0.55, 0.8);
+        }
     });
-    text(cr, "Thank you for playing!", 240, 510, font("Kaushan Script", 36, hex(0x3a1830), 0, kInk, false));
-    text(cr,
-         console ? "Press L1 or R1 to watch the credits roll."
-                 : "Touch the bubble to watch the credits roll.",
-         240, 556, font("Comic Neue", 15, hex(0x5a3a2a)));
+    text(cr, "The Hidden Path", 240, 480, font("Kaushan Script", 34, hex(0x3a1830), 0, kInk, false));
     for (int k = 1; k <= 6; ++k)
-        drawRelic(cr, k, 60 + (k - 1) * 72, 600, 0.75);
+        drawRelic(cr, k, 65 + (k - 1) * 70, 517, 0.6);
+    text(cr, console ? "Find all six relics, then press R1." : "Find all six relics, then touch the bubble.", 240,
+         618, font("Comic Neue", 15, hex(0x5a3a2a)));
     return c;
 }
 
