@@ -139,7 +139,7 @@ void Shell::registraFuentes() {
 
 void Shell::registraTrazas() {
     auto& r = engine::rt();
-    r.addTraceField("estado", [] { return Json(ESTADO_JUEGO); });
+    r.addTraceField("estado", [] { return Json(nombreEstado(ESTADO_JUEGO)); });
     r.addTraceField("pausa", [] { return Json(PAUSA); });
     registraTrazasPj();
     r.addTraceField("m", [] {
@@ -288,7 +288,7 @@ void Shell::inicializaTodo() {
     // 8. The stored totals.
     COMIC->cargaGlobales();
     // 9.
-    ESTADO_JUEGO = "menu";
+    ponEstadoJuego(EstadoJuego::menu);
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
     // 11. The logo and the backdrop go; the game shows.
     if (logotipo) logotipo->removeSelf();
