@@ -7,6 +7,7 @@
 #include "engine/input.hpp"
 #include "engine/runtime.hpp"
 #include "online/servicios.hpp"
+#include "shell/comic.hpp"
 #include "shell/options.hpp"
 
 #include <memory>
@@ -71,7 +72,7 @@ private:
     std::unique_ptr<Marcadores> marcadores_;
     std::unique_ptr<Comic> comic_;
     std::unique_ptr<MenuComic> menu_;
-    std::unique_ptr<ComicPage> paginaSuelta_; // a --level outside the page table
+    ComicPage sinPagina_; // what the book remembers for a level outside it
     engine::ListenerHandle ang_, keys_, app_;
     engine::TimerHandle poll_;
     bool inicializado_ = false;

@@ -3,6 +3,7 @@
 #include "book/menu_comic.hpp"
 #include "engine/log.hpp"
 #include "engine/texture.hpp"
+#include "panels/panel_puntos_inicio_nivel.hpp"
 #include "hud/sonido.hpp"
 #include "shell/comic.hpp"
 #include "shell/globals.hpp"
@@ -94,7 +95,7 @@ void MenuLoadLevel::empieza() {
     // c. This action goes too (it is freed at the end of the frame).
     if (MENU) MENU->liberaAcciones();
     // d.
-    abreInicioNivel(pagina);
+    PanelPuntosInicioNivel::create(pagina);
 }
 
 void MenuLoadLevel::porFrame() {

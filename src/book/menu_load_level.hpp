@@ -57,7 +57,4 @@ class MenuOculto : public MenuLoadLevel {
     bool cerrada() const override;
 };
 
-// Opens the level start panel for the page (the start panel's module provides it).
-void abreInicioNivel(ComicPage& pagina);
-
 } // namespace bolimo
