@@ -366,3 +366,20 @@ TEST(Libro, ReleasedForALevelItHoldsNothingAndComesBackOnTheRightSpread) {
         EXPECT_EQ(nulos, 2) << "page is null only while released";
     }
 }
+
+TEST(Libro, APlayBubbleOpensTheStartPanelAndPlayReleasesTheBook) {
+    auto p = abreLibro();
+    libro().pasaMenu(5);
+    p->frames(10);
+    toca(*p, "q"); // L1: the left page's level
+    EXPECT_EQ(libro().paiacc, nullptr);
+    EXPECT_TRUE(COMIC->pagina[5].jugada.has_value()) << "its progress is loaded first";
+    p->frames(12);
+    toca(*p, "x"); // play
+    ASSERT_TRUE(p->hastaConstruido(60));
+    EXPECT_EQ(MENU->tablaPagina(), &COMIC->pagina[5]);
+    EXPECT_EQ(libro().libro->numChildren(), 0);
+    EXPECT_FALSE(MARCADORES->gfxMenu->isVisible);
+    const auto& t = p->traza();
+    EXPECT_TRUE(t.back()["page"].is_null());
+}
