@@ -397,10 +397,13 @@ bool MenuComic::toque(const engine::TouchEvent& e) {
 // ---------------------------------------------------------------- every frame
 
 void MenuComic::porFrame() {
-    if (!JOY_PANEL) respuesta();
+    // A panel opened by touch does not hold the controller (JOY_PANEL), but while it is open
+    // the book neither turns under it nor gives the controller back before the panel does.
+    const bool mando = !JOY_PANEL && !pausado_;
+    if (mando) respuesta();
     if (!ps_liberada) mueve();
     if (barra) ponBarra();
-    if (!JOY_PANEL && ps_liberada) JOY_ACTIVO = true;
+    if (mando && ps_liberada) JOY_ACTIVO = true;
 }
 
 void MenuComic::respuesta() {

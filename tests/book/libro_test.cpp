@@ -383,3 +383,54 @@ TEST(Libro, APlayBubbleOpensTheStartPanelAndPlayReleasesTheBook) {
     const auto& t = p->traza();
     EXPECT_TRUE(t.back()["page"].is_null());
 }
+
+TEST(Libro, TheCreditsSpreadOpensWithTheLastLevelsFirstCompletion) {
+    auto p = abreLibro();
+    for (int i = 6; i <= 42; ++i)
+        COMIC->pagina[static_cast<size_t>(i)].lock = false;
+    ComicPage& ultimo = *COMIC->paginaDeNivel("NIVEL_06_06");
+    // Every odd page open, but the last level never completed: the search stops before 43.
+    EXPECT_EQ(libro().paginaMasLejana(), 41);
+    libro().pasaMenu(43);
+    p->frames(2);
+    auto* creditos = dynamic_cast<MenuCreditos*>(libro().paiacc);
+    ASSERT_NE(creditos, nullptr);
+    EXPECT_FALSE(creditos->abierta());
+    EXPECT_TRUE(creditos->candado->isVisible);
+    toca(*p, "q"); // a closed bubble does nothing
+    EXPECT_EQ(libro().paiacc, creditos);
+    // The first completion of 6.6 opens the credits, on the page already shown too.
+    ultimo.jugada = "1";
+    p->frames(2);
+    EXPECT_TRUE(creditos->abierta());
+    EXPECT_FALSE(creditos->candado->isVisible);
+    EXPECT_EQ(libro().paginaMasLejana(), 43);
+    // The hidden level waits for the six relics.
+    auto* oculto = dynamic_cast<MenuOculto*>(libro().padacc);
+    ASSERT_NE(oculto, nullptr);
+    EXPECT_FALSE(oculto->abierta());
+    for (int k = 1; k <= 6; ++k)
+        COMIC->pagina[static_cast<size_t>(7 + 6 * (k - 1))].trofeo = std::to_string(k);
+    p->frames(2);
+    EXPECT_TRUE(oculto->abierta());
+    toca(*p, "e"); // R1 now opens its start panel
+    EXPECT_EQ(libro().padacc, nullptr);
+}
+
+TEST(Libro, APanelOpenedByTouchKeepsTheBookStillUnderIt) {
+    auto p = abreLibro("console-std");
+    auto* menu = dynamic_cast<MenuMainMenu*>(libro().paiacc);
+    ASSERT_NE(menu, nullptr);
+    p->frames(10);
+    // Totals, by touch on its entry.
+    const engine::Point en = menu->txtEntradas[2]->worldTransform().apply({0, 0});
+    toque(*p, Ph::Began, en.x, en.y);
+    toque(*p, Ph::Ended, en.x, en.y);
+    ASSERT_EQ(libro().paiacc, nullptr);
+    EXPECT_FALSE(JOY_PANEL);
+    p->frames(12);
+    toca(*p, "right");
+    p->frames(15);
+    EXPECT_EQ(libro().pagina, 1);
+    EXPECT_TRUE(libro().ps_liberada);
+}
