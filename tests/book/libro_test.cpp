@@ -345,9 +345,12 @@ TEST(Libro, ReleasedForALevelItHoldsNothingAndComesBackOnTheRightSpread) {
         auto p = abreLibro();
         libro().pasaMenu(5);
         p->frames(2);
+        const size_t antes = engine::textureMemory();
         libro().liberaComic(COMIC->pagina[5]);
         p->frames(2);
         EXPECT_EQ(libro().libro->numChildren(), 0);
+        // Both page pictures are gone from memory, not only from the screen.
+        EXPECT_LE(engine::textureMemory() + 2 * 480 * 640 * 4, antes);
         EXPECT_EQ(libro().paiacc, nullptr);
         EXPECT_EQ(MENU->tablaPagina(), &COMIC->pagina[5]);
         EXPECT_EQ(libro().nivelALiberar, 2);
