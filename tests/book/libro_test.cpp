@@ -437,3 +437,43 @@ TEST(Libro, APanelOpenedByTouchKeepsTheBookStillUnderIt) {
     EXPECT_EQ(libro().pagina, 1);
     EXPECT_TRUE(libro().ps_liberada);
 }
+
+TEST(Libro, MainMenuSoundIconAndExitDialog) {
+    auto p = abreLibro("phone");
+    p->frames(10);
+    auto* menu = dynamic_cast<MenuMainMenu*>(libro().paiacc);
+    ASSERT_NE(menu, nullptr);
+    auto& audio = engine::rt().audio();
+    ASSERT_EQ(audio.currentMusic(), "music/music_menu.mp3");
+    const engine::Point icono = menu->icoSonido->worldTransform().apply({0, 0});
+    auto tocaIcono = [&] {
+        toque(*p, Ph::Began, icono.x, icono.y);
+        toque(*p, Ph::Ended, icono.x, icono.y);
+        p->frames(1);
+    };
+    tocaIcono();
+    EXPECT_FALSE(SONIDO);
+    EXPECT_TRUE(audio.currentMusic().empty());
+    EXPECT_TRUE(menu->tachadoSonido->isVisible);
+    tocaIcono();
+    EXPECT_TRUE(SONIDO);
+    EXPECT_EQ(audio.currentMusic(), "music/music_menu.mp3");
+    EXPECT_DOUBLE_EQ(audio.musicVolume(), 1);
+    EXPECT_FALSE(menu->tachadoSonido->isVisible);
+}
+
+TEST(Libro, ExitDialogFromTheMainMenu) {
+    auto p = abreLibro();
+    toca(*p, "z"); // A
+    ASSERT_TRUE(engine::rt().dialogOpen());
+    engine::rt().answerDialog(2); // "No"
+    p->frames(3);
+    EXPECT_FALSE(engine::rt().quitting());
+    ASSERT_NE(dynamic_cast<MenuMainMenu*>(libro().paiacc), nullptr);
+    EXPECT_EQ(dynamic_cast<MenuMainMenu*>(libro().paiacc)->btn_selecciona, 1);
+    p->frames(10);
+    toca(*p, "z");
+    ASSERT_TRUE(engine::rt().dialogOpen());
+    engine::rt().answerDialog(1); // "Yes": the settings are saved and the game ends
+    EXPECT_TRUE(engine::rt().quitting());
+}
