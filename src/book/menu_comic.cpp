@@ -632,7 +632,8 @@ void MenuComic::recargaComic(bool desbloquea) {
     }
     if (SOUND) SOUND->musicPlay(kMusica, 0.6);
     engine::logInfo("--> comic recargado: " + std::to_string(cuentaObjetos(libro)));
-    // 5.
+    // 5. Whoever paused the book before the level (the start panel) is gone by now.
+    pausado_ = false;
     escucha(true);
     if (barra) barra->isVisible = true;
 }

@@ -346,6 +346,7 @@ TEST(Libro, ReleasedForALevelItHoldsNothingAndComesBackOnTheRightSpread) {
         libro().pasaMenu(5);
         p->frames(2);
         const size_t antes = engine::textureMemory();
+        MENU->pausa(true); // as the start panel leaves it
         libro().liberaComic(COMIC->pagina[5]);
         p->frames(2);
         EXPECT_EQ(libro().libro->numChildren(), 0);
@@ -362,6 +363,11 @@ TEST(Libro, ReleasedForALevelItHoldsNothingAndComesBackOnTheRightSpread) {
         EXPECT_NE(libro().paiacc, nullptr);
         EXPECT_EQ(libro().padacc != nullptr, c.derecha);
         EXPECT_EQ(engine::rt().audio().currentMusic(), "music/music_menu.mp3");
+        // It takes touches again: a grab.
+        arrastra(*p, {930, 300}, {{900, 300}}, false);
+        EXPECT_FALSE(libro().ps_liberada);
+        toque(*p, Ph::Ended, 900, 300);
+        asienta(*p);
         const auto& t = p->traza();
         int nulos = 0;
         for (const auto& l : t)
@@ -476,4 +482,29 @@ TEST(Libro, ExitDialogFromTheMainMenu) {
     ASSERT_TRUE(engine::rt().dialogOpen());
     engine::rt().answerDialog(1); // "Yes": the settings are saved and the game ends
     EXPECT_TRUE(engine::rt().quitting());
+}
+
+TEST(Libro, QuittingALevelBringsTheBookBackOnItsSpreadWithoutATurn) {
+    auto p = abreLibro();
+    libro().pasaMenu(5);
+    p->frames(10);
+    toca(*p, "q"); // the level's start panel
+    p->frames(12);
+    toca(*p, "x"); // play
+    ASSERT_TRUE(p->juega());
+    toca(*p, "enter"); // pause
+    p->frames(12);
+    toca(*p, "z"); // quit
+    ASSERT_TRUE(p->hasta([] { return !libro().liberado(); }, 90));
+    EXPECT_EQ(libro().pagina, 5);
+    EXPECT_TRUE(libro().ps_liberada) << "no turn";
+    EXPECT_NE(libro().paiacc, nullptr);
+    p->frames(10);
+    // The book takes the controller and touches again.
+    toca(*p, "right");
+    asienta(*p);
+    EXPECT_EQ(libro().pagina, 7);
+    arrastra(*p, {40, 300}, {{70, 300}, {300, 300}});
+    asienta(*p);
+    EXPECT_EQ(libro().pagina, 5);
 }
