@@ -7,8 +7,10 @@
 #include "engine/files.hpp"
 #include "panels/panel.hpp"
 #include "panels/panel_puntos_fin_nivel.hpp"
+#include "panels/panel_puntos_inicio_nivel.hpp"
 #include "shell/comic.hpp"
 #include "shell/cuentas.hpp"
+#include "shell/libro.hpp"
 #include "shell/textos.hpp"
 
 #include <gtest/gtest.h>
@@ -159,6 +161,24 @@ TEST(Progreso, TheFirstFinishStampsFourRecordsAndSavesTheRunAndTheTotals) {
     EXPECT_EQ(p->traza().back()["panel"], nullptr);
 }
 
+TEST(Progreso, ALevelOutsideTheBookStampsEveryRecordAndSavesNothing) {
+    for (const char* tecla : {"x", "y"}) { // OK, repeat
+        SCOPED_TRACE(tecla);
+        Docs d;
+        auto p = arranca(d, "flat");
+        PanelPuntosFinNivel* r = hastaResultados(*p);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->pagina, nullptr);
+        for (engine::Text* m : r->marcas)
+            EXPECT_TRUE(m->isVisible);
+        p->pulsa(tecla, 2);
+        p->frames(40);
+        EXPECT_EQ(d.ficheros(), (std::set<std::string>{"config.txt", "datosGlobales.txt"}));
+        EXPECT_EQ(d.lee("datosGlobales.txt"), globales(0, 0, 0, 0, 0));
+        EXPECT_EQ(MARCADORES->gpartidas, 0);
+    }
+}
+
 TEST(Progreso, AcceptingUnlocksTheNextPageAndCreatesItsFile) {
     Docs d;
     auto p = arranca(d, "NIVEL_00_01");
@@ -266,11 +286,13 @@ TEST(Progreso, RepeatAndQuitCountTheRunWithoutItsPointsAndLeaveTheLevelFileAlone
         Docs d;
         auto p = arranca(d, "NIVEL_00_01");
         Jugada run{};
+        int64_t fPausa = -1;
         if (desdePausa) {
             ASSERT_TRUE(p->juega(30));
             p->pulsa("y", 2); // Y pauses
             ASSERT_TRUE(p->hasta([] { return Panel::abierto() == "panelPausa"; }, 5));
             p->frames(15);
+            fPausa = p->frame() - 1;
             run = delRun();
             p->pulsa("z", 2); // A quits
             ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
@@ -284,6 +306,13 @@ TEST(Progreso, RepeatAndQuitCountTheRunWithoutItsPointsAndLeaveTheLevelFileAlone
         EXPECT_GT(run.segundos, 0);
         EXPECT_EQ(d.lee("datosGlobales.txt"), globales(1, 0, 0, run.muertes, run.segundos));
         EXPECT_EQ(d.lee("datos1.txt"), kNuevo1);
+        if (desdePausa) {
+            const auto& t = p->traza();
+            EXPECT_EQ(t[static_cast<size_t>(fPausa)]["panel"], "panelPausa");
+            EXPECT_EQ(t[static_cast<size_t>(fPausa)]["musicPaused"], true);
+            EXPECT_NE(t[static_cast<size_t>(fPausa)]["music"], nullptr) << "music keeps its meaning";
+            EXPECT_EQ(t.back()["musicPaused"], false);
+        }
     }
 }
 
@@ -322,6 +351,7 @@ TEST(Progreso, AGarbledOrTornFileIsKeptAsideAndTheLevelStartsAfresh) {
 TEST(Progreso, AFileThatCannotBeWrittenStaysInMemoryAndIsWrittenAtTheNextChance) {
     Docs d;
     // A folder where the save puts its temporary file makes every save of datos1.txt fail.
+    d.escribe("datos1.txt", kNuevo1);
     fs::create_directory(d.dir / ".datos1.txt.tmp");
     Registro log;
     auto p = arranca(d, "NIVEL_00_01");
@@ -329,10 +359,13 @@ TEST(Progreso, AFileThatCannotBeWrittenStaysInMemoryAndIsWrittenAtTheNextChance)
     const Jugada run = delRun();
     p->pulsa("x", 2);
     ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
-    EXPECT_EQ(d.lee("datos1.txt"), "<missing>");
+    EXPECT_EQ(d.lee("datos1.txt"), kNuevo1) << "the old file stays";
     EXPECT_EQ(log.cuenta("saved datos1.txt"), 0);
     EXPECT_EQ(COMIC->pagina[5].jugada, "1");
     EXPECT_TRUE(COMIC->hayPendientes());
+    // Opening the level again keeps what memory holds, not the older file.
+    COMIC->cargaNivel(COMIC->pagina[5]);
+    EXPECT_EQ(COMIC->pagina[5].jugada, "1");
     EXPECT_EQ(d.lee("datosGlobales.txt"), globales(1, run.puntos, run.extras, run.muertes, run.segundos));
     // Once it can be written: at exit.
     fs::remove(d.dir / ".datos1.txt.tmp");
@@ -390,6 +423,84 @@ TEST(ProgresoDeathTest, AKillDuringASaveLeavesTheOldFileWhole) {
     auto p = arranca(d, "");
     EXPECT_EQ(MARCADORES->gpartidas, 4);
     EXPECT_EQ(COMIC->pagina[5].jugada, "1");
+}
+
+// The book's side of a level, as the panels call it: a spy that records the calls.
+struct LibroEspia : Libro {
+    std::vector<std::string> llamadas;
+    ComicPage* pagina = nullptr;
+    void pausa(bool b) override { llamadas.push_back(std::string("pausa ") + (b ? "1" : "0")); }
+    void cargaAcciones() override { llamadas.emplace_back("cargaAcciones"); }
+    void liberaAcciones() override { llamadas.emplace_back("liberaAcciones"); }
+    void liberaComic(ComicPage& p) override {
+        pagina = &p;
+        llamadas.push_back("liberaComic " + std::to_string(p.nivel));
+    }
+    void recargaComic(bool b) override { llamadas.push_back(std::string("recargaComic ") + (b ? "1" : "0")); }
+    void pasaMenu(int n) override { llamadas.push_back("pasaMenu " + std::to_string(n)); }
+    void pasaMenu2(int n) override { llamadas.push_back("pasaMenu2 " + std::to_string(n)); }
+    void buscaPaginaInicial() override {}
+    ComicPage* tablaPagina() override { return pagina; }
+    bool psLiberada() const override { return true; }
+    int paginaActual() const override { return 5; }
+};
+
+// Points MENU at the spy for one game, and back.
+struct ConEspia {
+    LibroEspia libro;
+    Libro* antes = MENU;
+    ConEspia() { MENU = &libro; }
+    ~ConEspia() { MENU = antes; }
+};
+
+TEST(ProgresoLibro, TheBookIsReleasedForTheLevelAndRebuiltWithTheUnlockOnlyAfterOK) {
+    struct Caso {
+        const char* que;
+        std::function<void(Partida&)> sale;
+        std::vector<std::string> llamadas;
+    };
+    const Caso casos[] = {
+        {"OK on the results",
+         [](Partida& p) {
+             ASSERT_NE(hastaResultados(p), nullptr);
+             EXPECT_EQ(resultados()->pagina, &COMIC->pagina[5]);
+             p.pulsa("x", 2);
+         },
+         {"pausa 1", "liberaComic 1", "recargaComic 1"}},
+        {"quit from the pause panel",
+         [](Partida& p) {
+             ASSERT_TRUE(p.juega(10));
+             p.pulsa("y", 2);
+             p.frames(15);
+             p.pulsa("z", 2);
+         },
+         {"pausa 1", "liberaComic 1", "recargaComic 0"}},
+        {"back to the book from the start panel",
+         [](Partida& p) { p.pulsa("z", 2); },
+         {"pausa 1", "cargaAcciones", "pausa 0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        escribeNiveles();
+        Partida p("");
+        ConEspia espia;
+        PanelPuntosInicioNivel::create(COMIC->pagina[5]);
+        p.frames(10);
+        if (std::string(c.que) != "back to the book from the start panel") p.pulsa("x", 2);
+        c.sale(p);
+        p.frames(40);
+        EXPECT_EQ(espia.libro.llamadas, c.llamadas);
+        EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
+    }
+}
+
+TEST(ProgresoLibro, ALevelOutsideTheBookRebuildsItWithoutAnUnlock) {
+    Partida p("flat");
+    ConEspia espia;
+    ASSERT_NE(hastaResultados(p), nullptr);
+    p.pulsa("x", 2);
+    p.frames(40);
+    EXPECT_EQ(espia.libro.llamadas, (std::vector<std::string>{"recargaComic 0"}));
 }
 
 } // namespace
