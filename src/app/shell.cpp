@@ -333,7 +333,7 @@ void Shell::arrancaNivel() {
     if (ComicPage* p = COMIC ? COMIC->paginaDeNivel(opts_.level) : nullptr) {
         COMIC->cargaNivel(*p);
         const int n = static_cast<int>(p - COMIC->pagina.data());
-        if (MENU) MENU->pasaMenu(n % 2 == 1 ? n : n - 1);
+        if (MENU) MENU->ponPagina(n % 2 == 1 ? n : n - 1);
         MARCADORES->pagina = p;
         if (MENU) MENU->liberaComic(*p);
         if (!opts_.relic) reliquia = std::atoi(p->trofeo.c_str());

@@ -536,12 +536,19 @@ void MenuComic::pasaPaginaActual(int t) {
 }
 
 void MenuComic::pasaMenu(int p) {
-    if (liberado_) return;
+    if (saltaA(p)) suenaLibro();
+}
+
+void MenuComic::ponPagina(int p) {
+    saltaA(p);
+}
+
+bool MenuComic::saltaA(int p) {
+    if (liberado_) return false;
     if (p < 1 || p % 2 == 0 || p + 1 > numPaginas()) {
         engine::logWarn("book: no spread starts at page " + std::to_string(p));
-        return;
+        return false;
     }
-    suenaLibro();
     liberaPaginasSiguientes();
     liberaPaginasActuales();
     liberaAcciones();
@@ -550,6 +557,7 @@ void MenuComic::pasaMenu(int p) {
     pagina = p;
     cargaPaginasActuales();
     cargaAcciones();
+    return true;
 }
 
 void MenuComic::pasaMenu2(int p) {

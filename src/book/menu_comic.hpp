@@ -43,6 +43,7 @@ class MenuComic : public Libro {
     void recargaComic(bool desbloquea) override;
     void pasaMenu(int p) override;
     void pasaMenu2(int p) override;
+    void ponPagina(int p) override;
     void buscaPaginaInicial() override;
     ComicPage* tablaPagina() override { return tablaPagina_; }
     bool psLiberada() const override { return ps_liberada; }
@@ -96,6 +97,8 @@ class MenuComic : public Libro {
     double pliegue() const;
 
   private:
+    // The jump of pasaMenu, without its sound; false when no spread starts at p.
+    bool saltaA(int p);
     ComicPage* paginaN(int i) const;
     int numPaginas() const;
     engine::Image* creaPagina(int i, engine::Group& dentro);
