@@ -18,7 +18,7 @@ using Ph = engine::TouchEvent::Phase;
 // What the panel saw; outlives it (the panel is freed at the end of its removal frame).
 struct Visto {
     int eligeA = 0, pulsaB = 0, entradas = 0, eliminaciones = 0;
-    bool mandoAlEntrar = true;
+    bool abiertoAlEntrar = false;
     double yAlRefrescar = -1e9;
     std::vector<double> yAnimado; // y at each frame step
 };
@@ -42,7 +42,7 @@ class Muestra : public Panel {
     }
     void alEntrar() override {
         ++reg.entradas;
-        reg.mandoAlEntrar = JOY_ACTIVO;
+        reg.abiertoAlEntrar = estado == Estado::Abierto;
     }
     void anima() override { reg.yAnimado.push_back(y); }
     void refresca() override { reg.yAlRefrescar = y; }
@@ -83,7 +83,7 @@ TEST(Panel, SlidesInThenOutToWhereItsFormSaysAndGoesOnceBelowTheScreen) {
         ASSERT_TRUE(p.hasta([&] { return m->estado == Panel::Estado::Abierto; }, 10));
         EXPECT_DOUBLE_EQ(m->y, 0);
         EXPECT_EQ(r.entradas, 1);
-        EXPECT_FALSE(r.mandoAlEntrar); // the controller comes back after the hook
+        EXPECT_TRUE(r.abiertoAlEntrar);
         EXPECT_TRUE(JOY_ACTIVO);
 
         toca(p, Ph::Began, 0, 290, 510);
