@@ -56,7 +56,7 @@ Marcadores::Marcadores() {
     for (int i = 0; i < 2; ++i) {
         auto* rampa = gfxJuego->add<engine::Image>(engine::loadTexture(RUTA_IMG + "rampaMarcadores.png", 16, 80));
         rampa->alpha = 0.25;
-        rampa->x = 480;
+        rampa->x = SW2;
         rampa->y = i == 0 ? 0 : 80;
         rampa->xScale = 100;
         rampa->yScale = i == 0 ? -1 : 1;
@@ -80,7 +80,7 @@ Marcadores::Marcadores() {
     txtTiempo = contador(800, "marcadorTime", "00:00");
 
     sprSushi = gfxJuego->add<engine::Sprite>(engine::loadSheet(RUTA_IMG + "sushiMarcador.png", 4, 256, 128), 4);
-    sprSushi->x = 480;
+    sprSushi->x = SW2;
     sprSushi->y = 100;
     sprSushi->setFrame(1);
 
