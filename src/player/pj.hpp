@@ -46,6 +46,8 @@ class Pj : public Jugador {
     static inline int TOTAL_FRAMES = 0, GRITO = 0;
     static inline bool ESPADA = false;
     static inline std::string FXGOLPE;
+    // The profile above back to its values before any ninja, and no live ninja (a fresh start).
+    static void reiniciaModulo();
 
     // `new`: reads the profile of PERSONAJE, builds the sprites and animation players,
     // inserts the ninja into `capa` (the level's layer 3) and registers its update.
