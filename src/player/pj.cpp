@@ -9,6 +9,7 @@
 #include "player/fx_embestir.hpp"
 #include "player/fx_espadon.hpp"
 #include "player/fx_humosuelo.hpp"
+#include "player/fisica.hpp"
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
 
@@ -67,6 +68,11 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
         p = chica::getCaracteristicas();
     }
     perfil = *p;
+    const Fisica fisica = cargaFisica();
+    VEL_SALTO = fisica.VEL_SALTO;
+    VEL_DOBLESALTO = fisica.VEL_DOBLESALTO;
+    GRAVEDAD = fisica.GRAVEDAD;
+    GRAVEDAD2 = fisica.GRAVEDAD2;
     OFFSET = perfil.offset;
     ALTO = perfil.alto;
     ANCHO = perfil.ancho;

@@ -315,3 +315,44 @@ TEST(Pj, DeathDuringAChargeRemovesTheStreaksNextFrame) {
     EXPECT_EQ(p.pj()->fx_embestir, nullptr);
     EXPECT_EQ(cuenta<FX_embestir>(*NIVEL), 0);
 }
+
+// The jump is made of the numbers in data/fisica.json, the file the level tool reads too; a
+// broken file is reported and the built-in numbers play on.
+TEST(Pj, MovementNumbersComeFromTheSharedFile) {
+    struct Caso {
+        const char* nombre;
+        std::string fisica; // contents of fisica.json; empty: no file
+        double subida;      // height of a tapped jump
+        bool aviso;
+    };
+    const Json buena = Json::parse(std::ifstream(std::filesystem::path(BOLIMO_DEFAULT_DATA_DIR) / "fisica.json"));
+    Json alta = buena;
+    alta["salto"]["VEL_SALTO"] = 30;
+    Json rota = buena;
+    rota["salto"].erase("GRAVEDAD");
+    for (const Caso& c : {Caso{"shipped", buena.dump(), 84, false}, Caso{"faster jump", alta.dump(), 150, false},
+                          Caso{"missing number", rota.dump(), 84, true}, Caso{"not JSON", "{salto", 84, true},
+                          Caso{"no file", "", 84, true}}) {
+        SCOPED_TRACE(c.nombre);
+        Registro log;
+        Partida p("flat");
+        // A data folder like the shipped one but for the movement file.
+        const auto datos = carpetaTemporal("fisica");
+        for (const auto& e : std::filesystem::directory_iterator(BOLIMO_DEFAULT_DATA_DIR))
+            if (e.path().filename() != "fisica.json")
+                std::filesystem::create_directory_symlink(e.path(), datos / e.path().filename());
+        if (!c.fisica.empty()) std::ofstream(datos / "fisica.json") << c.fisica;
+        PATHS.data = datos;
+        ASSERT_TRUE(p.juega());
+        const auto f0 = static_cast<size_t>(p.pulsa("up", 1));
+        p.frames(30);
+        const auto& t = p.traza();
+        const double suelo = num(t[f0 - 1], "y");
+        double subida = 0;
+        for (size_t f = f0; f < f0 + 30; ++f)
+            subida = std::max(subida, suelo - num(t[f], "y"));
+        EXPECT_DOUBLE_EQ(subida, c.subida);
+        EXPECT_EQ(log.contiene("fisica.json", "built-in"), c.aviso);
+        std::filesystem::remove_all(datos);
+    }
+}
