@@ -332,6 +332,13 @@ class Estado:
                 if not self.embistiendo:
                     self._muere("mapache (brazo)")
                     return
+        if regla == P.CERCA:
+            if abs(p.x - self.x) < k["W"] and abs(p.y - self.y) < k["H"]:
+                if self.atacando:
+                    p.armado = False
+                else:
+                    self._muere(p.nombre)
+            return
         caja = P.caja(p.nombre, p.x, p.y, p.tamx, p.tamy)
         if not self._toca(caja, k.get("bajo", False)):
             return
