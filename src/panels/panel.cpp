@@ -184,7 +184,9 @@ bool Panel::toque(const engine::TouchEvent& e, Boton& b) {
         dedo_ = -1;
         pulsado_ = nullptr;
         aspecto(b, false);
-        if (e.phase == Phase::Ended && b.accion) b.accion();
+        // Lifted off the button: the player changed their mind.
+        if (e.phase == Phase::Ended && b.accion && b.zona->containsLocal(b.zona->localToContent({e.x, e.y})))
+            b.accion();
         return true;
     }
     return false;

@@ -18,7 +18,8 @@
 //   A button whose action is not a choice (a leaderboards screen) just does not call it.
 // - Buttons: a touch acts only on the button it began on (the finger is captured), one
 //   finger at a time; while pressed a text button turns red-orange and grows to 1.125;
-//   when it moves or ends the look returns to normal; when it ends the button acts.
+//   when it moves or ends the look returns to normal; when it ends on the button, the
+//   button acts (lifted elsewhere, it does not).
 //   A cancelled touch acts not. aspecto() may be overridden for a different look.
 // - Holding still: Congela::Juego pauses play (PAUSA, the clock, the music, and the in-play
 //   display is hidden) from opening. The panel gives it back with descongela(), or hands

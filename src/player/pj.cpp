@@ -303,7 +303,14 @@ std::optional<double> Pj::dameSuelo() {
 }
 
 void Pj::enPantalla() {
-    if (y > 900) muerto = true;
+    if (y <= 900) return;
+    // Immune, nothing below the level would ever end the fall: start again from the restart
+    // point as after a death, with no death counted.
+    if (INMUNIDAD) {
+        ESTADO_JUEGO = "pjMuerto";
+        return;
+    }
+    muerto = true;
 }
 
 // ------------------------------------------------------------------ actions

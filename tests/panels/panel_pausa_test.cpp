@@ -211,3 +211,30 @@ TEST(PanelPausa, EachButtonActsWhenItsTouchEnds) {
         }
     }
 }
+
+// A finger that slides off its button before lifting changes its mind: nothing is chosen,
+// not even the button it ends on, and the panel waits for a real tap.
+TEST(PanelPausa, ATouchLiftedOffItsButtonChoosesNothing) {
+    using Ph = engine::TouchEvent::Phase;
+    Partida p("flat", [](GameOptions& o) { o.build = "phone"; });
+    ASSERT_TRUE(p.juega());
+    ASSERT_TRUE(abrePanel("_panelPausa"));
+    PanelPausa* c = panel();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(abierto(p, c));
+    for (const auto& [x, y] : {std::pair{480.0, 300.0}, std::pair{290.0, 510.0}}) {
+        toca(p, Ph::Began, 675, 510);
+        p.frames(1);
+        toca(p, Ph::Moved, x, y);
+        p.frames(1);
+        toca(p, Ph::Ended, x, y);
+        p.frames(1);
+        EXPECT_EQ(c->opcion, PanelPausa::Opcion::Ninguna) << "lifted at " << x << ", " << y;
+        EXPECT_EQ(c->estado, PanelPausa::Estado::Abierto);
+        EXPECT_DOUBLE_EQ(c->btnJugar->xScale, 1);
+    }
+    toca(p, Ph::Began, 675, 510);
+    p.frames(1);
+    toca(p, Ph::Ended, 675, 510);
+    EXPECT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
+}

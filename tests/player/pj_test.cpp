@@ -303,6 +303,24 @@ TEST(Pj, ImmunityIgnoresEveryDeath) {
     EXPECT_EQ(MARCADORES->muertes, 0);
 }
 
+// Immune, a fall through a pit starts the run again as a death would, without the death.
+TEST(Pj, ImmuneFallOutOfTheLevelRestartsWithoutCountingADeath) {
+    Partida p("pit");
+    ASSERT_TRUE(p.juega(0));
+    INMUNIDAD = true;
+    double hondo = 0;
+    ASSERT_TRUE(p.hasta([&] {
+        hondo = std::max(hondo, p.pj()->y);
+        return ESTADO_JUEGO == "nivelIniciando";
+    }, 400)) << "the fall never ends";
+    EXPECT_GT(hondo, 800) << "it went down the pit first";
+    EXPECT_EQ(MARCADORES->muertes, 0);
+    EXPECT_LT(p.pj()->y, 900);
+    EXPECT_LT(p.pj()->x, 400) << "back at the start";
+    // And it plays on from there.
+    EXPECT_TRUE(p.hastaEstado("nivelJugando", 300));
+}
+
 TEST(Pj, DeathDuringAChargeRemovesTheStreaksNextFrame) {
     Partida p("wall");
     ASSERT_TRUE(p.juega(0));
