@@ -40,6 +40,7 @@ void Panel::inicia() {
     construye();
     if (forma_.congela == Congela::Juego) {
         if (MARCADORES) {
+            relojContaba_ = MARCADORES->tiempo;
             MARCADORES->pausaTiempo();
             MARCADORES->desactivaGfxJuego();
         }
@@ -86,7 +87,8 @@ void Panel::descongela() {
     congelado_ = false;
     if (forma_.congela == Congela::Juego) {
         if (MARCADORES) {
-            MARCADORES->restauraTiempo();
+            // A clock that had stopped (the finish run-out) stays stopped.
+            if (relojContaba_) MARCADORES->restauraTiempo();
             MARCADORES->activaGfxJuego();
         }
         PAUSA = false;

@@ -22,7 +22,8 @@
 //   button acts (lifted elsewhere, it does not).
 //   A cancelled touch acts not. aspecto() may be overridden for a different look.
 // - Holding still: Congela::Juego pauses play (PAUSA, the clock, the music, and the in-play
-//   display is hidden) from opening. The panel gives it back with descongela(), or hands
+//   display is hidden) from opening; giving it back restarts the clock only if it was
+//   counting when the panel opened. The panel gives it back with descongela(), or hands
 //   it on with cede() when something else takes over (the runner restarting, the level
 //   going away); whatever it still holds is given back at removal.
 // - Removal (elimina, once): the frame step stops, the buttons stop listening, a captured
@@ -144,6 +145,7 @@ class Panel : public engine::Group {
     std::deque<Boton> botones_; // stable addresses: handlers hold them
     bool escuchan_ = false;
     bool congelado_ = false;
+    bool relojContaba_ = false; // the level clock was counting when play was frozen
     engine::ListenerHandle frame_;
     Boton* pulsado_ = nullptr; // the button a finger began on
     int dedo_ = -1;

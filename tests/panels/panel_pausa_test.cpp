@@ -238,3 +238,26 @@ TEST(PanelPausa, ATouchLiftedOffItsButtonChoosesNothing) {
     toca(p, Ph::Ended, 675, 510);
     EXPECT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
 }
+
+// The clock stops at the finish line. Paused and resumed during the run-out, it stays
+// stopped: the time the results record is the time to the line.
+TEST(PanelPausa, ResumingDuringTheRunOutLeavesTheClockStopped) {
+    Partida p("flat");
+    ASSERT_TRUE(p.juega(0));
+    ASSERT_TRUE(p.hastaEstado("llegaFinal"));
+    p.frames(10);
+    const int segundos = MARCADORES->segundos;
+    p.tecla("enter", true);
+    ASSERT_TRUE(p.hasta([] { return panel() != nullptr; }, 5));
+    p.frames(1);
+    p.tecla("enter", false);
+    PanelPausa* c = panel();
+    ASSERT_TRUE(abierto(p, c));
+    p.frames(60);
+    p.pulsa("x", 2);
+    ASSERT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
+    EXPECT_FALSE(MARCADORES->tiempo);
+    ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO != "llegaFinal"; }, 300));
+    p.frames(120);
+    EXPECT_EQ(MARCADORES->segundos, segundos);
+}
