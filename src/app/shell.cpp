@@ -16,6 +16,7 @@
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
 #include "online/servicios.hpp"
+#include "panels/panel.hpp"
 #include "player/pj.hpp"
 #include "shell/cuentas.hpp"
 #include "shell/globals.hpp"
@@ -346,11 +347,27 @@ void Shell::onSystemEvent(engine::AppEvent e) {
         break;
     case engine::AppEvent::Suspend:
         if (config_) config_->save();
-        if (SOUND) SOUND->musicPause(true);
+        if (SOUND) {
+            musicaSuspendida_ = musicaSuspendida_ || !engine::rt().audio().musicPaused();
+            SOUND->musicPause(true);
+        }
+        // Away from the window, the level must not run on: the pause panel opens, as its
+        // button would, unless a panel is up already or play is not under way.
+        if (marcadores_ && NIVEL && (ESTADO_JUEGO == "nivelIniciando" || ESTADO_JUEGO == "nivelJugando") &&
+            Panel::abiertos().empty()) {
+            engine::logInfo("shell: suspended during play, pausing");
+            marcadores_->abrePausa();
+        }
         break;
-    case engine::AppEvent::Resume:
-        if (SOUND) SOUND->musicPause(false);
+    case engine::AppEvent::Resume: {
+        // The music stays paused while a panel that paused play is open; that panel gives
+        // it back when it closes.
+        bool retenida = false;
+        for (const Panel* p : Panel::abiertos()) retenida = retenida || p->congelaJuego();
+        if (SOUND && musicaSuspendida_ && !retenida) SOUND->musicPause(false);
+        musicaSuspendida_ = false;
         break;
+    }
     case engine::AppEvent::Exit:
         if (config_) config_->save();
         break;

@@ -55,6 +55,8 @@ public:
     void desactivaGfxJuego();
     void activaGfxMenu();
     void desactivaGfxMenu();
+    // What the pause button does: snd_boton, then the pause panel.
+    void abrePausa();
 
     struct Puntuaciones {
         std::string titulo;
@@ -86,7 +88,6 @@ public:
 private:
     void porFrame();
     bool tocaBoton(const engine::TouchEvent& e, engine::Image* boton);
-    void abrePausa();
     void pasaLibro();
     void muestraSushi();
 

@@ -58,6 +58,15 @@ void Panel::inicia() {
     frame_ = r.onFrame([this] { paso(); });
 }
 
+std::vector<Panel*> Panel::abiertos() {
+    std::vector<Panel*> out;
+    if (!CAPA2) return out;
+    for (int i = 0; i < CAPA2->numChildren(); ++i)
+        if (auto* p = dynamic_cast<Panel*>(CAPA2->child(i)); p && p->estado != Estado::Eliminado && !p->isRemoved())
+            out.push_back(p);
+    return out;
+}
+
 void Panel::paso() {
     if (estado == Estado::Eliminado) return;
     if (puedeElegir()) mando();

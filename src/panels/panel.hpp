@@ -37,6 +37,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bolimo {
 
@@ -74,6 +75,10 @@ class Panel : public engine::Group {
     // The panel's one choice: false (and nothing happens) when one was made already.
     bool elige();
     bool puedeElegir() const { return estado == Estado::Entrando || estado == Estado::Abierto; }
+    // Whether this panel holds play still now (PAUSA, the clock and the music are its).
+    bool congelaJuego() const { return congelado_ && forma_.congela == Congela::Juego; }
+    // The live panels in CAPA2, topmost last.
+    static std::vector<Panel*> abiertos();
 
     Estado estado = Estado::Entrando;
     engine::Image* fondo = nullptr;

@@ -261,3 +261,77 @@ TEST(PanelPausa, ResumingDuringTheRunOutLeavesTheClockStopped) {
     p.frames(120);
     EXPECT_EQ(MARCADORES->segundos, segundos);
 }
+
+// Losing the window during play pauses the game as the pause button would: the level
+// stands still while the player is away (no death at the wall ahead), and coming back
+// leaves the panel up and the music paused until the player resumes.
+TEST(PanelPausa, ASuspendDuringPlayOpensThePanelAndNothingHappensWhileAway) {
+    for (const bool cuentaAtras : {false, true}) {
+        SCOPED_TRACE(cuentaAtras ? "during the countdown" : "while running");
+        Partida p("wall");
+        if (cuentaAtras) {
+            ASSERT_TRUE(p.hastaEstado("nivelIniciando"));
+            p.frames(100);
+        } else {
+            ASSERT_TRUE(p.juega(10));
+            ASSERT_FALSE(musicaEnPausa());
+        }
+        const double x = p.pj()->x;
+        p.rt().injectApp(engine::AppEvent::Suspend);
+        p.frames(1);
+        PanelPausa* c = panel();
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(PAUSA);
+        EXPECT_TRUE(musicaEnPausa());
+        p.frames(300);
+        p.rt().injectApp(engine::AppEvent::Resume);
+        p.frames(30);
+        EXPECT_EQ(panel(), c) << "the panel stays";
+        EXPECT_TRUE(musicaEnPausa()) << "the panel holds the music";
+        EXPECT_EQ(MARCADORES->muertes, 0);
+        EXPECT_DOUBLE_EQ(p.pj()->x, x);
+        p.pulsa("x", 2);
+        EXPECT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
+        if (!cuentaAtras) {
+            EXPECT_FALSE(musicaEnPausa());
+        }
+        ASSERT_TRUE(p.hastaEstado("espera", 300)) << "play goes on to the wall";
+    }
+}
+
+// Elsewhere a suspend only pauses the music, and the resume gives it back: the death fall,
+// the finish run-out, and a panel that is already up (which keeps the music after resume).
+TEST(PanelPausa, ASuspendOutsidePlayOpensNothing) {
+    {
+        Partida p("wall");
+        ASSERT_TRUE(p.juega(0));
+        ASSERT_TRUE(p.hastaEstado("espera"));
+        p.rt().injectApp(engine::AppEvent::Suspend);
+        p.frames(2);
+        EXPECT_EQ(panel(), nullptr);
+        p.rt().injectApp(engine::AppEvent::Resume);
+        p.frames(2);
+        EXPECT_EQ(panel(), nullptr);
+    }
+    {
+        Partida p("flat");
+        ASSERT_TRUE(p.juega(0));
+        ASSERT_TRUE(p.hastaEstado("llegaFinal"));
+        p.rt().injectApp(engine::AppEvent::Suspend);
+        p.frames(2);
+        EXPECT_EQ(panel(), nullptr);
+    }
+    {
+        Partida p("flat");
+        PanelPausa* c = abreCon(p, "enter");
+        ASSERT_TRUE(abierto(p, c));
+        p.rt().injectApp(engine::AppEvent::Suspend);
+        p.frames(2);
+        p.rt().injectApp(engine::AppEvent::Resume);
+        p.frames(2);
+        int paneles = 0;
+        for (int i = 0; i < CAPA2->numChildren(); ++i) paneles += dynamic_cast<PanelPausa*>(CAPA2->child(i)) != nullptr;
+        EXPECT_EQ(paneles, 1);
+        EXPECT_TRUE(musicaEnPausa());
+    }
+}
