@@ -134,7 +134,7 @@ void Shell::registraFuentes() {
 
 void Shell::registraTrazas() {
     auto& r = engine::rt();
-    r.addTraceField("estado", [] { return Json(ESTADO_JUEGO); });
+    r.addTraceField("estado", [] { return Json(nombreEstado(ESTADO_JUEGO)); });
     r.addTraceField("pausa", [] { return Json(PAUSA); });
     registraTrazasPj();
     r.addTraceField("m", [] {
@@ -277,7 +277,7 @@ void Shell::inicializaTodo() {
     // 6-8. The page table (with TODO_ABIERTO), the book ("fxComic_") and the stored totals
     // come with their own modules; until then COMIC and MENU stay empty.
     // 9.
-    ESTADO_JUEGO = "menu";
+    ponEstadoJuego(EstadoJuego::menu);
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
     // 11. The logo and the backdrop go; the game shows.
     if (logotipo) logotipo->removeSelf();
@@ -353,7 +353,7 @@ void Shell::onSystemEvent(engine::AppEvent e) {
         }
         // Away from the window, the level must not run on: the pause panel opens, as its
         // button would, unless a panel is up already or play is not under way.
-        if (marcadores_ && NIVEL && (ESTADO_JUEGO == "nivelIniciando" || ESTADO_JUEGO == "nivelJugando") &&
+        if (marcadores_ && NIVEL && (ESTADO_JUEGO == EstadoJuego::nivelIniciando || ESTADO_JUEGO == EstadoJuego::nivelJugando) &&
             Panel::abiertos().empty()) {
             engine::logInfo("shell: suspended during play, pausing");
             marcadores_->abrePausa();

@@ -15,6 +15,7 @@
 #include "player/caracteristicas.hpp"
 #include "player/fisica.hpp"
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,13 @@ namespace bolimo {
 class Nivel;
 class FX_embestir;
 struct Caja;
+
+// The ninja's action state. Each value prints as the game's own name for it ("sarrando"),
+// in the trace and the log. It may lag the flags (saltando, rasando, atacando ...), which
+// are what the rules test.
+enum class EstadoPj { corriendo, saltando, cayendo, sarrando, golpeando, embistiendo, muriendo };
+const char* nombreEstado(EstadoPj e);
+std::ostream& operator<<(std::ostream& os, EstadoPj e);
 
 class Pj : public Jugador {
   public:
@@ -101,8 +109,9 @@ class Pj : public Jugador {
     double offsetx = 1;
     double vely = 0;
     double velx = 0;
-    std::string estado = "corriendo";
-    std::string estadoold = "corriendo";
+    EstadoPj estado() const { return estado_; }
+    void ponEstado(EstadoPj e) { estado_ = e; }
+    EstadoPj estadoold = EstadoPj::corriendo; // the last state written to the log
     bool saltando = false;
     bool cayendo = false;
     bool ensuelo = false;
@@ -127,6 +136,7 @@ class Pj : public Jugador {
     bool dentro(const Caja& c, double px, double py) const;
     void sonido(const std::string& clave, std::optional<int> entrada = std::nullopt);
 
+    EstadoPj estado_ = EstadoPj::corriendo;
     engine::ListenerHandle frame_;
     bool eliminado_ = false;
 };
