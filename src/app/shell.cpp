@@ -15,6 +15,7 @@
 #include "level/kinds.hpp"
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
+#include "online/my_test.hpp"
 #include "online/servicios.hpp"
 #include "panels/panel.hpp"
 #include "player/pj.hpp"
@@ -58,6 +59,7 @@ Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {
     // Already named as the program started (tipos_del_juego.cpp); naming it here as well keeps
     // that file linked into every program that has a shell.
     rellenaTiposCon(registraTiposDelJuego);
+    myTest::olvidaEntradas();
 }
 
 Shell::~Shell() {

@@ -69,6 +69,10 @@ std::vector<Panel*> Panel::abiertos() {
 
 void Panel::paso() {
     if (estado == Estado::Eliminado) return;
+    if (teclado_ != TECLADO_ACTIVO) {
+        teclado_ = TECLADO_ACTIVO;
+        for (auto& [texto, clave] : avisos_) texto->setText(textoDe(claveMando(clave)));
+    }
     if (puedeElegir()) mando();
     // The handlers go here rather than inside their own call.
     if (estado == Estado::Saliendo && escuchan_) sueltaBotones();
@@ -128,6 +132,17 @@ engine::Text* Panel::rotulo(const std::string& texto, double px, double py, doub
     t->x = px;
     t->y = py;
     t->setColor(color);
+    return t;
+}
+
+std::string Panel::claveMando(const std::string& clave) {
+    return OUYA && TECLADO_ACTIVO ? clave + "Teclado" : clave;
+}
+
+engine::Text* Panel::lineaMando(const std::string& clave, double px, double py, double talla, engine::Color color) {
+    teclado_ = TECLADO_ACTIVO;
+    engine::Text* t = rotulo(textoDe(claveMando(clave)), px, py, talla, color);
+    avisos_.emplace_back(t, clave);
     return t;
 }
 

@@ -37,6 +37,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bolimo {
@@ -112,6 +113,12 @@ class Panel : public engine::Group {
                         engine::Color color = MARRON) {
         return rotulo(textoDe(clave), px, py, talla, color);
     }
+    // A line that names controller buttons: on the console family, while the last press
+    // came from the keyboard (TECLADO_ACTIVO), the text of clave + "Teclado" that names the
+    // keys instead. It follows the player's device while the panel lives.
+    engine::Text* lineaMando(const std::string& clave, double px, double py, double talla,
+                             engine::Color color = MARRON);
+    static std::string claveMando(const std::string& clave);
     // The title, centred at the top.
     engine::Text* poneTitulo(const std::string& texto) { return rotulo(texto, SW2, 140, 40, AZUL); }
     // An orange text button on the bottom row.
@@ -153,6 +160,8 @@ class Panel : public engine::Group {
     bool relojContaba_ = false; // the level clock was counting when play was frozen
     engine::ListenerHandle frame_;
     Boton* pulsado_ = nullptr; // the button a finger began on
+    std::vector<std::pair<engine::Text*, std::string>> avisos_; // lines naming buttons, by key
+    bool teclado_ = false;                                       // the device they name now
     int dedo_ = -1;
 };
 

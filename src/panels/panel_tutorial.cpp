@@ -36,7 +36,7 @@ void PanelTutorial::construye() {
     const std::string num = std::to_string(n);
 
     titulo = poneTitulo(n ? textoDe("tutoNombre" + num) : std::string());
-    texto = rotulo(n ? textoDe("tutoTexto" + num) : std::string(), SW2, 220, 30, MARRON);
+    texto = n ? lineaMando("tutoTexto" + num, SW2, 220, 30) : rotulo(std::string(), SW2, 220, 30, MARRON);
 
     imagen = add<engine::Image>(RUTA_IMG + "tut_" + tipo + ".png");
     imagen->x = 360;
@@ -60,7 +60,12 @@ void PanelTutorial::construye() {
 }
 
 void PanelTutorial::mando() {
-    if (JOY_HIT[B_O] == 1) elige();
+    // O closes the card; on the keyboard, Enter and Space do too (they stand for START and UP,
+    // which on a controller do not).
+    auto& r = engine::rt();
+    if (JOY_HIT[B_O] == 1 || (JOY_HIT[B_START] == 1 && r.isKeyDown("enter")) ||
+        (JOY_HIT[B_UP] == 1 && r.isKeyDown("space")))
+        elige();
 }
 
 void PanelTutorial::anima() {

@@ -57,6 +57,7 @@ void reiniciaMando() {
 void resetGlobals() {
     OUYA = true;
     JOYSTICKStandar = false;
+    TECLADO_ACTIVO = false;
     TEST = false;
     INMUNIDAD = false;
     DEBUG_INFO = false;

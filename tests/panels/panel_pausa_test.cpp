@@ -47,9 +47,10 @@ TEST(PanelPausa, StartFreezesPlayAndOResumesWhereItStood) {
     PanelPausa* c = abreCon(p, "enter");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->titulo->text(), TEXTOS->panelPausa);
-    EXPECT_EQ(c->txt1->text(), TEXTOS->panelTxt1);
-    EXPECT_EQ(c->txt2->text(), TEXTOS->panelTxt2);
-    EXPECT_EQ(c->txt3->text(), TEXTOS->panelTxt3);
+    // Opened from the keyboard's Enter: the lines name the keys.
+    EXPECT_EQ(c->txt1->text(), TEXTOS->panelTxt1Teclado);
+    EXPECT_EQ(c->txt2->text(), TEXTOS->panelTxt2Teclado);
+    EXPECT_EQ(c->txt3->text(), TEXTOS->panelTxt3Teclado);
     EXPECT_EQ(c->btnJugar->text(), TEXTOS->panelPlay);
     EXPECT_EQ(c->btnRepetir->text(), TEXTOS->panelRepeat);
     EXPECT_EQ(c->btnSalir->text(), TEXTOS->panelQuit);
