@@ -336,3 +336,36 @@ TEST(PanelPausa, ASuspendOutsidePlayOpensNothing) {
         EXPECT_TRUE(musicaEnPausa());
     }
 }
+
+// The lines name what the player holds: the console's buttons, the standard controller's
+// (U restarts there), or the keys on the keyboard; the touch builds name the on-screen
+// buttons and follow no device.
+TEST(PanelPausa, ItsLinesNameTheButtonsOfTheBuildOrTheKeys) {
+    struct Caso {
+        const char* build;
+        bool teclado;
+        std::string Textos::*txt1, Textos::*txt2;
+    };
+    for (const Caso& k : {Caso{"console", false, &Textos::panelTxt1, &Textos::panelTxt2},
+                          Caso{"console", true, &Textos::panelTxt1Teclado, &Textos::panelTxt2Teclado},
+                          Caso{"console-std", false, &Textos::panelTxt1Std, &Textos::panelTxt2Std},
+                          Caso{"console-std", true, &Textos::panelTxt1StdTeclado, &Textos::panelTxt2StdTeclado},
+                          Caso{"phone", true, &Textos::panelTxt1, &Textos::panelTxt2}}) {
+        SCOPED_TRACE(std::string(k.build) + (k.teclado ? " keyboard" : " controller"));
+        Partida p("flat", [&](GameOptions& o) { o.build = k.build; });
+        ASSERT_TRUE(p.juega());
+        if (k.teclado) {
+            p.pulsa("left");
+        } else {
+            p.rt().injectPad("0000000010000");
+            p.frames(2);
+        }
+        ASSERT_TRUE(abrePanel("_panelPausa"));
+        PanelPausa* c = panel();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->txt1->text(), TEXTOS->*k.txt1);
+        EXPECT_EQ(c->txt2->text(), TEXTOS->*k.txt2);
+        EXPECT_FALSE(c->txt2->text().empty());
+    }
+    EXPECT_NE(TextosOuya::dameTextos().panelTxt2Std, TextosOuya::dameTextos().panelTxt2);
+}
