@@ -1,5 +1,7 @@
 #include "panels/panel.hpp"
 
+#include "hud/mensaje.hpp"
+
 #include "hud/joystick.hpp"
 #include "hud/marcadores.hpp"
 #include "shell/textos.hpp"
@@ -71,7 +73,10 @@ void Panel::paso() {
     if (estado == Estado::Eliminado) return;
     if (teclado_ != TECLADO_ACTIVO) {
         teclado_ = TECLADO_ACTIVO;
-        for (auto& [texto, clave] : avisos_) texto->setText(textoDe(claveMando(clave)));
+        for (auto& [texto, clave] : avisos_) {
+            texto->setText(textoDe(claveMando(clave)));
+            ajustaAncho(*texto);
+        }
     }
     if (puedeElegir()) mando();
     // The handlers go here rather than inside their own call.
@@ -132,6 +137,7 @@ engine::Text* Panel::rotulo(const std::string& texto, double px, double py, doub
     t->x = px;
     t->y = py;
     t->setColor(color);
+    ajustaAncho(*t);
     return t;
 }
 
@@ -167,6 +173,7 @@ void Panel::hazTarjeta(engine::DisplayObject* zona, engine::DisplayObject* muest
 
 void Panel::agrega(Boton b) {
     Boton& nuevo = botones_.emplace_back(std::move(b));
+    nuevo.escala = nuevo.muestra->xScale;
     // A button placed once the choice is made never listens.
     if (!puedeElegir()) return;
     nuevo.zona->setTouchListener([this, &nuevo](const engine::TouchEvent& e) { return toque(e, nuevo); });
@@ -183,7 +190,7 @@ void Panel::sueltaBotones() {
 
 void Panel::aspecto(Boton& b, bool pulsado) {
     if (b.texto && !b.tarjeta) b.texto->setColor(pulsado ? ROJIZO : NARANJA);
-    b.muestra->setScale(pulsado ? PULSADO : 1);
+    b.muestra->setScale(pulsado ? b.escala * PULSADO : b.escala);
 }
 
 bool Panel::toque(const engine::TouchEvent& e, Boton& b) {

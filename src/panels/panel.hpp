@@ -107,7 +107,8 @@ class Panel : public engine::Group {
     // How a button looks pressed and released.
     virtual void aspecto(Boton& b, bool pulsado);
 
-    // A text centred at x, y in FUENTE1 at talla × FUENTEESCALA.
+    // A text centred at x, y in FUENTE1 at talla × FUENTEESCALA (scaled down to fit the
+    // screen's width when longer).
     engine::Text* rotulo(const std::string& texto, double px, double py, double talla, engine::Color color);
     engine::Text* linea(const std::string& clave, double px, double py, double talla,
                         engine::Color color = MARRON) {
@@ -143,6 +144,7 @@ class Panel : public engine::Group {
         engine::Text* texto = nullptr; // turns red-orange while pressed
         std::function<void()> accion;
         bool tarjeta = false;
+        double escala = 1; // the look at rest (a text fitted to the screen is smaller)
     };
 
   private:
