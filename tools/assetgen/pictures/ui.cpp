@@ -383,6 +383,41 @@ Canvas gameButton(int kind) { // 0 jump, 1 slide, 2 charge, 3 strike
     return c;
 }
 
+// The tablet's in-play buttons sit beside the ninja's lane (slide at 200, 465, over the
+// running ninja): a hollow ring that leaves the middle clear, with the icon small on its outer
+// side, away from the lane, so the ninja and what comes at her stay in sight.
+Canvas tabletButton(int kind) {
+    Canvas c(180, 180);
+    cairo_t* cr = c.cr();
+    const std::uint32_t cols[] = {0x3a8ad8, 0x3ab07a, 0xe8742a, 0xd8303a};
+    const Rgba col = hex(cols[kind]);
+    cairo_new_path(cr);
+    cairo_arc(cr, 90, 90, 80, 0, 2 * kPi);
+    cairo_set_line_width(cr, 14);
+    assetgen::setSource(cr, kInk.withAlpha(0.55));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 9);
+    assetgen::setSource(cr, col.withAlpha(0.8));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 90, 90, 80, deg(200), deg(250));
+    assetgen::strokeRound(cr, hex(0xffffff, 0.45), 3);
+    // The icon on a disc over the ring: left of the left column, right of the right one.
+    const bool izquierda = kind == 0 || kind == 1;
+    const double cx = izquierda ? 30 : 150, cy = 90;
+    assetgen::Shade s = shadeOf(col.withAlpha(0.85), 3);
+    s.radial = true;
+    drawShape(cr, [&](cairo_t* k) { circlePath(k, cx, cy, 27); }, s);
+    Canvas icono = gameButton(kind);
+    cairo_save(cr);
+    cairo_translate(cr, cx - 90 * 0.3, cy - 90 * 0.3);
+    cairo_scale(cr, 0.3, 0.3);
+    cairo_set_source_surface(cr, icono.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return c;
+}
+
 // --- tutorial cards --------------------------------------------------------------------------
 
 void ghost(cairo_t* cr, double alpha, const std::function<void()>& f) {
@@ -577,26 +612,31 @@ void zone(cairo_t* cr, double x, double y, double w, double h, const Rgba& col, 
     cairo_restore(cr);
     Canvas b = gameButton(icon);
     cairo_save(cr);
-    cairo_translate(cr, x + w / 2 - 54, y + h / 2 - 54);
-    cairo_scale(cr, 0.6, 0.6);
+    cairo_translate(cr, x + w / 2 - 40, y + h / 2 - 82);
+    cairo_scale(cr, 0.45, 0.45);
     cairo_set_source_surface(cr, b.surface(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    text(cr, label, x + w / 2, y + h / 2 + 62, font("Bebas Neue", 46, hex(0xffffff), 3, kInk));
-    text(cr, hint, x + w / 2, y + h / 2 + 98, font("Comic Neue", 20, hex(0xf4ecd8), 2, kInk));
+    text(cr, label, x + w / 2, y + h / 2 + 24, font("Bebas Neue", 40, hex(0xffffff), 3, kInk));
+    text(cr, hint, x + w / 2, y + h / 2 + 58, font("Comic Neue", 18, hex(0xf4ecd8), 2, kInk));
 }
+
+// The help pictures are shown from the top-left corner at up to 1.11 times their size, under
+// the scoreboard: what matters stays inside this box (the rest may fall off the screen or
+// under the score and the sushi gauge).
+constexpr double AYUDA_X0 = 20, AYUDA_X1 = 850, AYUDA_Y0 = 120, AYUDA_Y1 = 560;
 
 Canvas helpTouch() {
     Canvas c(960, 640);
     cairo_t* cr = c.cr();
     helpBackground(cr);
-    fillRect(cr, 0, 0, 960, 80, hex(0x000000, 0.45));
-    text(cr, "TOUCH CONTROLS", 480, 40, font("Bebas Neue", 44, hex(0xffd23a), 3, kInk));
-    zone(cr, 0, 80, 480, 280, hex(0x3a8ad8), "JUMP", "Hold for a longer jump, tap twice for a double jump",
-         0);
-    zone(cr, 0, 360, 480, 280, hex(0x3ab07a), "SLIDE", "Hold to slide under obstacles", 1);
-    zone(cr, 480, 80, 480, 280, hex(0xe8742a), "CHARGE", "Needs one sushi", 2);
-    zone(cr, 480, 360, 480, 280, hex(0xd8303a), "STRIKE", "Cut down enemies", 3);
+    const double mx = (AYUDA_X0 + AYUDA_X1) / 2, top = AYUDA_Y0 + 48;
+    const double w = (AYUDA_X1 - AYUDA_X0) / 2, h = (AYUDA_Y1 - top) / 2;
+    text(cr, "TOUCH CONTROLS", mx, AYUDA_Y0 + 22, font("Bebas Neue", 44, hex(0xffd23a), 3, kInk));
+    zone(cr, AYUDA_X0, top, w, h, hex(0x3a8ad8), "JUMP", "Hold: longer jump. Tap twice: double jump", 0);
+    zone(cr, AYUDA_X0, top + h, w, h, hex(0x3ab07a), "SLIDE", "Hold to slide under obstacles", 1);
+    zone(cr, mx, top, w, h, hex(0xe8742a), "CHARGE", "Needs one sushi", 2);
+    zone(cr, mx, top + h, w, h, hex(0xd8303a), "STRIKE", "Cut down enemies", 3);
     return c;
 }
 
@@ -634,7 +674,11 @@ Canvas helpController() {
     Canvas c(960, 640);
     cairo_t* cr = c.cr();
     helpBackground(cr);
-    text(cr, "CONTROLLER", 480, 52, font("Bebas Neue", 48, hex(0xffd23a), 3, kInk));
+    const double mx = (AYUDA_X0 + AYUDA_X1) / 2;
+    text(cr, "CONTROLLER", mx, AYUDA_Y0 + 24, font("Bebas Neue", 48, hex(0xffd23a), 3, kInk));
+    // The pad and its callouts, centred in the box.
+    cairo_save(cr);
+    cairo_translate(cr, mx - 480, 0);
     // The pad: body with two grips.
     assetgen::Shade body = shadeOf(hex(0x2e2e38), 4);
     drawShape(
@@ -678,12 +722,13 @@ Canvas helpController() {
     flatShape(
         cr, [&](cairo_t* k) { roundedRectPath(k, 458, 290, 44, 18, 9); }, hex(0x50505e), kInk, 1.5);
     text(cr, "START", 480, 322, font("League Spartan", 11, hex(0xd0d0d8)));
-    callout(cr, 358, 274, 250, 160, "JUMP", "D-pad UP · hold for more", hex(0x3a8ad8), false);
-    callout(cr, 358, 344, 250, 520, "SLIDE", "D-pad DOWN", hex(0x3ab07a), false);
-    callout(cr, 600, 346, 730, 520, "STRIKE", "O button", hex(0xd8303a), true);
-    callout(cr, 644, 302, 730, 330, "CHARGE", "U or A · needs sushi", hex(0xe8742a), true);
-    callout(cr, 600, 258, 730, 160, "PAUSE", "Y or START", hex(0xe0b020), true);
-    text(cr, "Double jump: press UP again in the air", 480, 600,
+    callout(cr, 358, 274, 250, 196, "JUMP", "D-pad UP · hold for more", hex(0x3a8ad8), false);
+    callout(cr, 358, 344, 250, 490, "SLIDE", "D-pad DOWN", hex(0x3ab07a), false);
+    callout(cr, 600, 346, 710, 490, "STRIKE", "O button", hex(0xd8303a), true);
+    callout(cr, 644, 302, 710, 330, "CHARGE", "U or A · needs sushi", hex(0xe8742a), true);
+    callout(cr, 600, 258, 710, 196, "PAUSE", "Y or START", hex(0xe0b020), true);
+    cairo_restore(cr);
+    text(cr, "Double jump: press UP again in the air", mx, AYUDA_Y1 - 14,
          font("Comic Neue", 22, hex(0xf4ecd8), 2, kInk));
     return c;
 }
@@ -845,10 +890,10 @@ void generateUi(Out& out) {
     out.png("controlesPause", pauseButton());
     out.png("controlesAgenda", agendaButton(false));
     out.png("controlesAgendaOuya", agendaButton(true));
-    out.png("boton_salto", gameButton(0));
-    out.png("boton_sarra", gameButton(1));
-    out.png("boton_embiste", gameButton(2));
-    out.png("boton_golpe", gameButton(3));
+    out.png("boton_salto", tabletButton(0));
+    out.png("boton_sarra", tabletButton(1));
+    out.png("boton_embiste", tabletButton(2));
+    out.png("boton_golpe", tabletButton(3));
     out.png("ceniza", ash());
     out.png("copos", snowflake());
     out.png("flores", flower());
