@@ -389,7 +389,18 @@ void farStrip(cairo_t* cr, const ChapterDef& d, double W, double H) {
 // ---------------------------------------------------------------------------------------
 // Middle layer: a strip of W x 320 repeating every W pixels (pictures 256 wide, scale 2).
 
+void midStripHills(cairo_t* cr, const ChapterDef& d, double W, double H);
+
+// The middle strip shows below the ground line only through pits: there it darkens with
+// depth into the chasm instead of ending in a flat band with a hard top.
 void midStrip(cairo_t* cr, const ChapterDef& d, double W, double H) {
+    midStripHills(cr, d, W, H);
+    const Rgba fondo = d.pal.ink.mix(d.pal.mid3, 0.35);
+    vGradient(cr, 0, H * 0.8, W, H * 0.2 + 1,
+              {{0, fondo.withAlpha(0)}, {0.35, fondo.withAlpha(0.55)}, {1, fondo.withAlpha(0.92)}});
+}
+
+void midStripHills(cairo_t* cr, const ChapterDef& d, double W, double H) {
     const Palette& p = d.pal;
     const std::uint64_t s = d.seed * 57;
     auto mist = [&](double y0, double y1, const Rgba& c) {
