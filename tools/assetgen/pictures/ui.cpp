@@ -744,7 +744,7 @@ Canvas helpKeyboard(const AyudaTextos& t) {
                                      {{"X", "J"}, t.golpe, t.golpeTxt, 0xd8303a},
                                      {{"C", "Z"}, t.embiste, t.embisteTxt, 0xe8742a},
                                      {{"ENTER", "P"}, t.pausa, t.pausaTxt, 0xe0b020}};
-    double y = AYUDA_Y0 + 92;
+    double y = AYUDA_Y0 + 82;
     for (const Fila& f : filas) {
         double x = AYUDA_X0 + 40;
         for (const auto& k : f.teclas) {
@@ -753,11 +753,11 @@ Canvas helpKeyboard(const AyudaTextos& t) {
         }
         TextStyle n = font("Bebas Neue", 36, hex(f.col).lighter(0.2), 3, kInk);
         n.align = 0;
-        text(cr, f.nombre, 380, y - 12, n);
+        text(cr, f.nombre, 300, y - 12, n);
         TextStyle h = font("Comic Neue", 18, hex(0xf4ecd8), 2, kInk);
         h.align = 0;
-        text(cr, f.txt, 380, y + 16, h);
-        y += 78;
+        text(cr, f.txt, 300, y + 16, h);
+        y += 70;
     }
     text(cr, t.doble, mx, AYUDA_Y1 - 14, font("Comic Neue", 22, hex(0xf4ecd8), 2, kInk));
     return c;
