@@ -1321,7 +1321,10 @@ void generateLevelArt(Out& out, const nlohmann::json& art, const std::string& ar
             {
                 const auto& f = ch.at("fondo");
                 Canvas c(intOf(f, "ancho", where), intOf(f, "alto", where));
-                backdrop(c.cr(), d, c.width(), c.height());
+                // Drawn at full size from its design at 1/dibujo of it: sharp, not enlarged.
+                const double k = f.value("dibujo", 1.0);
+                cairo_scale(c.cr(), k, k);
+                backdrop(c.cr(), d, c.width() / k, c.height() / k);
                 out.png(strOf(f, "nombre", where), c);
             }
             // Far and middle strips, cut into their pieces.
@@ -1330,11 +1333,13 @@ void generateLevelArt(Out& out, const nlohmann::json& art, const std::string& ar
                 const auto& pieces = L.at("piezas");
                 const int n = static_cast<int>(pieces.size());
                 const int w = intOf(pieces.at(0), "ancho", where), h = intOf(pieces.at(0), "alto", where);
+                const double k = L.value("dibujo", 1.0);
                 auto cut = stripPieces(n, w, h, [&](cairo_t* cr) {
+                    cairo_scale(cr, k, k);
                     if (std::string(layer) == "lejos")
-                        farStrip(cr, d, n * w, h);
+                        farStrip(cr, d, n * w / k, h / k);
                     else
-                        midStrip(cr, d, n * w, h);
+                        midStrip(cr, d, n * w / k, h / k);
                 });
                 for (int i = 0; i < n; ++i)
                     out.png(strOf(pieces[static_cast<std::size_t>(i)], "nombre", where),
