@@ -24,7 +24,9 @@ int PanelTutorial::indice(const std::string& t) {
 
 std::string PanelTutorial::hojaBotones() {
     if (TIPO == "TABLETA") return "botonesTactilesiPad";
-    return OUYA ? "botones_tutorial" : "botonesTactiles";
+    if (!OUYA) return "botonesTactiles";
+    // The keys, when the keyboard was used last.
+    return TECLADO_ACTIVO ? "botones_tutorial_teclado" : "botones_tutorial";
 }
 
 PanelTutorial::PanelTutorial(std::string t)

@@ -45,7 +45,7 @@ TEST(PanelTutorial, FreezesPlayUntilOAfterTheSlideInThenResumesAndStaysShownAfte
     EXPECT_EQ(c->titulo->text(), TEXTOS->tutoNombre1);
     EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1Teclado) << "O came from the keyboard's X";
     EXPECT_EQ(c->ok->text(), TEXTOS->tutoOK);
-    EXPECT_EQ(c->hoja.modulo, "botones_tutorial");
+    EXPECT_EQ(c->hoja.modulo, "botones_tutorial_teclado");
     EXPECT_EQ(c->demo->numFrames(), 5);
     EXPECT_TRUE(PAUSA);
     EXPECT_FALSE(JOY_ACTIVO);
@@ -192,6 +192,7 @@ TEST(PanelTutorial, NamesTheKeysOrTheButtonsOfTheLastDeviceUsed) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1Teclado);
     EXPECT_NE(TEXTOS->tutoTexto1Teclado, TEXTOS->tutoTexto1);
+    EXPECT_EQ(c->hoja.modulo, "botones_tutorial_teclado") << "the keys drawn too";
     ASSERT_TRUE(p.hasta([&] { return c->estado == PanelTutorial::Estado::Abierto; }, 20));
 
     // A controller's L1 (the script's pad stands for the controller, and from now on it is
