@@ -43,18 +43,20 @@ const std::array<std::string_view, FX_creditos::LINEAS> FX_creditos::TEXTOS = {
 };
 
 FX_creditos::FX_creditos() {
+    // A dark veil over the right half of the screen, behind the rolling texts; its left edge
+    // fades in.
     constexpr double alfa = 64.0 / 255.0;
     fondo = add<engine::Group>();
-    fondo->x = 480;
+    fondo->x = SW2;
     fondo->y = 0;
     const double paso = BORDE / TIRAS;
     for (int i = 0; i < TIRAS; ++i) {
-        auto* tira = fondo->add<engine::Rect>(paso, 640, engine::Color{0, 0, 0, 255});
+        auto* tira = fondo->add<engine::Rect>(paso, SH, engine::Color{0, 0, 0, 255});
         tira->setReferencePoint(engine::RefPoint::TopLeft);
         tira->x = i * paso;
         tira->alpha = alfa * (i + 1) / (TIRAS + 1);
     }
-    cuerpo = fondo->add<engine::Rect>(480 - BORDE, 640, engine::Color{0, 0, 0, 255});
+    cuerpo = fondo->add<engine::Rect>(SW2 - BORDE, SH, engine::Color{0, 0, 0, 255});
     cuerpo->setReferencePoint(engine::RefPoint::TopLeft);
     cuerpo->x = BORDE;
     cuerpo->alpha = alfa;
