@@ -219,7 +219,7 @@ void Marcadores::reinicia() {
 // ---------------------------------------------------------------- displays
 
 void Marcadores::activaGfxJuego() {
-    gfxJuego->isVisible = true;
+    gfxJuego->isVisible = !sinGfxJuego;
     gfxMenu->isVisible = false;
 }
 
