@@ -8,6 +8,7 @@
 #include "book/menu_main_menu.hpp"
 #include "book/menu_selec_pj.hpp"
 #include "book/panel_seleccion_capitulo.hpp"
+#include "hud/overlay.hpp"
 #include "shell/comic.hpp"
 #include "shell/textos.hpp"
 
@@ -325,8 +326,10 @@ TEST(Libro, ResetPanelDeletesTheProgressOnlyWithY) {
     toca(*p, "x"); // O does nothing here
     p->frames(12);
     EXPECT_EQ(ficheros(), 3);
+    OVERLAY->load(true); // a caption left up by whatever came before; the reset clears it
     toca(*p, "y");
     p->frames(15);
+    EXPECT_FALSE(OVERLAY->loading->isVisible);
     EXPECT_TRUE(COMIC->pagina[6].lock);
     EXPECT_EQ(MARCADORES->gpartidas, 0);
     EXPECT_EQ(ficheros(), 1); // the new zeroed totals
