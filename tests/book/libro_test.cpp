@@ -511,3 +511,27 @@ TEST(Libro, QuittingALevelBringsTheBookBackOnItsSpreadWithoutATurn) {
     asienta(*p);
     EXPECT_EQ(libro().pagina, 5);
 }
+
+TEST(Libro, ALevelPagesLabelStaysOnItsBubbleInEveryLanguage) {
+    for (const char* idioma : {"en", "es", "fr"}) {
+        SCOPED_TRACE(idioma);
+        auto p = std::make_unique<Partida>("", [&](GameOptions& o) {
+            o.testBuild = false;
+            o.allOpen = true;
+            o.build = "phone";
+            o.lang = idioma;
+        });
+        ASSERT_TRUE(p->hasta([] { return MENU != nullptr; }, 400));
+        libro().pasaMenu(5);
+        p->frames(2);
+        for (PageAction* a : {libro().paiacc, libro().padacc}) {
+            auto* nivel = dynamic_cast<MenuLoadLevel*>(a);
+            ASSERT_NE(nivel, nullptr);
+            const engine::Text& t = *nivel->etiqueta;
+            const engine::Image& b = *nivel->bocadillo;
+            const double medio = t.width() * t.xScale / 2;
+            EXPECT_GE(t.x - medio, b.x - b.width() / 2) << t.text();
+            EXPECT_LE(t.x + medio, b.x + b.width() / 2) << t.text();
+        }
+    }
+}
