@@ -15,6 +15,7 @@ namespace {
 std::string gAssetRoot = "assets";
 std::unordered_map<std::string, std::weak_ptr<Texture>> gCache;
 std::unordered_set<Texture*> gLive;
+TextureCounts gCounts;
 
 SDL_Surface* toArgb(SDL_Surface* s) {
     if (!s) return nullptr;
@@ -46,6 +47,7 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     dropRenderer(slot);
     if (!surface_ || !r) return nullptr;
     uploaded_[i] = SDL_CreateTextureFromSurface(r, surface_);
+    ++gCounts.uploads;
     owners_[i] = r;
     if (uploaded_[i]) SDL_SetTextureBlendMode(uploaded_[i], SDL_BLENDMODE_BLEND);
     return uploaded_[i];
@@ -57,6 +59,8 @@ void Texture::dropRenderer(int slot) {
     uploaded_[i] = nullptr;
     owners_[i] = nullptr;
 }
+
+TextureCounts textureCounts() { return gCounts; }
 
 size_t textureMemory() {
     size_t total = 0;
@@ -103,6 +107,7 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW, int
     }
     std::shared_ptr<Texture> t;
     SDL_Surface* s = assetExists(name) ? IMG_Load(assetPath(name).c_str()) : nullptr;
+    if (s) ++gCounts.decodes;
     if (s) {
         t = std::make_shared<Texture>(name, s);
     } else {

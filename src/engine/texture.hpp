@@ -59,4 +59,11 @@ size_t textureMemory();
 // All live textures forget their uploads to a renderer that is going away.
 void dropRendererEverywhere(int slot);
 
+// Running totals since start-up: pictures decoded from files and textures uploaded to a
+// renderer (benchmarks and tests read them around a stretch of play).
+struct TextureCounts {
+    long decodes = 0, uploads = 0;
+};
+TextureCounts textureCounts();
+
 } // namespace bolimo::engine
