@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -58,6 +59,16 @@ size_t textureMemory();
 
 // All live textures forget their uploads to a renderer that is going away.
 void dropRendererEverywhere(int slot);
+
+// Starts decoding these pictures ("img/x.png") on worker threads, to memory only; a later
+// loadTexture of one of them takes the decoded picture (waiting for it if need be) instead
+// of reading the file. Pictures already loaded or already on their way are skipped.
+void decodeAhead(const std::vector<std::string>& names);
+// Whether a decode started by decodeAhead has finished (true also when none was started).
+bool decodeDone(const std::string& name);
+
+// The renderer of the window (slot 0) once it has drawn, or nullptr (headless).
+SDL_Renderer* windowRenderer();
 
 // Running totals since start-up: pictures decoded from files and textures uploaded to a
 // renderer (benchmarks and tests read them around a stretch of play).
