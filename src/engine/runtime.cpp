@@ -9,7 +9,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace bolimo::engine {
 
@@ -57,6 +60,72 @@ bool Runtime::exists() { return gCurrent != nullptr; }
 
 double Runtime::nowMs() const { return static_cast<double>(ticks_) / kTicksPerMs; }
 
+bool isSoftwareGl(const std::string& glRenderer) {
+    std::string r = glRenderer;
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (r.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+std::string chooseRenderer(const char* envDriver, const std::string& glRenderer) {
+    if (envDriver && *envDriver) return envDriver;
+    if (glRenderer.empty() || isSoftwareGl(glRenderer)) return "software";
+    return "opengl";
+}
+
+namespace {
+// What the OpenGL driver calls itself, from a throwaway hidden window ("" without GL).
+std::string probeGl() {
+    SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!w) return {};
+    std::string name;
+    if (SDL_GLContext ctx = SDL_GL_CreateContext(w)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto fn = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* n = fn(kGlRenderer)) name = reinterpret_cast<const char*>(n);
+        SDL_GL_DeleteContext(ctx);
+    }
+    SDL_DestroyWindow(w);
+    return name;
+}
+} // namespace
+
+SDL_Renderer* Runtime::createRenderer(SDL_Window* window, const std::string& forced, bool& vsync) {
+    const char* env = SDL_getenv("SDL_RENDER_DRIVER");
+    std::string driver = forced;
+    std::string gl;
+    if (driver.empty()) {
+        if (!(env && *env)) gl = probeGl();
+        driver = chooseRenderer(env, gl);
+        logInfo("renderer chosen: " + driver + (gl.empty() ? std::string() : " (OpenGL is " + gl + ")"));
+    }
+    SDL_Renderer* r = nullptr;
+    vsync = false;
+    if (driver == "software") {
+        // Straight to the window's own surface: with framebuffer acceleration SDL would
+        // present the software picture through GL again.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+        // Vsync only where a real GPU presents.
+        if (gl.empty()) gl = probeGl();
+        const bool wantVsync = !gl.empty() && !isSoftwareGl(gl);
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        vsync = r && wantVsync;
+        if (!r) {
+            logWarn("renderer " + driver + " failed (" + SDL_GetError() + "); using software");
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+            r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    return r;
+}
+
 bool Runtime::init(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -83,14 +152,7 @@ bool Runtime::init(std::string& error) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) {
-            // No GL: the software renderer straight to the window surface.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
+        renderer_ = createRenderer(window_, opts_.renderer, vsync_);
         if (!renderer_) {
             error = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
@@ -113,19 +175,21 @@ bool Runtime::init(std::string& error) {
     return true;
 }
 int Runtime::run() {
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 period = freq / kFps;
-    Uint64 next = SDL_GetPerformanceCounter();
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(kFrameMs));
+    auto next = Clock::now();
     while (!quit_ && (opts_.frames < 0 || frame_ < opts_.frames)) {
         step();
         if (opts_.headless) continue;
         next += period;
-        Uint64 now = SDL_GetPerformanceCounter();
+        auto now = Clock::now();
         if (now < next) {
-            const Uint64 waitMs = (next - now) * 1000 / freq;
-            if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
-            while (SDL_GetPerformanceCounter() < next) {
-            }
+            // Sleep until a little before the frame is due (the kernel may wake us late),
+            // then wait out the rest in short naps rather than spinning.
+            constexpr auto kEarly = std::chrono::microseconds(1500);
+            if (next - now > kEarly) std::this_thread::sleep_for(next - now - kEarly);
+            while ((now = Clock::now()) < next)
+                std::this_thread::sleep_for(std::min<Clock::duration>(next - now, std::chrono::microseconds(200)));
         } else if (now - next > period) {
             // A stall: start afresh rather than rushing through missed frames.
             next = now;
