@@ -356,14 +356,17 @@ Text::Text(std::string text, std::string font, double size) : text_(std::move(te
 void Text::setText(const std::string& t) {
     if (t == text_) return;
     text_ = t;
-    measured_ = rendered_ = false;
+    measured_ = false;
+    texPx_ = 0;
     tex_.reset();
 }
 
-void Text::setColor(Color c) {
-    if (c.r == color_.r && c.g == color_.g && c.b == color_.b && c.a == color_.a) return;
-    color_ = c;
-    rendered_ = false;
+void Text::setColor(Color c) { color_ = c; } // a tint of the white letters: nothing to render again
+
+void Text::setOutline(double units) {
+    if (units == outline_) return;
+    outline_ = std::max(0.0, units);
+    texPx_ = 0;
     tex_.reset();
 }
 
@@ -382,16 +385,53 @@ double Text::contentHeight() const {
     return mh_;
 }
 
+int Text::renderSize(double size, double scale) {
+    const double px = std::clamp(size * scale, 1.0, 1024.0);
+    // Steps of 2^(1/4): a swelling text renders a few times, not every frame, and is
+    // always drawn from a picture at least as large as it shows.
+    const double step = std::ceil(std::log2(px) * 4 - 1e-9) / 4;
+    return std::max(1, static_cast<int>(std::lround(std::exp2(step))));
+}
+
 void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
-    if (!rendered_) {
-        rendered_ = true;
-        SDL_Surface* s = renderText(font_, std::max(1, static_cast<int>(std::lround(size_))), text_, Color{255, 255, 255, 255});
+    if (text_.empty()) return;
+    measure();
+    const double scale = std::sqrt(std::fabs(world.det()));
+    if (scale <= 0) return;
+    const int px = renderSize(size_, scale);
+    const double unit = size_ / px;                       // logical units per rendered pixel
+    const int edge = outline_ > 0 ? std::max(1, static_cast<int>(std::lround(outline_ / unit))) : 0;
+    const double o = edge * unit;
+    if (fitsStrip(text_)) {
+        if (const GlyphStrip* g = glyphStrip(font_, px, edge)) {
+            // Glyph by glyph, spread to the measured width so alignment matches the whole text.
+            double total = 0;
+            for (char c : text_) total += std::max(0, g->w[static_cast<size_t>(c)] - 2 * edge);
+            const double fx = total > 0 ? mw_ / total : unit;
+            double pen = contentLeft();
+            for (char c : text_) {
+                const int w = g->w[static_cast<size_t>(c)];
+                if (w <= 0) continue;
+                const double inner = (w - 2 * edge) * fx;
+                drawQuad(ctx, *g->texture,
+                         RectF{static_cast<double>(g->x[static_cast<size_t>(c)]), 0, static_cast<double>(w),
+                               static_cast<double>(g->height)},
+                         world, RectF{pen - edge * fx, contentTop() - o, inner + 2 * edge * fx, mh_ + 2 * o}, a,
+                         color_);
+                pen += inner;
+            }
+            return;
+        }
+    }
+    if (!tex_ || texPx_ != px) {
+        SDL_Surface* s = renderOutlined(font_, px, text_, edge);
         tex_ = s ? std::make_shared<Texture>("text", s) : nullptr;
+        texPx_ = px;
     }
     if (!tex_) return;
-    measure();
     drawQuad(ctx, *tex_, RectF{0, 0, static_cast<double>(tex_->width()), static_cast<double>(tex_->height())}, world,
-             RectF{contentLeft(), contentTop(), static_cast<double>(mw_), static_cast<double>(mh_)}, a, color_);
+             RectF{contentLeft() - o, contentTop() - o, static_cast<double>(mw_) + 2 * o, static_cast<double>(mh_) + 2 * o},
+             a, color_);
 }
 
 // ---------------------------------------------------------------- Sprite

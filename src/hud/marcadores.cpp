@@ -22,8 +22,15 @@ void vibra() {
 }
 
 // First kind: swells and fades where it stands (countdown).
-void anuncia(const std::string& texto, double x, double y, double tam, engine::Color c, double ms) {
-    Mensaje::create(texto, x, y, FUENTE1, tam, c.r, c.g, c.b, ms);
+Mensaje* anuncia(const std::string& texto, double x, double y, double tam, engine::Color c, double ms) {
+    return Mensaje::create(texto, x, y, FUENTE1, tam, c.r, c.g, c.b, ms);
+}
+
+// The countdown's digits and "GO!" have a dark edge, so they read over sky and soil alike.
+void cuentaAtras(const std::string& texto) {
+    constexpr double kBorde = 4;
+    if (Mensaje* m = anuncia(texto, SW2, SH2, 100, engine::Color{255, 0, 0, 255}, 1000); m && m->texto)
+        m->texto->setOutline(kBorde * FUENTEESCALA);
 }
 
 // Second kind: rises and fades (points where they were won).
@@ -183,9 +190,9 @@ void Marcadores::timer() {
     if (!tiempo) return;
     ++segundos;
     if (segundos >= -3 && segundos < 0) {
-        anuncia(std::to_string(-segundos), SW2, SH2, 100, kRojo, 1000);
+        cuentaAtras(std::to_string(-segundos));
     } else if (segundos == 0) {
-        anuncia(texto("cuentaGo"), SW2, SH2, 100, kRojo, 1000);
+        cuentaAtras(texto("cuentaGo"));
     } else if (segundos > 0) {
         txtTiempo->setText(formatoTiempo(segundos));
     }
