@@ -83,7 +83,7 @@ void PanelPausa::salir() {
         // The book rebuilds itself here (recargaComic without unlocking) once it exists;
         // with no book there is nothing to rebuild.
         if (MARCADORES) MARCADORES->paraTiempo();
-        ESTADO_JUEGO = "menu";
+        ponEstadoJuego(EstadoJuego::menu);
         if (OVERLAY) OVERLAY->load(false);
         engine::logInfo("panelPausa: back to the menu");
     });
