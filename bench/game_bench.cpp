@@ -166,7 +166,7 @@ Headless playHeadless(const std::string& nivel) {
                 counting = true;
                 at = engine::textureCounts();
             }
-            if (ESTADO_JUEGO == "llegaFinal" || ESTADO_JUEGO == "finalizado" || ESTADO_JUEGO == "pausa") {
+            if (ESTADO_JUEGO == EstadoJuego::llegaFinal || ESTADO_JUEGO == EstadoJuego::finalizado || ESTADO_JUEGO == EstadoJuego::pausa) {
                 r.finished = true;
                 r.framesToFinish = rt->frame();
                 break;

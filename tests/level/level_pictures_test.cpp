@@ -90,7 +90,7 @@ TEST_P(ShippedLevelPictures, NothingIsDecodedDuringPlay) {
             desde = engine::textureCounts();
             EXPECT_TRUE(NIVEL->graficos() && NIVEL->graficos()->size() > 0);
         }
-        llega = ESTADO_JUEGO == "llegaFinal";
+        llega = ESTADO_JUEGO == EstadoJuego::llegaFinal;
     }
     ASSERT_TRUE(desde) << "the countdown never reached 3";
     EXPECT_TRUE(llega) << "the reference run did not reach the finish";
