@@ -102,6 +102,7 @@ struct Headless {
     double buildCpuMs = 0, longestCpuMs = 0; // main thread only
     int64_t longestCpuFrame = 0, buildFrame = 0;
     double creationMs = 0; // main thread, start-up included
+    double picturesMb = 0; // decoded pictures alive at the finish (headless keeps its own pixels)
     long decodes = 0, uploads = 0;
     int64_t framesToFinish = 0;
     bool finished = false;
@@ -158,7 +159,8 @@ Headless playHeadless(const std::string& nivel) {
             if (c > r.longestCpuMs) r.longestCpuFrame = rt->frame() - 1;
             r.longestCpuMs = std::max(r.longestCpuMs, c);
             if (!built && NIVEL->construido()) r.buildMs = d, r.buildCpuMs = c, r.buildFrame = rt->frame() - 1;
-            if (NIVEL->construido()) {
+            // Play: the frames after the build (the build frame has its own figure).
+            if (built) {
                 playMs += d;
                 ++frames;
             }
@@ -172,6 +174,7 @@ Headless playHeadless(const std::string& nivel) {
                 break;
             }
         }
+        r.picturesMb = static_cast<double>(engine::textureMemory()) / (1024.0 * 1024.0);
         const engine::TextureCounts now = engine::textureCounts();
         r.decodes = now.decodes - at.decodes;
         r.uploads = now.uploads - at.uploads;
@@ -251,8 +254,10 @@ int main(int argc, char** argv) {
         Headless h = playHeadless(n);
         runs[n] = h;
         std::printf("level %s build_ms=%.2f build_main_cpu_ms=%.2f longest_ms=%.2f longest_main_cpu_ms=%.2f "
-                    "decodes_play=%ld fps=%.0f startup_and_creation_ms=%.2f (build at frame %ld, longest at %ld)%s\n",
-                    n.c_str(), h.buildMs, h.buildCpuMs, h.longestMs, h.longestCpuMs, h.decodes, h.fps, h.creationMs,
+                    "decodes_play=%ld fps=%.0f pictures_mb=%.1f startup_and_creation_ms=%.2f (build at frame %ld, longest at "
+                    "%ld)%s\n",
+                    n.c_str(), h.buildMs, h.buildCpuMs, h.longestMs, h.longestCpuMs, h.decodes, h.fps, h.picturesMb,
+                    h.creationMs,
                     static_cast<long>(h.buildFrame), static_cast<long>(h.longestCpuFrame),
                     h.finished ? "" : " (finish NOT reached)");
         std::fflush(stdout);

@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace bolimo::engine {
 
 namespace {
@@ -90,14 +93,43 @@ std::string probeGl() {
     SDL_DestroyWindow(w);
     return name;
 }
+// The same, asked in a child process before SDL opens the display here: loading a GL driver
+// maps tens of megabytes (LLVM for llvmpipe) that this process should not carry when it ends
+// up drawing in software.
+std::string probeGlApart() {
+    int fds[2];
+    if (pipe(fds) != 0) return probeGl();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return probeGl();
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        std::string name;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) name = probeGl();
+        const ssize_t n = write(fds[1], name.data(), name.size());
+        (void)n;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string name;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) name.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return name;
+}
 } // namespace
 
-SDL_Renderer* Runtime::createRenderer(SDL_Window* window, const std::string& forced, bool& vsync) {
+SDL_Renderer* Runtime::createRenderer(SDL_Window* window, const std::string& forced, const std::string& probed,
+                                      bool& vsync) {
     const char* env = SDL_getenv("SDL_RENDER_DRIVER");
     std::string driver = forced;
-    std::string gl;
+    std::string gl = probed;
     if (driver.empty()) {
-        if (!(env && *env)) gl = probeGl();
         driver = chooseRenderer(env, gl);
         logInfo("renderer chosen: " + driver + (gl.empty() ? std::string() : " (OpenGL is " + gl + ")"));
     }
@@ -134,6 +166,11 @@ bool Runtime::init(std::string& error) {
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (opts_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Which GL the machine has decides the renderer; asked before SDL opens the display.
+    std::string glProbed;
+    const char* envDriver = SDL_getenv("SDL_RENDER_DRIVER");
+    if (!opts_.headless && (opts_.renderer.empty() || opts_.renderer == "opengl") && !(envDriver && *envDriver))
+        glProbed = probeGlApart();
     Uint32 flags = SDL_INIT_TIMER | SDL_INIT_EVENTS;
     if (!opts_.headless) flags |= SDL_INIT_VIDEO;
     if (SDL_Init(flags) != 0) {
@@ -152,7 +189,7 @@ bool Runtime::init(std::string& error) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        renderer_ = createRenderer(window_, opts_.renderer, vsync_);
+        renderer_ = createRenderer(window_, opts_.renderer, glProbed, vsync_);
         if (!renderer_) {
             error = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;

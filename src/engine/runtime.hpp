@@ -181,7 +181,9 @@ private:
     void onObjectRemoved(DisplayObject& obj);
     void drawTo(SDL_Renderer* r, int slot, double sx, double sy);
 
-    static SDL_Renderer* createRenderer(SDL_Window* window, const std::string& forced, bool& vsync);
+    // `gl`: what the GL driver called itself when probed ("" when not probed or none).
+    static SDL_Renderer* createRenderer(SDL_Window* window, const std::string& forced, const std::string& gl,
+                                        bool& vsync);
 
     RuntimeOptions opts_;
     std::unique_ptr<Group> stage_;

@@ -176,12 +176,24 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     auto i = static_cast<size_t>(slot);
     if (uploaded_[i] && owners_[i] == r) return uploaded_[i];
     dropRenderer(slot);
-    if (!surface_ || !r) return nullptr;
+    if (!r) return nullptr;
+    if (!surface_ && fromFile_) {
+        surface_ = toArgb(IMG_Load(assetPath(name_).c_str()));
+        if (surface_) {
+            ++gCounts.decodes;
+            SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (!surface_) return nullptr;
     if (slot == 0) gWindowRenderer = r;
     uploaded_[i] = SDL_CreateTextureFromSurface(r, surface_);
     ++gCounts.uploads;
     owners_[i] = r;
     if (uploaded_[i]) SDL_SetTextureBlendMode(uploaded_[i], SDL_BLENDMODE_BLEND);
+    if (uploaded_[i] && slot == 0 && fromFile_ && !uploaded_[1]) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return uploaded_[i];
 }
 
@@ -261,6 +273,7 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW, int
     if (s) ++gCounts.decodes;
     if (s) {
         t = std::make_shared<Texture>(name, s);
+        t->fromFile_ = true;
     } else {
         logOnce(LogLevel::Warn, "tex:" + name,
                 "missing picture " + name + (assetExists(name) ? std::string(" (") + IMG_GetError() + ")" : ""));

@@ -29,6 +29,8 @@ public:
     SDL_Surface* surface() const { return surface_; }
 
     // The uploaded copy for a renderer slot (0 window, 1 offscreen), created on first use.
+    // A picture read from a file lets go of its own pixels once the window has them (the
+    // renderer keeps a copy); another renderer that wants it later reads the file again.
     SDL_Texture* forRenderer(int slot, SDL_Renderer* r);
     void dropRenderer(int slot);
 
@@ -40,6 +42,8 @@ private:
     SDL_Surface* surface_ = nullptr;
     int w_ = 0, h_ = 0;
     bool placeholder_ = false;
+    bool fromFile_ = false; // its pixels can be read again from the asset of its name
+    friend std::shared_ptr<Texture> loadTexture(const std::string&, int, int);
     std::array<SDL_Texture*, 2> uploaded_{};
     std::array<SDL_Renderer*, 2> owners_{};
 };

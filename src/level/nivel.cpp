@@ -360,14 +360,19 @@ void Nivel::cargaObjeto(const Placement& p, engine::Group& capa) {
 // ---------------------------------------------------------------- streaming
 
 void Nivel::ordenaCapa(engine::Group& capa) {
-    // Insertion sort by z, stable; the streaming window keeps the layer small.
+    // Insertion sort by z, stable; the streaming window keeps the layer small. Each child's
+    // z is looked up once (it takes a cast), and children already in place are not moved.
     const int n = capa.numChildren();
+    std::vector<double> zs(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) zs[static_cast<size_t>(i)] = zDe(capa.child(i));
     for (int i = 1; i < n; ++i) {
-        engine::DisplayObject* c = capa.child(i);
-        const double z = zDe(c);
+        const double z = zs[static_cast<size_t>(i)];
         int j = i;
-        while (j > 0 && zDe(capa.child(j - 1)) > z) --j;
-        if (j != i) capa.adopt(c, j);
+        while (j > 0 && zs[static_cast<size_t>(j - 1)] > z) --j;
+        if (j == i) continue;
+        capa.adopt(capa.child(i), j);
+        zs.erase(zs.begin() + i);
+        zs.insert(zs.begin() + j, z);
     }
 }
 
