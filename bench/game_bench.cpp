@@ -40,6 +40,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace bolimo;
@@ -103,17 +104,21 @@ struct Headless {
     int64_t longestCpuFrame = 0, buildFrame = 0;
     double creationMs = 0; // main thread, start-up included
     double picturesMb = 0; // decoded pictures alive at the finish (headless keeps its own pixels)
+    int over40 = 0;        // frames over 40 ms
+    int64_t longestFrame = 0;
     long decodes = 0, uploads = 0;
     int64_t framesToFinish = 0;
     bool finished = false;
 };
 
-Headless playHeadless(const std::string& nivel) {
+// Headless (as fast as it goes), or in a window of this process at the game's own pace of
+// 30 frames a second (window = true; at most maxFrames frames).
+Headless playHeadless(const std::string& nivel, bool window = false, int64_t maxFrames = 40000) {
     Headless r;
     const fs::path docs = gWork / ("docs-" + nivel);
     fs::create_directories(docs);
     std::vector<std::string> a = gameArgs(nivel, docs);
-    a.push_back("--headless");
+    a.push_back(window ? "--windowed" : "--headless");
     std::vector<char*> argv;
     for (auto& s : a) argv.push_back(s.data());
     int code = 0;
@@ -137,7 +142,12 @@ Headless playHeadless(const std::string& nivel) {
         engine::TextureCounts at{};
         int64_t frames = 0;
         double playMs = 0;
-        while (!rt->quitting() && rt->frame() < 40000) {
+        auto next = Clock::now();
+        while (!rt->quitting() && rt->frame() < maxFrames) {
+            if (window) {
+                next += std::chrono::microseconds(33333);
+                std::this_thread::sleep_until(next);
+            }
             const bool existed = NIVEL != nullptr;
             const bool built = existed && NIVEL->construido();
             const auto t0 = Clock::now();
@@ -155,7 +165,9 @@ Headless playHeadless(const std::string& nivel) {
                 r.creationMs = c;
                 continue;
             }
+            if (d > r.longestMs) r.longestFrame = rt->frame() - 1;
             r.longestMs = std::max(r.longestMs, d);
+            if (d > 40) ++r.over40;
             if (c > r.longestCpuMs) r.longestCpuFrame = rt->frame() - 1;
             r.longestCpuMs = std::max(r.longestCpuMs, c);
             if (!built && NIVEL->construido()) r.buildMs = d, r.buildCpuMs = c, r.buildFrame = rt->frame() - 1;
@@ -285,7 +297,7 @@ int main(int argc, char** argv) {
             {"opengl", {{"SDL_RENDER_DRIVER", "opengl"}}},
             {"software", {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
         };
-        Worst cpu, peak;
+        Worst cpu, peak, longestWin, uploadsWin;
         std::vector<std::string> ventana = {"NIVEL_creditos", "NIVEL_06_06", "NIVEL_oculto"};
         if (const char* e = std::getenv("BOLIMO_BENCH_WINDOW")) {
             ventana.clear();
@@ -296,6 +308,15 @@ int main(int argc, char** argv) {
             const auto it = runs.find(n);
             if (it == runs.end() || !it->second.finished) continue;
             const int64_t frames = std::min<int64_t>(it->second.framesToFinish, 330 + 600);
+            // In this process, for what only the inside sees: the frames' lengths and uploads.
+            const Headless in = playHeadless(n, true, frames);
+            std::printf("window %s renderer=default longest_ms=%.2f (frame %ld; build at %ld) frames_over_40ms=%d "
+                        "decodes_play=%ld uploads_play=%ld (from the countdown's 3 to frame %ld)\n",
+                        n.c_str(), in.longestMs, static_cast<long>(in.longestFrame), static_cast<long>(in.buildFrame),
+                        in.over40, in.decodes, in.uploads, static_cast<long>(frames));
+            std::fflush(stdout);
+            longestWin.take(in.longestMs, n);
+            uploadsWin.take(static_cast<double>(in.uploads), n);
             for (const auto& [name, env] : renderers) {
                 const Window w = playWindow(bin, n, frames, env, {});
                 if (!w.ok) {
@@ -313,6 +334,9 @@ int main(int argc, char** argv) {
         }
         std::printf("goal window cpu per frame <= 8 ms (default renderer): worst %.2f ms (%s)\n", cpu.v, cpu.nivel.c_str());
         std::printf("goal window peak memory < 100 MB: worst %.1f MB (%s)\n", peak.v, peak.nivel.c_str());
+        std::printf("goal window no frame over 40 ms (33 from the runner's creation): longest %.2f ms (%s)\n",
+                    longestWin.v, longestWin.nivel.c_str());
+        std::printf("goal window uploads during play = 0: worst %.0f (%s)\n", uploadsWin.v, uploadsWin.nivel.c_str());
     }
     std::printf("book page turn: (not measured yet)\n");
     fs::remove_all(gWork);

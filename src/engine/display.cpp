@@ -1,11 +1,14 @@
 #include "engine/display.hpp"
 
 #include "engine/log.hpp"
+#include "engine/picture_set.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace bolimo::engine {
 namespace {
@@ -385,6 +388,55 @@ double Text::contentHeight() const {
     return mh_;
 }
 
+namespace {
+// Rendered texts shared by every Text showing the same words at the same size.
+std::shared_ptr<Texture> textTexture(const std::string& font, int px, const std::string& text, int edge) {
+    static std::map<std::tuple<std::string, int, std::string, int>, std::weak_ptr<Texture>> cache;
+    auto key = std::make_tuple(fontFile(font), px, text, edge);
+    auto it = cache.find(key);
+    if (it != cache.end())
+        if (auto t = it->second.lock()) {
+            PictureSet::keepLoaded(t);
+            return t;
+        }
+    SDL_Surface* s = renderOutlined(font, px, text, edge);
+    if (!s) return nullptr;
+    auto t = std::make_shared<Texture>("text", s);
+    cache[key] = t;
+    PictureSet::keepLoaded(t);
+    return t;
+}
+
+// Counters are small; a big swelling number renders alone rather than a whole strip at each
+// size it passes through.
+constexpr int kStripMaxPx = 96;
+
+int edgePixels(double size, int px, double outline) {
+    return outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * px / size))) : 0;
+}
+} // namespace
+
+void prepareText(const std::string& font, double size, const std::string& text, double outline, double minScale,
+                 double maxScale) {
+    SDL_Renderer* r = windowRenderer();
+    if (!r || text.empty()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const double screen = std::sqrt(w / 960.0 * h / 640.0); // the stage is 960 × 640 units
+    int last = 0;
+    for (double s = minScale; s <= maxScale * 1.0001; s *= 1.02) {
+        const int px = Text::renderSize(size, s * screen);
+        if (px == last) continue;
+        last = px;
+        const int edge = edgePixels(size, px, outline);
+        if (px <= kStripMaxPx && fitsStrip(text)) {
+            if (const GlyphStrip* g = glyphStrip(font, px, edge)) g->texture->forRenderer(0, r);
+        } else if (auto t = textTexture(font, px, text, edge)) {
+            t->forRenderer(0, r);
+        }
+    }
+}
+
 int Text::renderSize(double size, double scale) {
     const double px = std::clamp(size * scale, 1.0, 1024.0);
     // Steps of 2^(1/4): a swelling text renders a few times, not every frame, and is
@@ -399,10 +451,10 @@ void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
     const double scale = std::sqrt(std::fabs(world.det()));
     if (scale <= 0) return;
     const int px = renderSize(size_, scale);
-    const double unit = size_ / px;                       // logical units per rendered pixel
-    const int edge = outline_ > 0 ? std::max(1, static_cast<int>(std::lround(outline_ / unit))) : 0;
+    const double unit = size_ / px; // logical units per rendered pixel
+    const int edge = edgePixels(size_, px, outline_);
     const double o = edge * unit;
-    if (fitsStrip(text_)) {
+    if (px <= kStripMaxPx && fitsStrip(text_)) {
         if (const GlyphStrip* g = glyphStrip(font_, px, edge)) {
             // Glyph by glyph, spread to the measured width so alignment matches the whole text.
             double total = 0;
@@ -424,8 +476,7 @@ void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
         }
     }
     if (!tex_ || texPx_ != px) {
-        SDL_Surface* s = renderOutlined(font_, px, text_, edge);
-        tex_ = s ? std::make_shared<Texture>("text", s) : nullptr;
+        tex_ = textTexture(font_, px, text_, edge);
         texPx_ = px;
     }
     if (!tex_) return;

@@ -232,6 +232,12 @@ private:
     int frame_ = 1;
 };
 
+// Renders and uploads, ahead of time, the pictures a text will be drawn from while it is
+// shown between minScale and maxScale (a swelling message): the first time it shows then
+// costs nothing. Kept by the active picture set. Does nothing without a window.
+void prepareText(const std::string& font, double size, const std::string& text, double outline, double minScale,
+                 double maxScale);
+
 // Draws one textured quad (src rect of tex, content rect in local units) by the cheapest exact path.
 void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& world, const RectF& local, double alpha,
               Color tint);

@@ -27,7 +27,9 @@ void PictureSet::keepLoaded(const std::shared_ptr<SpriteSheet>& s) {
 }
 
 void PictureSet::keep(std::shared_ptr<Texture> t) {
-    if (!t || !names_.insert(t->name()).second) return;
+    // By identity: pictures made in memory (texts) share a name.
+    if (!t || !held_.insert(t.get()).second) return;
+    names_.insert(t->name());
     textures_.push_back(std::move(t));
 }
 

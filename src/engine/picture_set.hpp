@@ -50,6 +50,7 @@ private:
     std::vector<std::shared_ptr<Texture>> textures_;
     std::vector<std::shared_ptr<SpriteSheet>> sheets_;
     std::set<std::string> names_, sheetNames_;
+    std::set<const Texture*> held_;
     size_t uploaded_ = 0;
 };
 

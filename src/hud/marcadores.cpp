@@ -27,10 +27,11 @@ Mensaje* anuncia(const std::string& texto, double x, double y, double tam, engin
 }
 
 // The countdown's digits and "GO!" have a dark edge, so they read over sky and soil alike.
+constexpr double kTamCuenta = 100, kBordeCuenta = 4, kHinchado = 5; // Mensaje swells to 5×
+constexpr double kTamPuntos = 50;
 void cuentaAtras(const std::string& texto) {
-    constexpr double kBorde = 4;
-    if (Mensaje* m = anuncia(texto, SW2, SH2, 100, engine::Color{255, 0, 0, 255}, 1000); m && m->texto)
-        m->texto->setOutline(kBorde * FUENTEESCALA);
+    if (Mensaje* m = anuncia(texto, SW2, SH2, kTamCuenta, engine::Color{255, 0, 0, 255}, 1000); m && m->texto)
+        m->texto->setOutline(kBordeCuenta * FUENTEESCALA);
 }
 
 // Second kind: rises and fades (points where they were won).
@@ -122,7 +123,7 @@ void Marcadores::puntua(int p, double x, double y, bool flash) {
     puntos += p;
     txtPuntos->setText(std::to_string(puntos));
     suena("snd_puntos");
-    sube(std::to_string(p), x, y, 50, kBlanco, 1000);
+    sube(std::to_string(p), x, y, kTamPuntos, kBlanco, 1000);
     if (flash) {
         if (alFlash) alFlash(0.75);
         vibra();
@@ -162,6 +163,20 @@ void Marcadores::iniciaTiempo() {
     engine::rt().cancel(crono); // at most one tick
     crono = engine::rt().timer(1000, [this] { timer(); }, 0);
     tiempo = true;
+}
+
+bool Marcadores::preparaCuenta(int paso) {
+    const std::string cuenta[] = {"3", "2", "1", texto("cuentaGo")};
+    if (paso >= 0 && paso < 4) {
+        engine::prepareText(FUENTE1, kTamCuenta * FUENTEESCALA, cuenta[paso], kBordeCuenta * FUENTEESCALA, 1,
+                            kHinchado);
+        return true;
+    }
+    if (paso == 4) {
+        engine::prepareText(FUENTE1, kTamPuntos * FUENTEESCALA, "0", 0, 1, 1); // the points that rise
+        return true;
+    }
+    return false;
 }
 
 void Marcadores::paraTiempo() {

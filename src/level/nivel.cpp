@@ -180,10 +180,13 @@ void Nivel::cargaGraficos() {
     if (!graficos_ || eliminado_) return;
     const bool cargados = graficos_->collect(false);
     const bool subidos = graficos_->upload(kSubidaPorFrameMs);
-    if (cargados && subidos && construido_) {
-        graficosListos_ = true;
-        engine::rt().remove(carga_);
-    }
+    if (!cargados || !subidos || !construido_) return;
+    graficosListos_ = true;
+    // Then the texts that swell over the level, one a frame: the countdown and the finish
+    // message.
+    if (MARCADORES && MARCADORES->preparaCuenta(textosPreparados_++)) return;
+    if (TEXTOS) engine::prepareText(FUENTE1, 50 * FUENTEESCALA, TEXTOS->llegaMeta, 0, 1, 5);
+    engine::rt().remove(carga_);
 }
 
 void Nivel::construye() {

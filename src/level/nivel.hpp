@@ -131,6 +131,7 @@ private:
     engine::ListenerHandle frame_, carga_;
     std::unique_ptr<engine::PictureSet> graficos_;
     bool graficosListos_ = false;
+    int textosPreparados_ = 0;
     std::set<std::string> desconocidos_;
 };
 
