@@ -7,6 +7,7 @@
 #include "engine/input.hpp"
 #include "engine/runtime.hpp"
 #include "online/servicios.hpp"
+#include "shell/comic.hpp"
 #include "shell/options.hpp"
 
 #include <memory>
@@ -15,6 +16,9 @@
 namespace bolimo {
 
 class Botones;
+class Comic;
+class MenuComic;
+struct ComicPage;
 class Config;
 class Marcadores;
 class Overlay;
@@ -66,6 +70,9 @@ private:
     std::unique_ptr<Sonido> sonido_;
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<Marcadores> marcadores_;
+    std::unique_ptr<Comic> comic_;
+    std::unique_ptr<MenuComic> menu_;
+    ComicPage sinPagina_; // what the book remembers for a level outside it
     engine::ListenerHandle ang_, keys_, app_;
     engine::TimerHandle poll_;
     bool inicializado_ = false;

@@ -254,12 +254,13 @@ TEST(Nivel, FinishRunsOutThenOpensTheResultsAndPauses) {
     EXPECT_DOUBLE_EQ(NIVEL->scroll[3]->x, x3);
 }
 
-TEST(Nivel, WithoutAResultsPanelTheFinishIsLoggedOnceAndNothingOpens) {
+TEST(Nivel, TheFinishOpensOneResultsPanel) {
     Registro log;
     Partida p("flat");
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa, 1000));
     p.frames(5);
-    EXPECT_EQ(log.cuenta("panel _panelPuntosFinNivel is not in this build yet"), 1);
+    EXPECT_EQ(log.cuenta("panelPuntosFinNivel: open"), 1);
+    EXPECT_EQ(p.traza().back()["panel"], "panelPuntosFinNivel");
 }
 
 TEST(Nivel, AnUnknownKindIsLoggedOncePerLevelAndCreatesNothing) {
@@ -348,10 +349,11 @@ TEST(Nivel, EliminaRemovesTheLevelAndClearsNivel) {
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando, 400));
     p.frames(60);
     engine::Group* capa0 = CAPA0;
-    ASSERT_EQ(capa0->numChildren(), 1);
+    // The level and the book, which holds nothing while the level runs.
+    const int antes = capa0->numChildren();
     NIVEL->elimina();
     EXPECT_EQ(NIVEL, nullptr);
-    EXPECT_EQ(capa0->numChildren(), 0);
+    EXPECT_EQ(capa0->numChildren(), antes - 1);
     p.frames(3); // freed at the end of the frame; nothing of it runs any more
 }
 
@@ -364,4 +366,17 @@ TEST(Nivel, ABadRecordStopsTheLevelWithAMessageNamingTheFile) {
     EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
     EXPECT_GE(log.cuenta("roto.json"), 1);
     EXPECT_TRUE(p.rt().quitting()); // started with --level: the program ends
+}
+
+// Records are kept by the file they came from: a game after the file was rewritten plays the
+// new record, not the one an earlier game read.
+TEST(Nivel, ARewrittenRecordIsReadAgainByTheNextGame) {
+    json j = Partida::fixture("flat");
+    for (double vel1 : {3.0, 5.0}) {
+        j["vel1"] = vel1;
+        escribeNivel("reescrito", j);
+        Partida p("reescrito");
+        ASSERT_TRUE(p.hastaConstruido());
+        EXPECT_EQ(NIVEL->vel1, vel1);
+    }
 }
