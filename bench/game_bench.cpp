@@ -338,7 +338,6 @@ int main(int argc, char** argv) {
                     longestWin.v, longestWin.nivel.c_str());
         std::printf("goal window uploads during play = 0: worst %.0f (%s)\n", uploadsWin.v, uploadsWin.nivel.c_str());
     }
-    std::printf("book page turn: (not measured yet)\n");
     fs::remove_all(gWork);
     return 0;
 }
