@@ -69,7 +69,8 @@ bool Controllers::handleEvent(const SDL_Event& e) {
 std::vector<PadState> Controllers::states() const {
     std::vector<PadState> out;
     out.reserve(pads_.size());
-    for (const auto& [id, gc] : pads_) {
+    for (const auto& entry : pads_) {
+        SDL_GameController* gc = entry.second;
         auto btn = [gc](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(gc, b) != 0; };
         auto axis = [gc](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(gc, a); };
         PadState s;

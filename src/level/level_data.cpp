@@ -32,7 +32,8 @@ public:
     // Warns about fields the format does not have (a misspelt optional field would
     // otherwise vanish without a word).
     void unknownFields(const json& obj, const std::string& path, std::initializer_list<const char*> known) {
-        for (const auto& [key, value] : obj.items()) {
+        for (const auto& item : obj.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
                 engine::logWarn("level " + file_ + ": unknown field " + join(path, key) + " ignored");
         }
