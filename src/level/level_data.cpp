@@ -192,7 +192,8 @@ std::optional<LevelError> parseLevelData(const std::string& text, const std::str
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // parse_error, and out_of_range for a number no double holds (1e999).
         return LevelError{file, "", std::string("not valid JSON: ") + e.what()};
     }
     Reader r(file);

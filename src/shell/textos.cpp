@@ -53,7 +53,7 @@ std::optional<json> leeTabla(const std::filesystem::path& file) {
     json doc;
     try {
         doc = json::parse(buf.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // also out_of_range: a number no double holds
         logError("texts: " + file.string() + " is not valid JSON: " + e.what());
         return std::nullopt;
     }
