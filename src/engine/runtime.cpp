@@ -9,7 +9,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace bolimo::engine {
 
@@ -24,6 +28,8 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), stage_(std::make
 }
 
 Runtime::~Runtime() {
+    flushTrace();
+    if (traceFd_ >= 0) ::close(traceFd_);
     stage_.reset();
     freeRemoved();
     setRemovalHook(nullptr);
@@ -102,9 +108,9 @@ bool Runtime::init(std::string& error) {
     audio_.init();
     controllers_.init();
     if (!opts_.tracePath.empty()) {
-        trace_.open(opts_.tracePath, std::ios::binary | std::ios::trunc);
-        if (!trace_) {
-            error = "cannot write trace file " + opts_.tracePath;
+        traceFd_ = ::open(opts_.tracePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+        if (traceFd_ < 0) {
+            error = "cannot write trace file " + opts_.tracePath + ": " + std::strerror(errno);
             return false;
         }
     }
@@ -132,7 +138,8 @@ int Runtime::run() {
         }
     }
     if (!quit_) injectApp(AppEvent::Exit);
-    return exitCode_;
+    flushTrace();
+    return failed_ ? 1 : exitCode_;
 }
 
 void Runtime::quit(int code) {
@@ -230,7 +237,8 @@ void Runtime::draw() {
         SDL_RenderPresent(renderer_);
     }
     auto shot = opts_.shots.find(frame_);
-    if (shot != opts_.shots.end()) screenshot(shot->second);
+    if (shot != opts_.shots.end() && !screenshot(shot->second))
+        failOutput("cannot write screenshot " + shot->second + " of frame " + std::to_string(frame_));
 }
 
 } // namespace bolimo::engine

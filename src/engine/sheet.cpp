@@ -1,5 +1,6 @@
 #include "engine/sheet.hpp"
 
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 
 #include <nlohmann/json.hpp>
@@ -108,13 +109,11 @@ std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbac
     const std::string tablePath = stripExt(imagePath) + ".json";
     std::string error;
     std::optional<std::vector<SheetFrame>> frames;
-    std::ifstream in(assetPath(tablePath), std::ios::binary);
+    ReadResult in = readFileBounded(assetPath(tablePath), kMaxSheetBytes);
     if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        frames = SpriteSheet::parse(ss.str(), error);
+        frames = SpriteSheet::parse(in.data, error);
     } else {
-        error = "file not found";
+        error = in.status == ReadResult::Status::Missing ? "file not found" : in.error;
     }
     std::shared_ptr<SpriteSheet> sheet;
     if (frames) {

@@ -1,5 +1,6 @@
 #include "level/level_data.hpp"
 
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "shell/globals.hpp"
 
@@ -258,13 +259,11 @@ LevelResult dameNivel(const std::string& nombre) {
         return fail({nombre + ".json", "", "no such level in " + where});
     }
     const std::string file = path->string();
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return fail({file, "", "cannot be opened"});
-    std::stringstream buf;
-    buf << in.rdbuf();
+    engine::ReadResult in = engine::readFileBounded(*path, kMaxLevelBytes);
+    if (!in) return fail({file, "", "cannot be read: " + in.error});
 
     auto nivel = std::make_unique<LevelData>();
-    if (auto err = parseLevelData(buf.str(), file, *nivel)) return fail(std::move(*err));
+    if (auto err = parseLevelData(in.data, file, *nivel)) return fail(std::move(*err));
     engine::logInfo("level " + nombre + " loaded from " + file);
     LevelData* p = nivel.get();
     c.emplace(nombre, std::move(nivel));

@@ -1,6 +1,7 @@
 #include "level/sprite_animation.hpp"
 
 #include "engine/display.hpp"
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "shell/globals.hpp"
 
@@ -95,15 +96,16 @@ CartaRodaje getCartaRodaje(const std::string& modulo) {
     if (auto it = m.find(modulo); it != m.end()) return it->second;
     const std::filesystem::path file = PATHS.data / "sheets" / (modulo + ".json");
     CartaRodaje carta;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    engine::ReadResult in = engine::readFileBounded(file, kMaxCartaBytes);
+    if (in.status == engine::ReadResult::Status::Missing) {
         engine::logOnce(engine::LogLevel::Warn, "carta:" + modulo,
                         "animation table " + file.string() + " is missing; " + modulo + " has no sequences");
+    } else if (!in) {
+        engine::logOnce(engine::LogLevel::Error, "carta:" + modulo,
+                        "animation table " + file.string() + " " + in.error + "; " + modulo + " has no sequences");
     } else {
-        std::ostringstream ss;
-        ss << in.rdbuf();
         std::string error;
-        if (auto c = parseCartaRodaje(ss.str(), file.string(), error)) {
+        if (auto c = parseCartaRodaje(in.data, file.string(), error)) {
             carta = std::move(*c);
         } else {
             engine::logOnce(engine::LogLevel::Error, "carta:" + modulo,
