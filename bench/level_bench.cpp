@@ -13,7 +13,7 @@
 #include "level/nivel.hpp"
 #include "shell/globals.hpp"
 #include "shell/options.hpp"
-#include "shell/shell.hpp"
+#include "app/shell.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -8,7 +8,6 @@
 #include "hud/sonido.hpp"
 #include "level/sprite_animation.hpp"
 #include "online/servicios.hpp"
-#include "player/pj.hpp"
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
 
@@ -137,7 +136,9 @@ void Nivel::construye() {
     vel = 0;
     inix = iniy = finx = finy = finw = finh = 0;
 
-    pj = Pj::create(*scroll[3], *this);
+    const CreaJugador* creaPj = Tipos::get().jugador();
+    if (!creaPj) engine::logError("level " + nombreNivel + ": no ninja in this build");
+    pj = creaPj ? (*creaPj)(*scroll[3], *this) : nullptr;
 
     cargaFondos(nivel->scroll0, *scroll[0]);
     cargaFondos(nivel->scroll1, *scroll[1]);
@@ -302,7 +303,7 @@ void Nivel::destruyeNegativos(engine::Group& capa) {
 void Nivel::actualizaScrolls() {
     vel = vel + (1 - vel) / 20;
     double v = vel;
-    if (pj) v *= pj->vel;
+    if (pj) v *= pj->velocidad();
     scroll[1]->x -= vel1 * v;
     scroll[2]->x -= vel2 * v;
     scroll[3]->x -= vel34 * v;
@@ -335,8 +336,7 @@ void Nivel::pjLlegaFinal() {
     if (!pj || !dentro(pj->x, pj->y, finx, finy, finx + finw, finy + finh)) return;
     ESTADO_JUEGO = "llegaFinal";
     suena("snd_finNivel");
-    if (pj->ani) pj->ani->sequence("final");
-    pj->embistiendo = false;
+    pj->alcanzaMeta();
     musicStop();
     Mensaje::create(TEXTOS ? TEXTOS->llegaMeta : std::string(), SW2, SH2, FUENTE1, 50, 0, 128, 255, 3000);
     if (MARCADORES) MARCADORES->pausaTiempo();
@@ -366,11 +366,7 @@ void Nivel::actualiza() {
         if (seg >= 0) {
             ESTADO_JUEGO = "nivelJugando";
             vel = 1;
-            if (pj) {
-                pj->vel = 1.5;
-                pj->veldest = 1;
-                if (pj->ani) pj->ani->sequence("correr");
-            }
+            if (pj) pj->empiezaACorrer();
         }
     } else if (e == "pjMuerto") {
         reinicia(false);

@@ -473,6 +473,17 @@ void Pj::mensajeAnimo() {
     Mensaje::create(texto, SW2, SH2, FUENTE1, 60, 255, 0, 0, 1000);
 }
 
+void Pj::empiezaACorrer() {
+    vel = 1.5;
+    veldest = 1;
+    if (ani) ani->sequence("correr");
+}
+
+void Pj::alcanzaMeta() {
+    if (ani) ani->sequence("final");
+    embistiendo = false;
+}
+
 void Pj::reinicia(double x0, double y0, double offx, bool cay) {
     offsetx = offx;
     x = x0;

@@ -20,6 +20,7 @@ void reiniciaEstado() {
     SOUND = nullptr;
     OVERLAY = nullptr;
     MARCADORES = nullptr;
+    CUENTAS = nullptr;
     COMIC = nullptr;
     MENU = nullptr;
     OPENFEINT = nullptr;

@@ -18,7 +18,8 @@ class Sonido;
 class Overlay;
 class Marcadores;
 class Comic;
-class MenuComic;
+class Libro;
+struct Cuentas;
 class OpenFeint;
 class Nivel;
 class Config;
@@ -61,8 +62,10 @@ inline Textos* TEXTOS = nullptr;
 inline Sonido* SOUND = nullptr;
 inline Overlay* OVERLAY = nullptr;
 inline Marcadores* MARCADORES = nullptr;
+// The scoreboard's numbers (src/shell/cuentas.hpp): the same object as MARCADORES, seen as data.
+inline Cuentas* CUENTAS = nullptr;
 inline Comic* COMIC = nullptr;
-inline MenuComic* MENU = nullptr;
+inline Libro* MENU = nullptr; // the book (src/shell/libro.hpp)
 inline OpenFeint* OPENFEINT = nullptr;
 // The settings file (owned by the shell; saved on exit, suspend and from the main menu).
 inline Config* CONFIG = nullptr;

@@ -53,8 +53,8 @@ class ENE_prueba : public Enemigo {
 class Contrato : public ::testing::Test {
   protected:
     void SetUp() override {
-        Tipos::get().registra("ENE_prueba", [](const Placement& p, engine::Group& capa, Pj* pj) {
-            return ENE_prueba::create(p, capa, pj);
+        Tipos::get().registra("ENE_prueba", [](const Placement& p, engine::Group& capa, Jugador* pj) {
+            return ENE_prueba::create(p, capa, Pj::de(pj));
         });
     }
     void TearDown() override { Tipos::get().registra("ENE_prueba", {}); }
@@ -103,7 +103,7 @@ ENE_prueba* creaJunto(double dx, double escala = 1) {
     pl.y = NIVEL->pj->y;
     pl.tamx = pl.tamy = escala;
     pl.z = -500;
-    return ENE_prueba::create(pl, *NIVEL->scroll[3], NIVEL->pj);
+    return ENE_prueba::create(pl, *NIVEL->scroll[3], Pj::de(NIVEL->pj));
 }
 
 } // namespace

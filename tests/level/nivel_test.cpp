@@ -156,7 +156,7 @@ TEST(Nivel, ParallaxLayersWrapOnTheFirstFrameBeyondTheirPeriod) {
     p.frames(60);
     Nivel& n = *NIVEL;
     ASSERT_NEAR(n.vel, 1, 1e-9);
-    n.pj->vel = 1; // exact steps for the table (it is within a few hundredths of 1 by now)
+    p.pj()->vel = 1; // exact steps for the table (it is within a few hundredths of 1 by now)
     const double w = n.scroll5ancho;
     ASSERT_GT(w, 0);
     struct Caso {
@@ -300,7 +300,7 @@ TEST(Nivel, PlacesTheRelicOnlyWhileHiddenAndNotYetPickedUp) {
     std::vector<int> creados; // relic kinds handed to the creator
     const CreaTrofeo* antes = Tipos::get().trofeo();
     const CreaTrofeo previo = antes ? *antes : CreaTrofeo{};
-    Tipos::get().registraTrofeo([&](int tipoTrofeo, const Placement& pl, engine::Group& capa, Pj*) {
+    Tipos::get().registraTrofeo([&](int tipoTrofeo, const Placement& pl, engine::Group& capa, Jugador*) {
         creados.push_back(tipoTrofeo);
         return Decorado::create(pl, capa);
     });

@@ -15,7 +15,7 @@
 #include "player/pj.hpp"
 #include "shell/globals.hpp"
 #include "shell/options.hpp"
-#include "shell/shell.hpp"
+#include "app/shell.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -88,7 +88,7 @@ public:
     Shell& shell() { return *shell_; }
     int64_t frame() const { return runtime_->frame(); } // the frame the next step runs
     std::filesystem::path documentos() const { return dir_ / "docs"; }
-    Pj* pj() const { return NIVEL ? NIVEL->pj : nullptr; }
+    Pj* pj() const { return NIVEL ? Pj::de(NIVEL->pj) : nullptr; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) runtime_->step();

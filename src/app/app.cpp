@@ -1,4 +1,4 @@
-#include "shell/app.hpp"
+#include "app/app.hpp"
 
 #include "engine/device.hpp"
 #include "engine/log.hpp"
@@ -6,7 +6,7 @@
 #include "engine/texture.hpp"
 #include "shell/globals.hpp"
 #include "shell/options.hpp"
-#include "shell/shell.hpp"
+#include "app/shell.hpp"
 
 #include <cstdio>
 #include <filesystem>
