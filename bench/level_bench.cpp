@@ -119,7 +119,7 @@ void play(const std::string& nombre) {
     while (runs < 5) {
         j.rt->step();
         ++frames;
-        if (ESTADO_JUEGO == "pausa") {
+        if (ESTADO_JUEGO == EstadoJuego::pausa) {
             // What the results panel's repeat does.
             MARCADORES->reinicia();
             NIVEL->reinicia(true);

@@ -133,7 +133,7 @@ void Shell::registraFuentes() {
 
 void Shell::registraTrazas() {
     auto& r = engine::rt();
-    r.addTraceField("estado", [] { return Json(ESTADO_JUEGO); });
+    r.addTraceField("estado", [] { return Json(nombreEstado(ESTADO_JUEGO)); });
     r.addTraceField("pausa", [] { return Json(PAUSA); });
     registraTrazasPj();
     r.addTraceField("m", [] {
@@ -276,7 +276,7 @@ void Shell::inicializaTodo() {
     // 6-8. The page table (with TODO_ABIERTO), the book ("fxComic_") and the stored totals
     // come with their own modules; until then COMIC and MENU stay empty.
     // 9.
-    ESTADO_JUEGO = "menu";
+    ponEstadoJuego(EstadoJuego::menu);
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
     // 11. The logo and the backdrop go; the game shows.
     if (logotipo) logotipo->removeSelf();

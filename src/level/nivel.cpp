@@ -334,7 +334,7 @@ void Nivel::hayTutorial() {
 
 void Nivel::pjLlegaFinal() {
     if (!pj || !dentro(pj->x, pj->y, finx, finy, finx + finw, finy + finh)) return;
-    ESTADO_JUEGO = "llegaFinal";
+    ponEstadoJuego(EstadoJuego::llegaFinal);
     suena("snd_finNivel");
     pj->alcanzaMeta();
     musicStop();
@@ -354,8 +354,8 @@ void Nivel::actualiza() {
     if (PAUSA || eliminado_ || !construido_) return;
     actualizaObjetos(nivel->scroll3, 3);
     actualizaObjetos(nivel->scroll4, 4);
-    const std::string& e = ESTADO_JUEGO;
-    if (e == "nivelIniciando") {
+    const EstadoJuego e = ESTADO_JUEGO;
+    if (e == EstadoJuego::nivelIniciando) {
         const int seg = MARCADORES ? MARCADORES->segundos : 0;
         if (seg >= -3 && !musicaPlay) {
             musicaPlay = true;
@@ -364,27 +364,27 @@ void Nivel::actualiza() {
         x = 480 + 400 * (zoom - 1);
         y = 320 - 200 * (zoom - 1);
         if (seg >= 0) {
-            ESTADO_JUEGO = "nivelJugando";
+            ponEstadoJuego(EstadoJuego::nivelJugando);
             vel = 1;
             if (pj) pj->empiezaACorrer();
         }
-    } else if (e == "pjMuerto") {
+    } else if (e == EstadoJuego::pjMuerto) {
         reinicia(false);
-    } else if (e == "llegaFinal") {
+    } else if (e == EstadoJuego::llegaFinal) {
         vel = vel - vel / 20;
         actualizaScrolls();
         zoom = zoom + (kFinalZoom - zoom) / 10;
         setScale(zoom);
         analytics::logEvent(nombreNivel);
-    } else if (e == "finalizado") {
+    } else if (e == EstadoJuego::finalizado) {
         abrePanel("_panelPuntosFinNivel");
-        ESTADO_JUEGO = "pausa";
+        ponEstadoJuego(EstadoJuego::pausa);
         PAUSA = true;
         if (MARCADORES) {
             MARCADORES->pausaTiempo();
             MARCADORES->desactivaGfxJuego();
         }
-    } else if (e == "nivelJugando") {
+    } else if (e == EstadoJuego::nivelJugando) {
         pjLlegaFinal();
         hayTutorial();
         actualizaZoom();
@@ -417,7 +417,7 @@ void Nivel::reinicia(bool completo) {
     }
     actualizaObjetos(nivel->scroll3, 3);
     actualizaObjetos(nivel->scroll4, 4);
-    ESTADO_JUEGO = "nivelIniciando";
+    ponEstadoJuego(EstadoJuego::nivelIniciando);
     PAUSA = false;
 }
 

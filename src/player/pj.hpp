@@ -14,6 +14,7 @@
 #include "level/sprite_animation.hpp"
 #include "player/caracteristicas.hpp"
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,13 @@ namespace bolimo {
 class Nivel;
 class FX_embestir;
 struct Caja;
+
+// The ninja's action state. Each value prints as the game's own name for it ("sarrando"),
+// in the trace and the log. It may lag the flags (saltando, rasando, atacando ...), which
+// are what the rules test.
+enum class EstadoPj { corriendo, saltando, cayendo, sarrando, golpeando, embistiendo, muriendo };
+const char* nombreEstado(EstadoPj e);
+std::ostream& operator<<(std::ostream& os, EstadoPj e);
 
 class Pj : public Jugador {
   public:
@@ -99,8 +107,9 @@ class Pj : public Jugador {
     double offsetx = 1;
     double vely = 0;
     double velx = 0;
-    std::string estado = "corriendo";
-    std::string estadoold = "corriendo";
+    EstadoPj estado() const { return estado_; }
+    void ponEstado(EstadoPj e) { estado_ = e; }
+    EstadoPj estadoold = EstadoPj::corriendo; // the last state written to the log
     bool saltando = false;
     bool cayendo = false;
     bool ensuelo = false;
@@ -125,6 +134,7 @@ class Pj : public Jugador {
     bool dentro(const Caja& c, double px, double py) const;
     void sonido(const std::string& clave, std::optional<int> entrada = std::nullopt);
 
+    EstadoPj estado_ = EstadoPj::corriendo;
     engine::ListenerHandle frame_;
     bool eliminado_ = false;
 };

@@ -101,7 +101,7 @@ public:
         }
         return false;
     }
-    bool hastaEstado(const std::string& estado, int max = 3000) {
+    bool hastaEstado(EstadoJuego estado, int max = 3000) {
         return hasta([&] { return ESTADO_JUEGO == estado; }, max);
     }
     // Until the running level has been built.
@@ -110,7 +110,7 @@ public:
     }
     // Until the countdown is over and the ninja runs at its normal speed.
     bool juega(int asentarse = 40) {
-        if (!hastaEstado("nivelJugando")) return false;
+        if (!hastaEstado(EstadoJuego::nivelJugando)) return false;
         frames(asentarse);
         return true;
     }
