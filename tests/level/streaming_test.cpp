@@ -43,7 +43,7 @@ TEST(Streaming, TheCursorNeverPassesTheEndOfTheListWhateverTheSpeedOrPlace) {
         for (double x : c.xs) j["scroll4"].push_back(entrada("DEC", "farol00", x, 430));
         escribeNivel(std::string("cursor_") + c.nombre, j);
         Partida p(std::string("cursor_") + c.nombre, [](GameOptions& o) { o.immune = true; });
-        ASSERT_TRUE(p.hastaEstado("nivelJugando"));
+        ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
         bool todos = false;
         for (int f = 0; f < 60; ++f) {
             p.frames(1);
