@@ -10,7 +10,9 @@ endfunction()
 
 macro(bolimo_enable_sanitizers)
   if(BOLIMO_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+    # float-cast-overflow is not part of gcc's "undefined": a double too large for an int is.
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
   endif()
 endmacro()

@@ -122,6 +122,18 @@ Files::Files(std::filesystem::path dir) : dir_(std::move(dir)) {
     if (ec) logError("files: cannot create folder " + dir_.string() + ": " + ec.message());
 }
 
+namespace {
+bool gReadOnlyEverywhere = false;
+}
+
+void Files::setReadOnlyEverywhere(bool ro) {
+    gReadOnlyEverywhere = ro;
+}
+
+bool Files::readOnlyEverywhere() {
+    return gReadOnlyEverywhere;
+}
+
 Files::~Files() {
     if (lockFd_ >= 0) ::close(lockFd_);
 }
@@ -198,7 +210,7 @@ std::optional<std::vector<std::string>> Files::readLines(const std::string& name
 }
 
 bool Files::writeWhole(const std::string& name, std::string_view content) {
-    if (readOnly_) return false;
+    if (readOnly()) return false;
     if (!validName(name, "write")) return false;
     const std::filesystem::path target = dir_ / name;
     // Hidden and in the same folder, so the rename stays on one file system; created new
@@ -235,7 +247,7 @@ bool Files::writeWhole(const std::string& name, std::string_view content) {
 }
 
 bool Files::remove(const std::string& name) {
-    if (readOnly_) return false;
+    if (readOnly()) return false;
     if (!validName(name, "remove")) return false;
     const std::filesystem::path path = dir_ / name;
     if (::unlink(path.c_str()) != 0) {
@@ -247,6 +259,7 @@ bool Files::remove(const std::string& name) {
 }
 
 bool Files::renameNew(const std::string& from, const std::string& to) {
+    if (readOnly()) return false;
     if (!validName(from, "rename") || !validName(to, "rename")) return false;
     const std::filesystem::path a = dir_ / from, b = dir_ / to;
     // A hard link fails when the new name is taken, so nothing is ever replaced.

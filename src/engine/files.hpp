@@ -72,14 +72,19 @@ public:
     // A read-only folder: writeWhole and remove write nothing and return false, unlogged
     // (the reason was logged once when the folder was found taken).
     void setReadOnly(bool ro) { readOnly_ = ro; }
-    bool readOnly() const { return readOnly_; }
+    bool readOnly() const { return readOnly_ || readOnlyEverywhere(); }
+    // The same for every Files object of this process, present and future (a second game
+    // on a folder another one holds writes nothing at all).
+    static void setReadOnlyEverywhere(bool ro);
+    static bool readOnlyEverywhere();
 
     // Deletes the file. True when a file was deleted; false when there was none (not
     // logged) or it could not be deleted (logged).
     bool remove(const std::string& name);
 
     // Renames `from` to `to` inside dir(), never replacing an existing `to`. False (logged)
-    // when `from` is missing, `to` exists or the rename fails.
+    // when `from` is missing, `to` exists or the rename fails; false, unlogged, when
+    // read-only.
     bool renameNew(const std::string& from, const std::string& to);
 
     // Tests only: called by writeWhole after the temporary file is complete and synced and
