@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -58,16 +59,25 @@ struct Resultado {
     }
 };
 
-// `args` follow the binary's name; the child's output goes to `salidaEn` (a file).
-inline Resultado ejecuta(const std::vector<std::string>& args, const std::filesystem::path& salidaEn,
-                         int limiteSegundos = 120) {
+// A game started by lanza(); sigue() tells when it has ended.
+struct Proceso {
+    pid_t pid = -1;
+    std::filesystem::path salida;
+    std::chrono::steady_clock::time_point fin;
+};
+
+// `args` follow the binary's name; the child's output goes to `salidaEn` (a file);
+// `entorno` adds variables ("NAME=value").
+inline Proceso lanza(const std::vector<std::string>& args, const std::filesystem::path& salidaEn, int limiteSegundos,
+                     const std::vector<std::string>& entorno = {}) {
     const std::string bin = binarioJuego();
     std::vector<std::string> todo{bin};
     todo.insert(todo.end(), args.begin(), args.end());
-    Resultado r;
-    const pid_t pid = ::fork();
-    if (pid < 0) return r;
-    if (pid == 0) {
+    Proceso p;
+    p.salida = salidaEn;
+    p.fin = std::chrono::steady_clock::now() + std::chrono::seconds(limiteSegundos);
+    p.pid = ::fork();
+    if (p.pid == 0) {
         const int fd = ::open(salidaEn.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) {
             ::dup2(fd, 1);
@@ -77,33 +87,49 @@ inline Resultado ejecuta(const std::vector<std::string>& args, const std::filesy
         if (nulo >= 0) ::dup2(nulo, 0);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        for (const auto& e : entorno) {
+            const auto igual = e.find('=');
+            if (igual != std::string::npos) ::setenv(e.substr(0, igual).c_str(), e.substr(igual + 1).c_str(), 1);
+        }
         std::vector<char*> argv;
         for (auto& a : todo) argv.push_back(a.data());
         argv.push_back(nullptr);
         ::execv(bin.c_str(), argv.data());
         ::_exit(127);
     }
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(limiteSegundos);
+    return p;
+}
+
+// The result once the game has ended (or was killed at its time limit); nullopt while it runs.
+inline std::optional<Resultado> sigue(Proceso& p) {
+    Resultado r;
+    if (p.pid <= 0) return r;
     int estado = 0;
     rusage uso{};
-    for (;;) {
-        const pid_t w = ::wait4(pid, &estado, WNOHANG, &uso);
-        if (w == pid) break;
-        if (std::chrono::steady_clock::now() > fin) {
-            r.colgado = true;
-            ::kill(pid, SIGKILL);
-            ::wait4(pid, &estado, 0, &uso);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    pid_t w = ::wait4(p.pid, &estado, WNOHANG, &uso);
+    if (w != p.pid) {
+        if (std::chrono::steady_clock::now() <= p.fin) return std::nullopt;
+        r.colgado = true;
+        ::kill(p.pid, SIGKILL);
+        ::wait4(p.pid, &estado, 0, &uso);
     }
+    p.pid = -1;
     if (!r.colgado) {
         if (WIFEXITED(estado)) r.codigo = WEXITSTATUS(estado);
         if (WIFSIGNALED(estado)) r.senal = WTERMSIG(estado);
     }
     r.maxRssKb = uso.ru_maxrss;
-    r.salida = leeFichero(salidaEn);
+    r.salida = leeFichero(p.salida);
     return r;
+}
+
+inline Resultado ejecuta(const std::vector<std::string>& args, const std::filesystem::path& salidaEn,
+                         int limiteSegundos = 120, const std::vector<std::string>& entorno = {}) {
+    Proceso p = lanza(args, salidaEn, limiteSegundos, entorno);
+    for (;;) {
+        if (auto r = sigue(p)) return *r;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 } // namespace bolimo::test
