@@ -22,7 +22,11 @@ inline const std::filesystem::path& carpeta() {
     struct Carpeta {
         std::filesystem::path ruta;
         Carpeta() {
-            std::string p = (std::filesystem::temp_directory_path() / "bolimo-fuzz-XXXXXX").string();
+            // Memory-backed where there is one: every save is synced to disk.
+            std::error_code ec;
+            const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                            : std::filesystem::temp_directory_path();
+            std::string p = (base / "bolimo-fuzz-XXXXXX").string();
             if (!::mkdtemp(p.data())) std::abort();
             ruta = p;
         }

@@ -80,11 +80,11 @@ std::optional<CartaRodaje> parseCartaRodaje(const std::string& texto, const std:
             return std::nullopt;
         }
         for (const auto& f : e["frames"]) {
-            if (!f.is_number_integer() || f.get<int>() < 1) {
-                error = at + ".frames holds something that is not a frame number (1 or more)";
+            if (!f.is_number_integer() || f.get<int64_t>() < 1 || f.get<int64_t>() > 100000) {
+                error = at + ".frames holds something that is not a frame number (1 to 100000)";
                 return std::nullopt;
             }
-            s.frames.push_back(f.get<int>());
+            s.frames.push_back(static_cast<int>(f.get<int64_t>()));
         }
         carta.secuencias.push_back(std::move(s));
     }
