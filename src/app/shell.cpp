@@ -188,7 +188,7 @@ void Shell::cargaInicial() {
     files_ = std::make_unique<engine::Files>(engine::documentsDir(opts_.dataDir));
     // One game per documents folder: a second one plays but writes nothing, not even the
     // launch count, so neither can spoil the other's files.
-    if (!files_->lock()) {
+    if (files_->lock() == engine::Files::Lock::InUse) {
         engine::Files::setReadOnlyEverywhere(true);
         soloLectura_ = true;
         engine::logWarn("files: " + files_->dir().string() +

@@ -138,20 +138,32 @@ Files::~Files() {
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-bool Files::lock() {
-    if (lockFd_ >= 0) return true;
+Files::Lock Files::lock() {
+    if (lockFd_ >= 0) return Lock::Held;
     // The folder itself is locked, so taking the lock creates no file.
     int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         logError("files: cannot open folder " + dir_.string() + " to lock it: " + errnoText(errno));
-        return false;
+        return Lock::Failed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
         ::close(fd);
-        return false;
+        if (err == EWOULDBLOCK) return Lock::InUse;
+        logError("files: cannot lock folder " + dir_.string() + ": " + errnoText(err));
+        return Lock::Failed;
     }
     lockFd_ = fd;
-    return true;
+    // No other game writes here now: a temporary still present was left by a save that was
+    // killed before its rename.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir_, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.size() > 5 && n[0] == '.' && n.compare(n.size() - 4, 4, ".tmp") == 0 &&
+            n.find_first_of("/") == std::string::npos && e.is_regular_file(ec) && !e.is_symlink(ec))
+            ::unlink(e.path().c_str());
+    }
+    return Lock::Held;
 }
 
 void Files::setBeforeRenameHookForTests(std::function<void()> hook) {

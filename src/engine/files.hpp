@@ -65,9 +65,11 @@ public:
     // never through a link, so nothing planted at a temporary name is ever written to.
     bool writeWhole(const std::string& name, std::string_view content);
 
-    // One game at a time owns the folder: true when this object now holds the folder's lock
-    // (held until it is destroyed), false when another process holds it.
-    bool lock();
+    // One game at a time owns the folder. Held: this object holds the folder's lock until it
+    // is destroyed (and the temporaries a killed save left behind are cleared away); InUse:
+    // another process holds it; Failed: the folder cannot be opened (logged).
+    enum class Lock { Held, InUse, Failed };
+    Lock lock();
     bool locked() const { return lockFd_ >= 0; }
     // A read-only folder: writeWhole and remove write nothing and return false, unlogged
     // (the reason was logged once when the folder was found taken).

@@ -163,23 +163,29 @@ TEST_F(FilesSafetyTest, TwoWritersAtOnceNeverLeaveAPartOrEmptyFile) {
 }
 
 TEST_F(FilesSafetyTest, OneLockPerFolderAndAReadOnlyFolderWritesNothing) {
+    // What a killed save leaves behind goes when a game takes the folder; nothing else does.
+    std::ofstream(dir / ".config.txt.4242.7.0badf00d.tmp") << "half";
+    std::ofstream(dir / "notes.tmp") << "mine";
     auto primero = std::make_unique<Files>(dir);
-    ASSERT_TRUE(primero->lock());
+    ASSERT_EQ(primero->lock(), Files::Lock::Held);
     EXPECT_TRUE(primero->locked());
-    EXPECT_TRUE(primero->lock()); // taking it again is harmless
+    EXPECT_EQ(primero->lock(), Files::Lock::Held); // taking it again is harmless
+    EXPECT_FALSE(fs::exists(dir / ".config.txt.4242.7.0badf00d.tmp"));
+    EXPECT_TRUE(fs::exists(dir / "notes.tmp"));
+    fs::remove(dir / "notes.tmp");
 
     // Another process is refused while the first holds it.
     const pid_t pid = ::fork();
     if (pid == 0) {
         Files otro(dir);
-        ::_exit(otro.lock() ? 1 : 0);
+        ::_exit(otro.lock() == Files::Lock::InUse ? 0 : 1);
     }
     int estado = 0;
     ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "a second process took the lock";
 
     Files segundo(dir);
-    EXPECT_FALSE(segundo.lock());
+    EXPECT_EQ(segundo.lock(), Files::Lock::InUse);
     segundo.setReadOnly(true);
     {
         bolimo::test::Registro log;
@@ -191,7 +197,7 @@ TEST_F(FilesSafetyTest, OneLockPerFolderAndAReadOnlyFolderWritesNothing) {
 
     // Once the first goes, the folder is free again.
     primero.reset();
-    EXPECT_TRUE(segundo.lock());
+    EXPECT_EQ(segundo.lock(), Files::Lock::Held);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(Documentos, ASecondGameOnTheSameFolderPlaysButWritesNothing) {
     {
         // The first game holds the folder.
         bolimo::engine::Files primero(docs);
-        ASSERT_TRUE(primero.lock());
+        ASSERT_EQ(primero.lock(), bolimo::engine::Files::Lock::Held);
         const Resultado r = juega("segundo");
         ASSERT_TRUE(r.limpio()) << r.salida;
         EXPECT_EQ(r.codigo, 0) << r.salida;
