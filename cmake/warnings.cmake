@@ -3,6 +3,10 @@ option(BOLIMO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitiz
 
 function(bolimo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # clang's -Wconversion also means -Wsign-conversion, which gcc's does not for C++.
+    target_compile_options(${target} PRIVATE -Wno-sign-conversion)
+  endif()
   if(BOLIMO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
