@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bolimo::engine::Files files(bolimo::fuzz::carpeta());
-    bolimo::fuzz::escribe(bolimo::fuzz::carpeta() / bolimo::Config::FILE_NAME, bolimo::fuzz::texto(data, size));
+    bolimo::fuzz::escribe(bolimo::fuzz::carpeta() / bolimo::Config::FILE_NAME,
+                          bolimo::fuzz::texto(data, size));
     bolimo::Config config(files);
     config.load();
     bolimo::PARTIDAS += 1;

@@ -19,11 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
     const fs::path& dir = bolimo::fuzz::carpeta();
     std::error_code ec;
-    for (auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
+    for (auto& e : fs::directory_iterator(dir, ec))
+        fs::remove_all(e.path(), ec);
     const std::string_view todo = bolimo::fuzz::texto(data, size);
     const size_t corte = todo.find('\0');
     const std::string_view nivel = todo.substr(0, corte);
-    const std::string_view globales = corte == std::string_view::npos ? std::string_view() : todo.substr(corte + 1);
+    const std::string_view globales =
+        corte == std::string_view::npos ? std::string_view() : todo.substr(corte + 1);
     static bolimo::engine::Files files(dir);
     static const int pagina = [] {
         bolimo::Comic tabla(true, files);

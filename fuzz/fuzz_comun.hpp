@@ -24,8 +24,9 @@ inline const std::filesystem::path& carpeta() {
         Carpeta() {
             // Memory-backed where there is one: every save is synced to disk.
             std::error_code ec;
-            const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                            : std::filesystem::temp_directory_path();
+            const auto base = std::filesystem::is_directory("/dev/shm", ec)
+                                  ? std::filesystem::path("/dev/shm")
+                                  : std::filesystem::temp_directory_path();
             std::string p = (base / "bolimo-fuzz-XXXXXX").string();
             if (!::mkdtemp(p.data())) std::abort();
             ruta = p;
@@ -40,7 +41,8 @@ inline const std::filesystem::path& carpeta() {
 }
 
 inline void escribe(const std::filesystem::path& p, std::string_view datos) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc).write(datos.data(), static_cast<std::streamsize>(datos.size()));
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        .write(datos.data(), static_cast<std::streamsize>(datos.size()));
 }
 
 inline std::string_view texto(const uint8_t* data, size_t size) {

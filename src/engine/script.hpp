@@ -18,6 +18,7 @@ struct ScriptLine {
 // Parses and checks a whole script; `name` names it in the message. On the first bad line
 // returns false with one line of error ("NAME:LINE: why"). The result is in frame order
 // (lines of one frame keep their order).
-bool parseScript(std::string_view text, const std::string& name, std::vector<ScriptLine>& out, std::string& error);
+bool parseScript(std::string_view text, const std::string& name, std::vector<ScriptLine>& out,
+                 std::string& error);
 
 } // namespace bolimo::engine

@@ -18,8 +18,8 @@
 
 namespace fs = std::filesystem;
 using bolimo::engine::Files;
-using bolimo::engine::ReadResult;
 using bolimo::engine::readFileBounded;
+using bolimo::engine::ReadResult;
 
 namespace {
 
@@ -51,12 +51,14 @@ TEST_F(FilesSafetyTest, ReadsOnlyRegularFilesWithinTheLimit) {
     };
     const std::vector<Caso> casos = {
         {"regular", [](const fs::path& p) { std::ofstream(p) << std::string(100, 'a'); }, S::Ok},
-        {"exactly at the limit", [](const fs::path& p) { std::ofstream(p) << std::string(1000, 'a'); }, S::Ok},
+        {"exactly at the limit", [](const fs::path& p) { std::ofstream(p) << std::string(1000, 'a'); },
+         S::Ok},
         {"one byte over", [](const fs::path& p) { std::ofstream(p) << std::string(1001, 'a'); }, S::TooLarge},
         {"empty", [](const fs::path& p) { std::ofstream{p}; }, S::Ok},
         {"missing", [](const fs::path&) {}, S::Missing},
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, S::NotRegular},
-        {"a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, S::NotRegular},
+        {"a FIFO nobody writes", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         S::NotRegular},
         {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, S::NotRegular},
         {"a link to /dev/null", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, S::NotRegular},
         {"a link to a regular file",
@@ -117,7 +119,8 @@ TEST_F(FilesSafetyTest, APlantedLinkAtATemporaryNameIsNeverFollowed) {
     // Each save had a temporary of its own, a plain file, and it is gone.
     ASSERT_EQ(temporales.size(), 2u);
     EXPECT_NE(temporales[0], temporales[1]);
-    for (const auto& t : temporales) EXPECT_FALSE(fs::exists(fs::symlink_status(t)));
+    for (const auto& t : temporales)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(t)));
 }
 
 TEST_F(FilesSafetyTest, TwoWritersAtOnceNeverLeaveAPartOrEmptyFile) {
@@ -158,7 +161,8 @@ TEST_F(FilesSafetyTest, TwoWritersAtOnceNeverLeaveAPartOrEmptyFile) {
     EXPECT_EQ(malas, 0) << "of " << lecturas << " reads";
     // No temporary is left behind.
     std::vector<std::string> quedan;
-    for (auto& e : fs::directory_iterator(dir)) quedan.push_back(e.path().filename().string());
+    for (auto& e : fs::directory_iterator(dir))
+        quedan.push_back(e.path().filename().string());
     EXPECT_EQ(quedan, std::vector<std::string>{"config.txt"});
 }
 

@@ -32,8 +32,8 @@ class Aguante : public ::testing::Test {
         fs::remove_all(dir, ec);
     }
     std::vector<std::string> base(const std::string& nivel, const std::string& id, const fs::path& niveles) {
-        return {"--headless", "--test-build", "--level", nivel, "--level-dir", niveles.string(),
-                "--data-dir",  (dir / ("docs" + id)).string()};
+        return {"--headless",  "--test-build",   "--level",    nivel,
+                "--level-dir", niveles.string(), "--data-dir", (dir / ("docs" + id)).string()};
     }
     fs::path dir;
 };
@@ -44,7 +44,8 @@ TEST_F(Aguante, MemoryStaysFlatOverALongRunOfDeathsAndRestarts) {
     // kill.json: the ninja runs into spikes and dies, the level restarts, again and again.
     auto corre = [&](const char* frames) {
         auto args = base("kill", frames, BOLIMO_TEST_LEVELS_DIR);
-        args.insert(args.end(), {"--frames", frames, "--trace", (dir / (std::string("t") + frames)).string()});
+        args.insert(args.end(),
+                    {"--frames", frames, "--trace", (dir / (std::string("t") + frames)).string()});
         return ejecuta(args, dir / (std::string("out") + frames + ".txt"), 900, kEntorno);
     };
     const Resultado corto = corre("3000"), largo = corre("30000");
@@ -75,9 +76,14 @@ std::string muta(const json& original, std::mt19937& azar) {
     if (azar() % 2 == 0) {
         json j = original;
         const char* capas[] = {"scroll0", "scroll1", "scroll2", "scroll3", "scroll4", "scroll5", "mask"};
-        const json extremos[] = {1e308,  -1e308, 0.0,  -0.0, 5e-324, 2.5e9,  -2.5e9, 1e18,     9223372036854775807LL,
-                                 -1,     "x",    true, nullptr, json::array(), json::object(), 1e9, 1000000001.0};
-        const char* campos[] = {"x", "y", "tamx", "tamy", "ang", "alfa", "ancho", "alto", "tipo", "nombre", "fx"};
+        const json extremos[] = {1e308,   -1e308,        0.0,
+                                 -0.0,    5e-324,        2.5e9,
+                                 -2.5e9,  1e18,          9223372036854775807LL,
+                                 -1,      "x",           true,
+                                 nullptr, json::array(), json::object(),
+                                 1e9,     1000000001.0};
+        const char* campos[] = {"x",     "y",    "tamx", "tamy",   "ang", "alfa",
+                                "ancho", "alto", "tipo", "nombre", "fx"};
         for (int cambios = 1 + static_cast<int>(elige(4)); cambios > 0; --cambios) {
             switch (elige(5)) {
             case 0: { // a speed or flag
@@ -85,7 +91,8 @@ std::string muta(const json& original, std::mt19937& azar) {
                 j[k[elige(7)]] = extremos[elige(std::size(extremos))];
                 break;
             }
-            case 1: case 2: { // a field of an entry
+            case 1:
+            case 2: { // a field of an entry
                 json& lista = j[capas[elige(7)]];
                 if (!lista.is_array() || lista.empty()) break;
                 json& e = lista[elige(lista.size())];
@@ -97,7 +104,8 @@ std::string muta(const json& original, std::mt19937& azar) {
                 json& lista = j[capas[3 + elige(2)]];
                 if (!lista.is_array() || lista.empty()) break;
                 const json e = lista[elige(lista.size())];
-                for (int n = 0; n < 2000; ++n) lista.push_back(e);
+                for (int n = 0; n < 2000; ++n)
+                    lista.push_back(e);
                 break;
             }
             case 4: // a whole layer gone or of the wrong kind
@@ -111,10 +119,18 @@ std::string muta(const json& original, std::mt19937& azar) {
     for (int cambios = 1 + static_cast<int>(elige(8)); cambios > 0 && !s.empty(); --cambios) {
         const size_t at = elige(s.size());
         switch (elige(4)) {
-        case 0: s[at] = static_cast<char>(azar()); break;
-        case 1: s.erase(at, elige(64)); break;
-        case 2: s.insert(at, s.substr(at, elige(256))); break;
-        case 3: s.insert(at, std::string(1, "{}[],:\"0123456789e-.E"[elige(22)])); break;
+        case 0:
+            s[at] = static_cast<char>(azar());
+            break;
+        case 1:
+            s.erase(at, elige(64));
+            break;
+        case 2:
+            s.insert(at, s.substr(at, elige(256)));
+            break;
+        case 3:
+            s.insert(at, std::string(1, "{}[],:\"0123456789e-.E"[elige(22)]));
+            break;
         }
     }
     return s;
@@ -149,8 +165,9 @@ TEST_F(Aguante, DamagedLevelRecordsNeitherCrashNorHangNorEatMemory) {
             for (auto it = enVuelo.begin(); it != enVuelo.end();) {
                 if (auto r = sigue(it->p)) {
                     EXPECT_FALSE(r->colgado) << it->nombre << " hung";
-                    EXPECT_TRUE(r->limpio()) << it->nombre << " (kept in " << niveles << "):\n"
-                                             << r->salida.substr(r->salida.size() > 4000 ? r->salida.size() - 4000 : 0);
+                    EXPECT_TRUE(r->limpio())
+                        << it->nombre << " (kept in " << niveles << "):\n"
+                        << r->salida.substr(r->salida.size() > 4000 ? r->salida.size() - 4000 : 0);
                     EXPECT_TRUE(r->codigo == 0 || r->codigo == 1) << it->nombre << " exit " << r->codigo;
                     EXPECT_LT(r->maxRssKb, 1536 * 1024) << it->nombre;
                     maxRss = std::max(maxRss, r->maxRssKb);
@@ -168,7 +185,8 @@ TEST_F(Aguante, DamagedLevelRecordsNeitherCrashNorHangNorEatMemory) {
     };
     for (int i = 0; i < kRecords; ++i) {
         const std::string nombre = "mutado" + std::to_string(i);
-        std::ofstream(niveles / (nombre + ".json"), std::ios::binary) << muta(originales[i % originales.size()], azar);
+        std::ofstream(niveles / (nombre + ".json"), std::ios::binary)
+            << muta(originales[i % originales.size()], azar);
         // Past the build (frame 30) and the countdown (frame 210) into play.
         auto args = base(nombre, std::to_string(i), niveles);
         args.insert(args.end(), {"--frames", "320"});
@@ -177,8 +195,8 @@ TEST_F(Aguante, DamagedLevelRecordsNeitherCrashNorHangNorEatMemory) {
         if (::testing::Test::HasFailure()) break;
     }
     recoge(true);
-    std::printf("%d damaged records: %d played, %d refused; peak memory %ld KB\n", hechos, construidos, rechazados,
-                maxRss);
+    std::printf("%d damaged records: %d played, %d refused; peak memory %ld KB\n", hechos, construidos,
+                rechazados, maxRss);
     EXPECT_EQ(hechos, kRecords);
     // Both kinds of damage happen: some records still play, others are refused.
     EXPECT_GT(construidos, 20);

@@ -23,8 +23,9 @@ std::map<std::string, std::string> foto(const fs::path& dir) {
     for (auto& e : fs::directory_iterator(dir)) {
         const auto st = fs::symlink_status(e.path());
         m[e.path().filename().string()] = fs::is_regular_file(st) ? leeFichero(e.path())
-                                          : fs::is_symlink(st)    ? "<link " + fs::read_symlink(e.path()).string() + ">"
-                                                                  : "<other>";
+                                          : fs::is_symlink(st)
+                                              ? "<link " + fs::read_symlink(e.path()).string() + ">"
+                                              : "<other>";
     }
     return m;
 }

@@ -43,7 +43,8 @@ class LineaDeOrdenes : public ::testing::Test {
 std::pair<int, int> tamanoPng(const std::string& bytes) {
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
     auto be = [&](size_t at) {
-        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
                (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
     };
     return {be(16), be(20)};
@@ -86,8 +87,8 @@ TEST_F(LineaDeOrdenes, UsageErrorsExitWithTwoAndStartNothing) {
         EXPECT_FALSE(fs::exists(dir / "trace.jsonl")) << "the game started";
     }
     // The extremes themselves are fine.
-    for (const auto& args : std::vector<std::vector<std::string>>{{"--seed", "18446744073709551615", "--frames", "3"},
-                                                                  {"--seed", "0", "--frames", "0"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--seed", "18446744073709551615", "--frames", "3"}, {"--seed", "0", "--frames", "0"}}) {
         const Resultado r = juega(args, 60);
         EXPECT_EQ(r.codigo, 0) << r.salida;
     }
@@ -145,8 +146,8 @@ TEST_F(LineaDeOrdenes, AScriptOrSettingsFileThatIsNotAFileNeitherHangsNorFloods)
 
 TEST_F(LineaDeOrdenes, ScreenshotsAreWrittenAndAFailedOneEndsTheRun) {
     const fs::path a = dir / "a.png", b = dir / "b.png";
-    const Resultado r = juega({"--test-build", "--level-dir", BOLIMO_TEST_LEVELS_DIR, "--level", "flat", "--frames",
-                               "80", "--shot", "10:" + a.string(), "--shot", "70:" + b.string()});
+    const Resultado r = juega({"--test-build", "--level-dir", BOLIMO_TEST_LEVELS_DIR, "--level", "flat",
+                               "--frames", "80", "--shot", "10:" + a.string(), "--shot", "70:" + b.string()});
     ASSERT_TRUE(r.limpio()) << r.salida;
     EXPECT_EQ(r.codigo, 0) << r.salida;
     EXPECT_EQ(tamanoPng(leeFichero(a)), std::make_pair(960, 640));

@@ -14,8 +14,10 @@ namespace {
 std::vector<std::string> nombres(engine::Group& capa) {
     std::vector<std::string> v;
     for (int i = 0; i < capa.numChildren(); ++i) {
-        if (auto* d = dynamic_cast<Decorado*>(capa.child(i))) v.push_back(d->nombre);
-        else if (dynamic_cast<Pj*>(capa.child(i))) v.push_back("PJ");
+        if (auto* d = dynamic_cast<Decorado*>(capa.child(i)))
+            v.push_back(d->nombre);
+        else if (dynamic_cast<Pj*>(capa.child(i)))
+            v.push_back("PJ");
     }
     return v;
 }
@@ -40,7 +42,8 @@ TEST(Streaming, TheCursorNeverPassesTheEndOfTheListWhateverTheSpeedOrPlace) {
         json j = Partida::fixture("flat");
         j["vel34"] = c.vel34;
         j["scroll4"] = json::array();
-        for (double x : c.xs) j["scroll4"].push_back(entrada("DEC", "farol00", x, 430));
+        for (double x : c.xs)
+            j["scroll4"].push_back(entrada("DEC", "farol00", x, 430));
         escribeNivel(std::string("cursor_") + c.nombre, j);
         Partida p(std::string("cursor_") + c.nombre, [](GameOptions& o) { o.immune = true; });
         ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
@@ -49,7 +52,8 @@ TEST(Streaming, TheCursorNeverPassesTheEndOfTheListWhateverTheSpeedOrPlace) {
             p.frames(1);
             ASSERT_NE(NIVEL, nullptr);
             for (size_t capa : {3u, 4u})
-                ASSERT_LE(NIVEL->obj[capa], NIVEL->nivel->scroll(static_cast<int>(capa)).size()) << "frame " << f;
+                ASSERT_LE(NIVEL->obj[capa], NIVEL->nivel->scroll(static_cast<int>(capa)).size())
+                    << "frame " << f;
             todos = todos || NIVEL->obj[4] == NIVEL->nivel->scroll4.size();
         }
         // Every entry was reached, and the marker stopped the cursor.
@@ -72,7 +76,8 @@ TEST(Streaming, ObjectsCreatedTogetherTakeTheirPlaceByListOrder) {
     }
     // All 300 arrive in later steps; within one x the list order holds, and the two x
     // values interleave by list place, not by x.
-    for (int i = 299; i >= 0; --i) muchosOrden.push_back("m" + std::to_string(i));
+    for (int i = 299; i >= 0; --i)
+        muchosOrden.push_back("m" + std::to_string(i));
     muchosOrden.push_back("PJ");
     const std::vector<Caso> casos = {
         {{entrada("DEC", "E", 2000), entrada("DEC", "F", 600), entrada("DEC", "G", 2000)},

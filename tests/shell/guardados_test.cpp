@@ -112,7 +112,8 @@ TEST_F(Guardados, TheStoreFilesAreAlwaysWholeAfterAKill) {
         },
         [&](int k) {
             SCOPED_TRACE("kill " + std::to_string(k));
-            const std::regex fichNivel("V1\n(true|false)\n[0-9]+\n[0-9]+\n[0-9]+\n([0-9]+|nil)\n([0-9]+|nil)\n-?[0-9]+\n");
+            const std::regex fichNivel(
+                "V1\n(true|false)\n[0-9]+\n[0-9]+\n[0-9]+\n([0-9]+|nil)\n([0-9]+|nil)\n-?[0-9]+\n");
             const std::regex fichGlobales("V1\n([0-9]+\n){11}");
             ASSERT_TRUE(std::regex_match(lee(nivel), fichNivel)) << lee(nivel);
             ASSERT_TRUE(std::regex_match(lee(Comic::GLOBALES), fichGlobales)) << lee(Comic::GLOBALES);

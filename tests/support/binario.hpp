@@ -36,11 +36,11 @@ inline std::string leeFichero(const std::filesystem::path& f) {
 }
 
 struct Resultado {
-    int codigo = -1;     // exit code, -1 when it did not exit
-    int senal = 0;       // the signal that ended it, 0 when it exited
+    int codigo = -1;      // exit code, -1 when it did not exit
+    int senal = 0;        // the signal that ended it, 0 when it exited
     bool colgado = false; // still running at the time limit (then killed)
-    long maxRssKb = 0;   // peak resident memory
-    std::string salida;  // stdout and stderr together
+    long maxRssKb = 0;    // peak resident memory
+    std::string salida;   // stdout and stderr together
     // A sanitizer's report (the sanitizer build ends with exit code 1 after one).
     bool informeSanitizer() const {
         return salida.find("ERROR: AddressSanitizer") != std::string::npos ||
@@ -68,8 +68,8 @@ struct Proceso {
 
 // `args` follow the binary's name; the child's output goes to `salidaEn` (a file);
 // `entorno` adds variables ("NAME=value").
-inline Proceso lanza(const std::vector<std::string>& args, const std::filesystem::path& salidaEn, int limiteSegundos,
-                     const std::vector<std::string>& entorno = {}) {
+inline Proceso lanza(const std::vector<std::string>& args, const std::filesystem::path& salidaEn,
+                     int limiteSegundos, const std::vector<std::string>& entorno = {}) {
     const std::string bin = binarioJuego();
     std::vector<std::string> todo{bin};
     todo.insert(todo.end(), args.begin(), args.end());
@@ -89,10 +89,12 @@ inline Proceso lanza(const std::vector<std::string>& args, const std::filesystem
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         for (const auto& e : entorno) {
             const auto igual = e.find('=');
-            if (igual != std::string::npos) ::setenv(e.substr(0, igual).c_str(), e.substr(igual + 1).c_str(), 1);
+            if (igual != std::string::npos)
+                ::setenv(e.substr(0, igual).c_str(), e.substr(igual + 1).c_str(), 1);
         }
         std::vector<char*> argv;
-        for (auto& a : todo) argv.push_back(a.data());
+        for (auto& a : todo)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         ::execv(bin.c_str(), argv.data());
         ::_exit(127);

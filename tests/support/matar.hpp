@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace bolimo::test {
@@ -26,7 +26,8 @@ inline void mataDuranteGuardados(int veces, int maxMs, const std::function<void(
         const pid_t hijo = ::fork();
         ASSERT_GE(hijo, 0);
         if (hijo == 0) {
-            for (long i = 0;; ++i) guarda(i);
+            for (long i = 0;; ++i)
+                guarda(i);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(espera(azar)));
         ::kill(hijo, SIGKILL);
