@@ -20,6 +20,11 @@ std::function<void()>& beforeRenameHook() {
     return hook;
 }
 
+std::function<bool(const std::string&)>& writeFailure() {
+    static std::function<bool(const std::string&)> fails;
+    return fails;
+}
+
 std::string errnoText(int err) {
     return std::string(std::strerror(err));
 }
@@ -170,6 +175,10 @@ void Files::setBeforeRenameHookForTests(std::function<void()> hook) {
     beforeRenameHook() = std::move(hook);
 }
 
+void Files::setWriteFailureForTests(std::function<bool(const std::string& name)> fails) {
+    writeFailure() = std::move(fails);
+}
+
 bool Files::validName(const std::string& name, const char* op) const {
     bool bad = name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
                name.find("..") != std::string::npos || name.find('\0') != std::string::npos || name == ".";
@@ -246,6 +255,7 @@ bool Files::writeWhole(const std::string& name, std::string_view content) {
         return false;
     };
     if (!writeAllFd(fd, content)) return fail("write", errno);
+    if (auto& fails = writeFailure(); fails && fails(name)) return fail("write", ENOSPC);
     if (::fsync(fd) != 0) return fail("fsync", errno);
     int rc = ::close(fd);
     fd = -1;

@@ -92,6 +92,9 @@ public:
     // Tests only: called by writeWhole after the temporary file is complete and synced and
     // before it is renamed over the target (to simulate a crash at the worst moment).
     static void setBeforeRenameHookForTests(std::function<void()> hook);
+    // Tests only: writes of the names for which `fails` says true fail as a full disk would
+    // (the temporary is written, then removed; the old file stays). Empty: none fail.
+    static void setWriteFailureForTests(std::function<bool(const std::string& name)> fails);
 
 private:
     bool validName(const std::string& name, const char* op) const;

@@ -102,6 +102,7 @@ TEST_F(Documentos, ASettingsFileThatIsNotAFileIsLeftAloneAndTheGamePlays) {
         for (const auto& l : r.avisos())
             if (l.find("config.txt") != std::string::npos) ++dichas;
         EXPECT_EQ(dichas, 1) << r.salida;
-        EXPECT_EQ(foto(docs), antes);
+        // The thing in its place is as it was (the store's own files may be new).
+        EXPECT_EQ(foto(docs).at("config.txt"), antes.at("config.txt"));
     }
 }
