@@ -16,6 +16,9 @@
 namespace bolimo {
 
 class Botones;
+class Comic;
+class MenuComic;
+struct ComicPage;
 class Config;
 class Marcadores;
 class Overlay;
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<Marcadores> marcadores_;
     std::unique_ptr<Comic> comic_;
+    std::unique_ptr<MenuComic> menu_;
     ComicPage sinPagina_; // what the book remembers for a level outside it
     engine::ListenerHandle ang_, keys_, app_;
     engine::TimerHandle poll_;
