@@ -1,5 +1,6 @@
 #include "app/shell.hpp"
 
+#include "app/reinicios.hpp"
 #include "app/tipos_del_juego.hpp"
 
 #include "book/menu_comic.hpp"
@@ -58,12 +59,16 @@ void anotaMensaje(const std::string& texto) {
     gMensajes.textos.push_back(texto);
 }
 
+void olvidaMensajes() { gMensajes = {}; }
+
 } // namespace
 
 Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {
-    // Already named as the program started (tipos_del_juego.cpp); naming it here as well keeps
-    // that file linked into every program that has a shell.
+    // Both are named as the program starts already; naming them here as well keeps their files
+    // linked into every program that has a shell.
     rellenaTiposCon(registraTiposDelJuego);
+    registraReinicios();
+    alReiniciarGlobales(olvidaMensajes);
 }
 
 Shell::~Shell() {
@@ -75,6 +80,8 @@ Shell::~Shell() {
         r.cancel(poll_);
     }
     observaMensajes({});
+    olvidaMensajes();
+    push::olvidaOyente(); // it calls back into this shell
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
     // The book goes first: its actions and pages point into the store.
