@@ -2,6 +2,7 @@
 
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/picture_set.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -130,7 +131,10 @@ std::optional<std::vector<SheetFrame>> SpriteSheet::parse(const std::string& tex
 std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbackFrames, int fallbackW, int fallbackH) {
     auto it = gSheets.find(imagePath);
     if (it != gSheets.end()) {
-        if (auto s = it->second.lock()) return s;
+        if (auto s = it->second.lock()) {
+            PictureSet::keepLoaded(s);
+            return s;
+        }
     }
     const std::string tablePath = stripExt(imagePath) + ".json";
     std::string error;
@@ -157,6 +161,7 @@ std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbac
         sheet->placeholder_ = true;
     }
     gSheets[imagePath] = sheet;
+    PictureSet::keepLoaded(sheet);
     return sheet;
 }
 
