@@ -14,7 +14,10 @@ ifeq ($(WERROR),1)
 CMAKE_FLAGS += -DBOLIMO_WERROR=ON
 endif
 
-.PHONY: deps configure build run test bench clean contact-sheet
+# `make fuzz`: every fuzz target for FUZZ_SECONDS each (clang-14, libFuzzer, ASan/UBSan).
+FUZZ_SECONDS ?= 120
+
+.PHONY: deps configure build run test bench fuzz clean contact-sheet
 
 deps:
 	@bash scripts/install-deps.sh
@@ -38,8 +41,14 @@ bench: build
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; \
 	  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" $$b $(CURDIR)/build-bench/bolimo || exit 1; done
 
+fuzz: deps
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DBOLIMO_FUZZ=ON -DBOLIMO_ASSETS=OFF \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target bolimo_fuzz
+	@bash scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
 contact-sheet: build
 	@cmake --build $(BUILD_DIR) --target contact_sheet picture_montage
 
 clean:
-	rm -rf build build-san build-bench
+	rm -rf build build-san build-bench build-fuzz

@@ -2,6 +2,8 @@
 //   record   parse_ms (JSON → LevelData) and prepare_ms (ordena), best of many
 //   build    the runner's build frame (layers, preload, masks, first streaming), best of a few
 //   play     headless frames per second of the whole game playing the level through
+//   crowd    the build frame of a level with N coins at one x, all created in one step
+//            (the cost should grow like N, not N squared)
 // Goals: a level builds in under 20 ms; headless play at least 20,000 frames per second.
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
@@ -58,6 +60,10 @@ void record(const std::string& nombre) {
                 text.size(), entries, parse, prepare);
 }
 
+fs::path crowdDir() {
+    return fs::temp_directory_path() / ("bolimo-bench-levels-" + std::to_string(::getpid()));
+}
+
 // One game in this process, started as `--test-build --immune --level NAME` does.
 struct Juego {
     std::unique_ptr<engine::Runtime> rt;
@@ -69,7 +75,7 @@ struct Juego {
         fs::create_directories(docs);
         PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
         PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
-        PATHS.levelDirs = {kLevels};
+        PATHS.levelDirs = {crowdDir(), kLevels};
         engine::setAssetRoot(PATHS.assets.string());
         GameOptions o;
         o.runtime.headless = true;
@@ -126,6 +132,33 @@ void play(const std::string& nombre) {
     std::printf("play level=%s runs=%ld frames=%ld fps=%.0f\n", nombre.c_str(), runs, frames, static_cast<double>(frames) / secs);
 }
 
+void crowd(int n) {
+    std::ifstream in(kLevels / "flat.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    // The flat fixture with n coins at x 700 in layer 3.
+    std::string coins;
+    for (int i = 0; i < n; ++i)
+        coins += std::string(i ? "," : "") +
+                 "{\"tipo\":\"OBJ\",\"nombre\":\"moneda\",\"x\":700,\"y\":400,\"tamx\":1,\"tamy\":1,\"ang\":0,\"alfa\":1}";
+    const auto at = text.find("\"scroll3\"");
+    const auto open = text.find('[', at);
+    text.insert(open + 1, coins + ",");
+    fs::create_directories(crowdDir());
+    const std::string nombre = "crowd" + std::to_string(n);
+    std::ofstream(crowdDir() / (nombre + ".json")) << text;
+    Juego j(nombre);
+    double frame = 0;
+    while (NIVEL && !NIVEL->construido()) {
+        const auto t0 = Clock::now();
+        j.rt->step();
+        frame = ms(Clock::now() - t0);
+    }
+    std::printf("crowd coins=%d objects=%d build_frame_ms=%.1f\n", n, NIVEL ? NIVEL->scroll[3]->numChildren() : 0,
+                frame);
+}
+
 } // namespace
 
 int main() {
@@ -133,5 +166,8 @@ int main() {
     record("long");
     build("long");
     play("long");
+    crowd(10000);
+    crowd(20000);
+    fs::remove_all(crowdDir());
     return 0;
 }

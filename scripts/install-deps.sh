@@ -12,6 +12,7 @@ PKGS=(
   fonts-kaushanscript fonts-league-spartan fonts-cherrybomb fonts-bebas-neue fonts-comic-neue
   fonts-aoyagi-kouzan-t
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

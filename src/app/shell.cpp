@@ -5,6 +5,7 @@
 
 #include "book/menu_comic.hpp"
 #include "engine/device.hpp"
+#include "engine/files.hpp"
 #include "engine/font.hpp"
 #include "engine/log.hpp"
 #include "engine/texture.hpp"
@@ -99,6 +100,7 @@ Shell::~Shell() {
     CONFIG = nullptr;
     marcadores_.reset();
     overlay_.reset();
+    if (soloLectura_) engine::Files::setReadOnlyEverywhere(false);
     sonido_.reset();
     botones_.reset();
 }
@@ -123,12 +125,13 @@ void Shell::registraFuentes() {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(engine::assetRoot()) / "fonts";
     const fs::path json = dir / "fonts.json";
-    std::ifstream in(json);
+    const engine::ReadResult in = engine::readFileBounded(json, engine::kMaxSmallFileBytes);
     if (!in) {
-        engine::logWarn("fonts: " + json.string() + " not found; texts use the engine's default font");
+        engine::logWarn("fonts: " + json.string() + " cannot be read (" + in.error +
+                        "); texts use the engine's default font");
         return;
     }
-    Json j = Json::parse(in, nullptr, false);
+    Json j = Json::parse(in.data, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         engine::logError("fonts: " + json.string() + " is not a JSON object; texts use the engine's default font");
         return;
@@ -207,6 +210,14 @@ void Shell::cargaInicial() {
     TIPO = MODELO == "iPad" ? "TABLETA" : "TELEFONO";
     // 7, 8. Settings file, and this launch counted at once.
     files_ = std::make_unique<engine::Files>(engine::documentsDir(opts_.dataDir));
+    // One game per documents folder: a second one plays but writes nothing, not even the
+    // launch count, so neither can spoil the other's files.
+    if (files_->lock() == engine::Files::Lock::InUse) {
+        engine::Files::setReadOnlyEverywhere(true);
+        soloLectura_ = true;
+        engine::logWarn("files: " + files_->dir().string() +
+                        " is in use by another game; playing without saving anything");
+    }
     config_ = std::make_unique<Config>(*files_);
     CONFIG = config_.get();
     config_->load();

@@ -64,6 +64,7 @@ private:
 
     GameOptions opts_;
     std::unique_ptr<engine::Files> files_;
+    bool soloLectura_ = false; // another game holds the documents folder
     std::unique_ptr<Config> config_;
     std::unique_ptr<Textos> textos_;
     std::unique_ptr<Botones> botones_;

@@ -158,6 +158,20 @@ int Group::indexOf(const DisplayObject* obj) const {
     return -1;
 }
 
+void Group::sortChildren(const std::function<double(const DisplayObject*)>& key) {
+    std::vector<std::pair<double, std::unique_ptr<DisplayObject>>> keyed;
+    keyed.reserve(children_.size());
+    bool sorted = true;
+    for (auto& c : children_) {
+        const double k = key(c.get());
+        if (!keyed.empty() && k < keyed.back().first) sorted = false;
+        keyed.emplace_back(k, std::move(c));
+    }
+    if (!sorted)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) children_[i] = std::move(keyed[i].second);
+}
+
 std::unique_ptr<DisplayObject> Group::detach(DisplayObject* obj) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == obj) {

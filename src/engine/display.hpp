@@ -165,6 +165,9 @@ public:
     int numChildren() const { return static_cast<int>(children_.size()); }
     DisplayObject* child(int i) const { return children_[static_cast<size_t>(i)].get(); }
     int indexOf(const DisplayObject* obj) const;
+    // Puts the children in order of increasing key from back to front; equal keys keep
+    // their order. Each key is read once, so the cost is that of one sort.
+    void sortChildren(const std::function<double(const DisplayObject*)>& key);
 
     void setClip(double cx, double cy, double cw, double ch) { clip_ = RectF{cx, cy, cw, ch}; }
     void clearClip() { clip_.reset(); }

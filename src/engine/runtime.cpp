@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <thread>
 
 #include <sys/wait.h>
@@ -30,6 +33,8 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), stage_(std::make
 }
 
 Runtime::~Runtime() {
+    flushTrace();
+    if (traceFd_ >= 0) ::close(traceFd_);
     inGame_.reset();
     stage_.reset();
     freeRemoved();
@@ -202,9 +207,9 @@ bool Runtime::init(std::string& error) {
     audio_.init();
     controllers_.init();
     if (!opts_.tracePath.empty()) {
-        trace_.open(opts_.tracePath, std::ios::binary | std::ios::trunc);
-        if (!trace_) {
-            error = "cannot write trace file " + opts_.tracePath;
+        traceFd_ = ::open(opts_.tracePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+        if (traceFd_ < 0) {
+            error = "cannot write trace file " + opts_.tracePath + ": " + std::strerror(errno);
             return false;
         }
     }
@@ -234,7 +239,8 @@ int Runtime::run() {
         }
     }
     if (!quit_) injectApp(AppEvent::Exit);
-    return exitCode_;
+    flushTrace();
+    return failed_ ? 1 : exitCode_;
 }
 
 void Runtime::quit(int code) {
@@ -343,7 +349,8 @@ void Runtime::draw() {
         SDL_RenderPresent(renderer_);
     }
     auto shot = opts_.shots.find(frame_);
-    if (shot != opts_.shots.end()) screenshot(shot->second);
+    if (shot != opts_.shots.end() && !screenshot(shot->second))
+        failOutput("cannot write screenshot " + shot->second + " of frame " + std::to_string(frame_));
 }
 
 } // namespace bolimo::engine

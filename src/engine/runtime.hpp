@@ -7,11 +7,11 @@
 #include "engine/display.hpp"
 #include "engine/input.hpp"
 #include "engine/random.hpp"
+#include "engine/script.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -175,12 +175,7 @@ private:
     struct Listener;
     struct Timer;
     struct Tween;
-    struct ScriptLine {
-        int64_t frame;
-        std::string event;
-        std::vector<std::string> args;
-        int lineNo;
-    };
+    using ScriptLine = engine::ScriptLine;
 
     bool loadScript(std::string& error);
     void applyScript();
@@ -192,6 +187,9 @@ private:
     void advanceTweens();
     void draw();
     void writeTrace();
+    bool flushTrace();
+    // An output of the run (trace, screenshot) failed: logged, and the run ends with exit code 1.
+    void failOutput(const std::string& message);
     void onObjectRemoved(DisplayObject& obj);
     void drawTo(SDL_Renderer* r, int slot, double sx, double sy);
 
@@ -244,7 +242,9 @@ private:
     Audio audio_;
     Controllers controllers_;
     std::vector<std::pair<std::string, std::function<nlohmann::ordered_json()>>> traceFields_;
-    std::ofstream trace_;
+    int traceFd_ = -1;
+    std::string traceBuf_;
+    bool failed_ = false; // an output the run was asked for could not be written
     DrawStats lastStats_;
 };
 

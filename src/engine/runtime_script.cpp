@@ -1,21 +1,38 @@
 #include "engine/runtime_impl.hpp"
 
+#include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/script.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace bolimo::engine {
 
-bool Runtime::loadScript(std::string& error) {
-    if (opts_.scriptPath.empty()) return true;
-    std::ifstream in(opts_.scriptPath);
-    if (!in) {
-        error = "cannot read script " + opts_.scriptPath;
-        return false;
-    }
+namespace {
+
+// A whole number in [lo, hi], digits only (no sign, blanks or fraction).
+bool wholeIn(const std::string& s, int64_t lo, int64_t hi, int64_t& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+bool finiteNumber(const std::string& s) {
+    char* end = nullptr;
+    const double d = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && std::isfinite(d);
+}
+
+} // namespace
+
+bool parseScript(std::string_view text, const std::string& name, std::vector<ScriptLine>& out, std::string& error) {
+    out.clear();
+    std::istringstream in{std::string(text)};
     std::string line;
     int no = 0;
     while (std::getline(in, line)) {
@@ -24,25 +41,19 @@ bool Runtime::loadScript(std::string& error) {
         std::istringstream ss(line);
         ScriptLine sl;
         sl.lineNo = no;
-        std::string frameText;
-        if (!(ss >> frameText)) continue;
-        char* end = nullptr;
-        sl.frame = std::strtoll(frameText.c_str(), &end, 10);
-        if (!end || *end != '\0' || sl.frame < 0) {
-            error = opts_.scriptPath + ":" + std::to_string(no) + ": bad frame number '" + frameText + "'";
-            return false;
-        }
-        if (!(ss >> sl.event)) {
-            error = opts_.scriptPath + ":" + std::to_string(no) + ": missing event";
-            return false;
-        }
-        for (std::string a; ss >> a;) sl.args.push_back(a);
         auto bad = [&](const std::string& why) {
-            error = opts_.scriptPath + ":" + std::to_string(no) + ": " + why;
+            error = name + ":" + std::to_string(no) + ": " + why;
             return false;
         };
+        std::string frameText;
+        if (!(ss >> frameText)) continue;
+        if (!wholeIn(frameText, 0, INT64_MAX, sl.frame))
+            return bad("bad frame number '" + frameText + "' (a whole number from 0 to " + std::to_string(INT64_MAX) + ")");
+        if (!(ss >> sl.event)) return bad("missing event");
+        for (std::string a; ss >> a;) sl.args.push_back(a);
         const auto& ev = sl.event;
         const auto& a = sl.args;
+        int64_t n = 0;
         if (ev == "pad") {
             if (a.size() != 1 || a[0].size() != 13 || a[0].find_first_not_of("01") != std::string::npos)
                 return bad("pad needs 13 characters of 0 and 1");
@@ -51,24 +62,31 @@ bool Runtime::loadScript(std::string& error) {
         } else if (ev == "touch") {
             if (a.size() != 4 || (a[0] != "began" && a[0] != "moved" && a[0] != "ended" && a[0] != "cancelled"))
                 return bad("touch needs began|moved|ended ID X Y");
-            for (size_t i = 1; i < 4; ++i) {
-                char* e2 = nullptr;
-                std::strtod(a[i].c_str(), &e2);
-                if (!e2 || *e2 != '\0') return bad("touch needs numbers for ID X Y");
-            }
+            if (!wholeIn(a[1], 0, 1000000, n)) return bad("touch needs a finger ID from 0 to 1000000");
+            if (!finiteNumber(a[2]) || !finiteNumber(a[3])) return bad("touch needs numbers for X Y");
         } else if (ev == "dialog") {
-            if (a.size() != 1 || std::atoi(a[0].c_str()) < 1) return bad("dialog needs a button number from 1");
+            if (a.size() != 1 || !wholeIn(a[0], 1, INT_MAX, n))
+                return bad("dialog needs a button number from 1 to " + std::to_string(INT_MAX));
         } else if (ev == "app") {
             if (a.size() != 1 || (a[0] != "suspend" && a[0] != "resume" && a[0] != "exit"))
                 return bad("app needs suspend|resume|exit");
         } else if (ev != "quit") {
             return bad("unknown event '" + ev + "'");
         }
-        script_.push_back(std::move(sl));
+        out.push_back(std::move(sl));
     }
-    std::stable_sort(script_.begin(), script_.end(),
-                     [](const ScriptLine& x, const ScriptLine& y) { return x.frame < y.frame; });
+    std::stable_sort(out.begin(), out.end(), [](const ScriptLine& x, const ScriptLine& y) { return x.frame < y.frame; });
     return true;
+}
+
+bool Runtime::loadScript(std::string& error) {
+    if (opts_.scriptPath.empty()) return true;
+    ReadResult in = readFileBounded(opts_.scriptPath, kMaxScriptBytes);
+    if (!in) {
+        error = "cannot read script " + opts_.scriptPath + ": " + in.error;
+        return false;
+    }
+    return parseScript(in.data, opts_.scriptPath, script_, error);
 }
 
 void Runtime::applyScript() {

@@ -6,7 +6,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <unistd.h>
 
 namespace bolimo::engine {
 
@@ -54,7 +57,7 @@ void Runtime::removeTraceField(const std::string& name) {
 
 void Runtime::writeTrace() {
     auto started = audio_.takeStarted();
-    if (!trace_.is_open()) return;
+    if (traceFd_ < 0) return;
     nlohmann::ordered_json j;
     j["f"] = frame_;
     j["t"] = std::round(nowMs() * 1000.0) / 1000.0;
@@ -63,6 +66,36 @@ void Runtime::writeTrace() {
     j["music"] = m.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(m);
     j["musicPaused"] = audio_.musicPaused();
     for (const auto& [name, fn] : traceFields_) j[name] = fn();
-    trace_ << j.dump() << '\n';
+    traceBuf_ += j.dump();
+    traceBuf_ += '\n';
+    if (traceBuf_.size() >= 64 * 1024) flushTrace();
+}
+
+bool Runtime::flushTrace() {
+    if (traceFd_ < 0 || traceBuf_.empty()) return traceFd_ < 0 || !failed_;
+    const char* p = traceBuf_.data();
+    size_t left = traceBuf_.size();
+    while (left > 0) {
+        const ssize_t n = ::write(traceFd_, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const std::string why = n < 0 ? std::strerror(errno) : "nothing written";
+            traceBuf_.clear();
+            ::close(traceFd_);
+            traceFd_ = -1;
+            failOutput("cannot write trace file " + opts_.tracePath + ": " + why);
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    traceBuf_.clear();
+    return true;
+}
+
+void Runtime::failOutput(const std::string& message) {
+    if (!failed_) logError(message + "; stopping");
+    failed_ = true;
+    quit(1);
 }
 } // namespace bolimo::engine

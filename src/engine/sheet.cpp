@@ -1,5 +1,6 @@
 #include "engine/sheet.hpp"
 
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/picture_set.hpp"
 
@@ -35,6 +36,10 @@ const SheetFrame& SpriteSheet::frame(int k) const {
     return frames_[static_cast<size_t>(i)];
 }
 
+namespace {
+constexpr double kMaxFrameUnits = 1 << 16;
+}
+
 std::optional<std::vector<SheetFrame>> SpriteSheet::parse(const std::string& text, std::string& error) {
     using nlohmann::json;
     json j = json::parse(text, nullptr, false);
@@ -64,19 +69,41 @@ std::optional<std::vector<SheetFrame>> SpriteSheet::parse(const std::string& tex
                 error = "frame " + std::to_string(index) + ": field '" + key + "' is not a number";
                 return false;
             }
-            dst = v->get<int>();
+            // Pictures are far smaller than this; beyond it the sums of drawing overflow.
+            const double d = v->get<double>();
+            if (!(d >= -kMaxFrameUnits && d <= kMaxFrameUnits)) {
+                error = "frame " + std::to_string(index) + ": field '" + key + "' is out of range";
+                return false;
+            }
+            dst = static_cast<int>(d);
             return true;
         };
+        // A flag is true, false or absent.
+        auto flag = [&](const char* key, bool& dst) {
+            auto it = f.find(key);
+            if (it == f.end()) return true;
+            if (!it->is_boolean()) {
+                error = "frame " + std::to_string(index) + ": field '" + key + "' is not true or false";
+                return false;
+            }
+            dst = it->get<bool>();
+            return true;
+        };
+        if (!f.is_object()) {
+            error = "frame " + std::to_string(index) + " is not an object";
+            return std::nullopt;
+        }
         SheetFrame fr;
         if (f.contains("filename") && f["filename"].is_string()) fr.filename = f["filename"].get<std::string>();
-        if (f.value("rotated", false)) {
+        bool rotated = false;
+        if (!flag("rotated", rotated) || !flag("trimmed", fr.trimmed)) return std::nullopt;
+        if (rotated) {
             error = "frame " + std::to_string(index) + " (" + fr.filename + ") is rotated; rotated frames are not supported";
             return std::nullopt;
         }
         const json* rect = need(f, "frame");
         if (!rect || !num(*rect, "x", fr.x) || !num(*rect, "y", fr.y) || !num(*rect, "w", fr.w) || !num(*rect, "h", fr.h))
             return std::nullopt;
-        fr.trimmed = f.value("trimmed", false);
         fr.sourceW = fr.w;
         fr.sourceH = fr.h;
         if (f.contains("spriteSourceSize")) {
@@ -112,13 +139,11 @@ std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbac
     const std::string tablePath = stripExt(imagePath) + ".json";
     std::string error;
     std::optional<std::vector<SheetFrame>> frames;
-    std::ifstream in(assetPath(tablePath), std::ios::binary);
+    ReadResult in = readFileBounded(assetPath(tablePath), kMaxSheetBytes);
     if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        frames = SpriteSheet::parse(ss.str(), error);
+        frames = SpriteSheet::parse(in.data, error);
     } else {
-        error = "file not found";
+        error = in.status == ReadResult::Status::Missing ? "file not found" : in.error;
     }
     std::shared_ptr<SpriteSheet> sheet;
     if (frames) {

@@ -1,5 +1,6 @@
 #include "level/level_data.hpp"
 
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "shell/globals.hpp"
 
@@ -35,7 +36,8 @@ public:
     // Warns about fields the format does not have (a misspelt optional field would
     // otherwise vanish without a word).
     void unknownFields(const json& obj, const std::string& path, std::initializer_list<const char*> known) {
-        for (const auto& [key, value] : obj.items()) {
+        for (const auto& item : obj.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
                 engine::logWarn("level " + file_ + ": unknown field " + join(path, key) + " ignored");
         }
@@ -206,7 +208,8 @@ std::optional<LevelError> parseLevelData(const std::string& text, const std::str
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // parse_error, and out_of_range for a number no double holds (1e999).
         return LevelError{file, "", std::string("not valid JSON: ") + e.what()};
     }
     Reader r(file);
@@ -272,13 +275,11 @@ LevelResult dameNivel(const std::string& nombre) {
     Leido leido{file, std::filesystem::file_size(*path, ec), std::filesystem::last_write_time(*path, ec)};
     auto& c = cache();
     if (auto it = c.find(leido); it != c.end()) return it->second.get();
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return fail({file, "", "cannot be opened"});
-    std::stringstream buf;
-    buf << in.rdbuf();
+    engine::ReadResult in = engine::readFileBounded(*path, kMaxLevelBytes);
+    if (!in) return fail({file, "", "cannot be read: " + in.error});
 
     auto nivel = std::make_unique<LevelData>();
-    if (auto err = parseLevelData(buf.str(), file, *nivel)) return fail(std::move(*err));
+    if (auto err = parseLevelData(in.data, file, *nivel)) return fail(std::move(*err));
     engine::logInfo("level " + nombre + " loaded from " + file);
     LevelData* p = nivel.get();
     c.emplace(std::move(leido), std::move(nivel));

@@ -51,6 +51,8 @@ struct LevelData {
 // The end marker that ordena() appends to layers 3 and 4; streaming stops at it.
 inline constexpr double FIN_X = 1000000000;
 inline constexpr int FIN_Z = -1000000000;
+// The largest level record read (the shipped ones are below 256 KiB).
+inline constexpr size_t kMaxLevelBytes = 8u << 20;
 
 // Prepares layers 3 and 4 for streaming, once: entry k (1-based, in stored order) gets
 // z = -k, the list is sorted by increasing x (entries with equal x keep their stored

@@ -369,20 +369,7 @@ void Nivel::cargaObjeto(const Placement& p, engine::Group& capa) {
 // ---------------------------------------------------------------- streaming
 
 void Nivel::ordenaCapa(engine::Group& capa) {
-    // Insertion sort by z, stable; the streaming window keeps the layer small. Each child's
-    // z is looked up once (it takes a cast), and children already in place are not moved.
-    const int n = capa.numChildren();
-    std::vector<double> zs(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) zs[static_cast<size_t>(i)] = zDe(capa.child(i));
-    for (int i = 1; i < n; ++i) {
-        const double z = zs[static_cast<size_t>(i)];
-        int j = i;
-        while (j > 0 && zs[static_cast<size_t>(j - 1)] > z) --j;
-        if (j == i) continue;
-        capa.adopt(capa.child(i), j);
-        zs.erase(zs.begin() + i);
-        zs.insert(zs.begin() + j, z);
-    }
+    capa.sortChildren(zDe);
 }
 
 void Nivel::actualizaObjetos(const std::vector<Placement>& lista, int c) {
@@ -390,11 +377,16 @@ void Nivel::actualizaObjetos(const std::vector<Placement>& lista, int c) {
     engine::Group& capa = *scroll[ci];
     if (obj[ci] >= lista.size()) return; // at the end marker: nothing more in this layer
     const double limite = std::abs(capa.x) + SW2 + ANCHO_OBJETO;
-    while (lista[obj[ci] - 1].x <= limite) {
+    // The end marker alone does not stop the cursor: a limit beyond its x (a huge speed, or
+    // entries placed past it) would read beyond the list. The layer is put in order once
+    // for everything this step created, the same order as sorting after each one.
+    bool creados = false;
+    while (obj[ci] < lista.size() && lista[obj[ci] - 1].x <= limite) {
         cargaObjeto(lista[obj[ci] - 1], capa);
-        ordenaCapa(capa);
         ++obj[ci];
+        creados = true;
     }
+    if (creados) ordenaCapa(capa);
     for (int i = capa.numChildren() - 1; i >= 0; --i) {
         if (i >= capa.numChildren()) continue; // an elimina took more than itself
         engine::DisplayObject* ch = capa.child(i);

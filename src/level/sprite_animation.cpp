@@ -1,6 +1,7 @@
 #include "level/sprite_animation.hpp"
 
 #include "engine/display.hpp"
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "shell/globals.hpp"
 
@@ -80,11 +81,11 @@ std::optional<CartaRodaje> parseCartaRodaje(const std::string& texto, const std:
             return std::nullopt;
         }
         for (const auto& f : e["frames"]) {
-            if (!f.is_number_integer() || f.get<int>() < 1) {
-                error = at + ".frames holds something that is not a frame number (1 or more)";
+            if (!f.is_number_integer() || f.get<int64_t>() < 1 || f.get<int64_t>() > 100000) {
+                error = at + ".frames holds something that is not a frame number (1 to 100000)";
                 return std::nullopt;
             }
-            s.frames.push_back(f.get<int>());
+            s.frames.push_back(static_cast<int>(f.get<int64_t>()));
         }
         carta.secuencias.push_back(std::move(s));
     }
@@ -98,15 +99,16 @@ CartaRodaje getCartaRodaje(const std::string& modulo) {
     if (auto it = m.find(modulo); it != m.end()) return it->second;
     const std::filesystem::path file = PATHS.data / "sheets" / (modulo + ".json");
     CartaRodaje carta;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    engine::ReadResult in = engine::readFileBounded(file, kMaxCartaBytes);
+    if (in.status == engine::ReadResult::Status::Missing) {
         engine::logOnce(engine::LogLevel::Warn, "carta:" + modulo,
                         "animation table " + file.string() + " is missing; " + modulo + " has no sequences");
+    } else if (!in) {
+        engine::logOnce(engine::LogLevel::Error, "carta:" + modulo,
+                        "animation table " + file.string() + " " + in.error + "; " + modulo + " has no sequences");
     } else {
-        std::ostringstream ss;
-        ss << in.rdbuf();
         std::string error;
-        if (auto c = parseCartaRodaje(ss.str(), file.string(), error)) {
+        if (auto c = parseCartaRodaje(in.data, file.string(), error)) {
             carta = std::move(*c);
         } else {
             engine::logOnce(engine::LogLevel::Error, "carta:" + modulo,

@@ -50,6 +50,8 @@ struct SpriteSheetData {
 // A missing file is logged once and gives an empty table; a broken one is logged once with
 // the file's name and what is wrong, and also gives an empty table.
 CartaRodaje getCartaRodaje(const std::string& modulo);
+// The largest animation table read.
+inline constexpr size_t kMaxCartaBytes = 1u << 20;
 // Parses an animation table; `fichero` names it in the error. nullopt + error on bad input.
 std::optional<CartaRodaje> parseCartaRodaje(const std::string& texto, const std::string& fichero,
                                             std::string& error);

@@ -143,12 +143,12 @@ void Comic::construyeTabla() {
 // Leaderboard ids: data/tablas_records.json, one decimal-digit string per level record.
 void Comic::cargaTablasRecords() {
     const auto ruta = PATHS.data / "tablas_records.json";
-    std::ifstream in(ruta);
+    const engine::ReadResult in = engine::readFileBounded(ruta, engine::kMaxSmallFileBytes);
     if (!in) {
-        engine::logError("comic: " + ruta.string() + " not found; scores go to no leaderboard");
+        engine::logError("comic: " + ruta.string() + " cannot be read (" + in.error + "); scores go to no leaderboard");
         return;
     }
-    const auto j = nlohmann::json::parse(in, nullptr, false);
+    const auto j = nlohmann::json::parse(in.data, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         engine::logError("comic: " + ruta.string() + " is not a JSON object; scores go to no leaderboard");
         return;
@@ -222,6 +222,7 @@ void Comic::cargaDatosNivel(ComicPage& p) {
 }
 
 bool Comic::escribeNivel(const ComicPage& p) {
+    if (files_.readOnly()) return false; // another game holds the folder: nothing is written
     const std::string nombre = fichero(p.nivel);
     if (files_.writeWhole(nombre, contenidoNivel(p))) {
         nivelesPendientes_.erase(p.nivel);
@@ -331,6 +332,7 @@ void Comic::guardaNivel(ComicPage& p) {
 // ---------------------------------------------------------------- totals
 
 bool Comic::escribeGlobales() {
+    if (files_.readOnly()) return false;
     if (!CUENTAS) return false;
     const Cuentas& c = *CUENTAS;
     std::string s = "V1\n";
@@ -350,6 +352,7 @@ bool Comic::escribeGlobales() {
 }
 
 void Comic::creaGlobales() {
+    if (files_.readOnly()) return;
     if (files_.writeWhole(GLOBALES, "V1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n")) {
         engine::logInfo("Datos globales creados");
         return;

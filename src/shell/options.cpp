@@ -2,9 +2,23 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace bolimo {
+namespace {
+
+// A whole number of at most `max`, digits only: "-1", "0x10", "1e3" and anything beyond
+// `max` are refused rather than wrapped, clamped or half read.
+template <class T> bool wholeNumber(const std::string& s, T max, T& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out <= max;
+}
+
+} // namespace
 
 std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     GameOptions o;
@@ -19,7 +33,8 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--lang", o.lang, "language code (en, es, fr, ko, ja, zh-Hans, zh-Hant)");
     app.add_option("--device-model", o.deviceModel, "device model name (\"iPad\" selects the tablet layout)");
     app.add_option("--data-dir", o.dataDir, "documents folder for saves and settings");
-    app.add_option("--seed", o.runtime.seed, "seed of the random generator");
+    std::string seed, frames;
+    auto* seedOpt = app.add_option("--seed", seed, "seed of the random generator (0 to 18446744073709551615)");
     bool windowed = false, fullscreen = false;
     auto* w = app.add_flag("--windowed", windowed, "play in a window");
     app.add_flag("--fullscreen", fullscreen, "play full screen")->excludes(w);
@@ -31,7 +46,7 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--renderer", o.runtime.renderer,
                    "software, opengl or another SDL render driver (default: chosen by what the machine has)");
     app.add_flag("--headless", o.runtime.headless, "no window; virtual clock; as fast as possible");
-    app.add_option("--frames", o.runtime.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    auto* framesOpt = app.add_option("--frames", frames, "stop after N frames (0 to 9223372036854775807)");
     app.add_option("--script", o.runtime.scriptPath, "input script (FRAME EVENT ARGS per line)")
         ->check(CLI::ExistingFile);
     app.add_option("--trace", o.runtime.tracePath, "write one JSON line per frame");
@@ -40,20 +55,25 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        exitCode = app.exit(e);
+        // Help and version stop with 0; every usage error with 2.
+        exitCode = app.exit(e) == 0 ? 0 : 2;
         return std::nullopt;
     }
+    auto usage = [&](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        exitCode = 2;
+        return std::nullopt;
+    };
+    if (seedOpt->count() > 0 && !wholeNumber(seed, std::numeric_limits<uint64_t>::max(), o.runtime.seed))
+        return usage("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'");
+    if (framesOpt->count() > 0 && !wholeNumber(frames, std::numeric_limits<int64_t>::max(), o.runtime.frames))
+        return usage("--frames: expected a whole number from 0 to 9223372036854775807, got '" + frames + "'");
     for (const auto& s : shots) {
         const auto colon = s.find(':');
-        // The frame's digits live as long as `end` points into them.
-        const std::string cifras = colon == std::string::npos ? std::string() : s.substr(0, colon);
-        char* end = nullptr;
-        const long long f = colon == std::string::npos ? -1 : std::strtoll(cifras.c_str(), &end, 10);
-        if (colon == std::string::npos || f < 0 || !end || *end != '\0' || colon + 1 >= s.size()) {
-            std::fprintf(stderr, "--shot: expected FRAME:FILE.png, got '%s'\n", s.c_str());
-            exitCode = 2;
-            return std::nullopt;
-        }
+        int64_t f = 0;
+        if (colon == std::string::npos || colon + 1 >= s.size() ||
+            !wholeNumber(s.substr(0, colon), std::numeric_limits<int64_t>::max(), f))
+            return usage("--shot: expected FRAME:FILE.png, got '" + s + "'");
         o.runtime.shots[f] = s.substr(colon + 1);
     }
     // A desktop window unless asked otherwise; the console build ships full screen.

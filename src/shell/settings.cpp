@@ -72,14 +72,26 @@ std::string Config::contenido() const {
 
 void Config::load() {
     const std::string where = (files_.dir() / FILE_NAME).string();
-    auto text = files_.readAll(FILE_NAME);
-    if (!text) {
+    auto porDefecto = [this] {
         PERSONAJE = "chica";
         SONIDO = true;
         VIBRACION = true;
         PARTIDAS = 0;
         VALORADO = false;
         flag6_ = false;
+    };
+    if (files_.kind(FILE_NAME) == engine::Files::Kind::Other) {
+        // A folder, a FIFO or a device in its place: neither read (it could hang the game or
+        // never end) nor replaced.
+        porDefecto();
+        protegido_ = true;
+        engine::logError("config: " + where +
+                         " is not a regular file; using the defaults, leaving it alone and not saving the settings");
+        return;
+    }
+    auto text = files_.readAll(FILE_NAME, kMaxBytes);
+    if (!text) {
+        porDefecto();
         if (files_.exists(FILE_NAME)) {
             // There but unreadable (the reason is logged): play with the defaults and never
             // write them over the player's file.
@@ -121,10 +133,8 @@ void Config::load() {
 }
 
 bool Config::save() {
-    if (protegido_) {
-        engine::logWarn("config: not saving over the unreadable " + (files_.dir() / FILE_NAME).string());
-        return false;
-    }
+    // Said once when the file was read; a second game on a locked folder writes nothing.
+    if (protegido_ || files_.readOnly()) return false;
     if (!files_.writeWhole(FILE_NAME, contenido())) {
         engine::logError(std::string("config: could not save ") + FILE_NAME);
         return false;

@@ -11,6 +11,8 @@ namespace bolimo {
 class Config {
 public:
     static constexpr const char* FILE_NAME = "config.txt";
+    // Seven short lines; anything much larger is not this file.
+    static constexpr size_t kMaxBytes = 64 * 1024;
 
     // `files` is the documents folder; it must outlive this object.
     explicit Config(engine::Files& files) : files_(files) {}

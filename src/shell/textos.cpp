@@ -1,5 +1,6 @@
 #include "shell/textos.hpp"
 
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "shell/globals.hpp"
 
@@ -43,17 +44,15 @@ bool soloConsola(std::string_view clave) {
 
 // The file's object, or nullopt with the reason logged under the file's name.
 std::optional<json> leeTabla(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    engine::ReadResult in = engine::readFileBounded(file, kMaxTextBytes);
     if (!in) {
-        logError("texts: cannot open " + file.string());
+        logError("texts: cannot read " + file.string() + ": " + in.error);
         return std::nullopt;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
     json doc;
     try {
-        doc = json::parse(buf.str());
-    } catch (const json::parse_error& e) {
+        doc = json::parse(in.data);
+    } catch (const json::exception& e) { // also out_of_range: a number no double holds
         logError("texts: " + file.string() + " is not valid JSON: " + e.what());
         return std::nullopt;
     }

@@ -49,6 +49,9 @@ enum class FamiliaTextos {
 
 // One text table. Read a text as a field (`TEXTOS->panelOK`) or by a built key
 // (`TEXTOS->get("animo" + std::to_string(k))`).
+// The largest text table read.
+inline constexpr size_t kMaxTextBytes = 1u << 20;
+
 class Textos {
 public:
 #define BOLIMO_TEXTOS_CAMPO(k) std::string k;

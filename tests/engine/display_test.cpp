@@ -99,6 +99,25 @@ TEST_F(EngineTest, RotatedFramesInTablesAreRefused) {
     EXPECT_FALSE(SpriteSheet::parse("{not json", err));
 }
 
+TEST_F(EngineTest, DamagedFrameTablesAreRefusedWithAMessage) {
+    // Each once made the parser throw or convert a huge double to an int.
+    const char* frame = R"("frame":{"x":0,"y":0,"w":4,"h":4})";
+    const std::vector<std::pair<std::string, const char*>> casos = {
+        {std::string(R"({"frames":[{)") + frame + R"(,"rotated":{"w":64}}]})", "rotated"},
+        {std::string(R"({"frames":[{)") + frame + R"(,"trimmed":"yes"}]})", "trimmed"},
+        {R"({"frames":[3]})", "not an object"},
+        {R"({"frames":[{"frame":{"x":0,"y":0,"w":1e300,"h":4}}]})", "'w'"},
+        {R"({"frames":[{"frame":{"x":-1e10,"y":0,"w":4,"h":4}}]})", "'x'"},
+        {std::string(R"({"frames":[{)") + frame + R"(,"sourceSize":{"w":1e20,"h":4}}]})", "'w'"},
+    };
+    for (const auto& [json, dice] : casos) {
+        SCOPED_TRACE(json);
+        std::string err;
+        EXPECT_FALSE(SpriteSheet::parse(json, err));
+        EXPECT_NE(err.find(dice), std::string::npos) << err;
+    }
+}
+
 TEST_F(EngineTest, GroupsClipTheirChildren) {
     auto* g = rt().stage().add<Group>();
     g->x = 100, g->y = 100;

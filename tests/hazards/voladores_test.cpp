@@ -90,7 +90,7 @@ void encuentro(const Caso& c, int n) {
         ASSERT_NE(e->spr, nullptr);
         EXPECT_EQ(e->spr->frame(), c.cuadro);
     }
-    if (c.balanceo) {
+    if (c.balanceo != 0) {
         EXPECT_EQ(e->pasoAngulo, c.balanceo);
         EXPECT_EQ(e->amplitud, c.balanceo >= 10 ? 240 : 120);
     }

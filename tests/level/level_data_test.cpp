@@ -180,8 +180,9 @@ TEST_F(LevelDataTest, BadRecordsNameTheFileAndTheField) {
         }
     }
 
-    // Not JSON at all, or cut short: the message names the file and says where.
-    for (const char* text : {"{ \"vel1\": 5, ", "", "not json"}) {
+    // Not JSON at all, cut short, or a number no double holds: the message names the file
+    // and says where.
+    for (const char* text : {"{ \"vel1\": 5, ", "", "not json", "{ \"vel1\": 1e999 }", "[-1e400]"}) {
         SCOPED_TRACE(text);
         olvidaNiveles();
         write(PATHS.data / "levels" / "NIVEL_01_03.json", text);

@@ -3,6 +3,7 @@
 // In this test program the first tutorial and level 1.1 are short fixture levels (the level
 // folder of the tests is searched before the shipped one).
 #include "support/partida.hpp"
+#include "support/sin_escribir.hpp"
 
 #include "engine/files.hpp"
 #include "panels/panel.hpp"
@@ -17,6 +18,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -350,9 +352,9 @@ TEST(Progreso, AGarbledOrTornFileIsKeptAsideAndTheLevelStartsAfresh) {
 
 TEST(Progreso, AFileThatCannotBeWrittenStaysInMemoryAndIsWrittenAtTheNextChance) {
     Docs d;
-    // A folder where the save puts its temporary file makes every save of datos1.txt fail.
+    // Every save of datos1.txt fails, as on a full disk.
     d.escribe("datos1.txt", kNuevo1);
-    fs::create_directory(d.dir / ".datos1.txt.tmp");
+    auto lleno = std::make_unique<SinEscribir>("datos1.txt");
     Registro log;
     auto p = arranca(d, "NIVEL_00_01");
     ASSERT_NE(hastaResultados(*p), nullptr);
@@ -368,7 +370,7 @@ TEST(Progreso, AFileThatCannotBeWrittenStaysInMemoryAndIsWrittenAtTheNextChance)
     EXPECT_EQ(COMIC->pagina[5].jugada, "1");
     EXPECT_EQ(d.lee("datosGlobales.txt"), globales(1, run.puntos, run.extras, run.muertes, run.segundos));
     // Once it can be written: at exit.
-    fs::remove(d.dir / ".datos1.txt.tmp");
+    lleno.reset();
     p->traza();
     EXPECT_EQ(d.lee("datos1.txt"), nivelFichero(1, run.puntos, run.extras, std::to_string(run.muertes),
                                                 std::to_string(run.segundos), "0"));

@@ -6,10 +6,12 @@
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
 #include "support/carpeta.hpp"
+#include "support/sin_escribir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -163,11 +165,11 @@ TEST_F(ComicTabla, UnlockingCreatesTheFileOnceAndOnlyForALockedPage) {
     EXPECT_FALSE(files->exists("datos99.txt"));
 
     // A page that cannot be written is still unlocked, and written at the next save.
-    fs::create_directory(dir / ".datos11.txt.tmp");
+    auto lleno = std::make_unique<bolimo::test::SinEscribir>("datos11.txt");
     EXPECT_TRUE(comic.desbloqueaPagina(11));
     EXPECT_FALSE(comic.pagina[7].lock);
     EXPECT_TRUE(comic.hayPendientes());
-    fs::remove(dir / ".datos11.txt.tmp");
+    lleno.reset();
     comic.guardaGlobales();
     EXPECT_FALSE(comic.hayPendientes());
     EXPECT_EQ(files->readAll("datos11.txt"), "V1\nfalse\n0\n0\n0\nnil\nnil\n-1\n");

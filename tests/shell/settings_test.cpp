@@ -3,11 +3,15 @@
 #include "engine/log.hpp"
 #include "shell/globals.hpp"
 #include "support/carpeta.hpp"
+#include "support/registro.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace bolimo;
@@ -184,6 +188,67 @@ TEST_F(ConfigTest, UnreadableFileIsNeverWrittenOver) {
         // Nothing else was written beside it.
         EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     }
+}
+
+TEST_F(ConfigTest, AnythingButAReadableFileIsLeftAloneAndNeverSavedOver) {
+    // Each runs as root too: permissions play no part.
+    struct Caso {
+        const char* nombre;
+        std::function<void(const fs::path&)> pon;
+        std::function<bool(const fs::path&)> intacto;
+    };
+    const std::string grande(200 * 1024, '7');
+    const std::vector<Caso> casos = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); },
+         [](const fs::path& p) { return fs::is_directory(fs::symlink_status(p)); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         [](const fs::path& p) { return fs::is_fifo(fs::symlink_status(p)); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         [](const fs::path& p) { return fs::is_symlink(p) && fs::read_symlink(p) == "/dev/zero"; }},
+        {"a link to nowhere", [](const fs::path& p) { fs::create_symlink("/no/such/file", p); },
+         [](const fs::path& p) { return fs::is_symlink(p) && fs::read_symlink(p) == "/no/such/file"; }},
+        {"a file far too large to be settings", [&](const fs::path& p) { std::ofstream(p) << grande; },
+         [&](const fs::path& p) { return fs::file_size(p) == grande.size(); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const fs::path p = dir / "config.txt";
+        std::error_code ec;
+        fs::remove_all(p, ec);
+        c.pon(p);
+        PERSONAJE = "afro";
+        PARTIDAS = 9;
+        Config config(*files);
+        bolimo::test::Registro log;
+        ::alarm(20); // a read that blocks or never ends fails here instead of hanging
+        config.load();
+        ::alarm(0);
+        EXPECT_EQ(PERSONAJE, "chica");
+        EXPECT_EQ(PARTIDAS, 0);
+        EXPECT_GE(log.lineas.size(), 1u);
+        EXPECT_LE(log.lineas.size(), 2u);
+        EXPECT_TRUE(log.contiene("config.txt")) << (log.lineas.empty() ? "" : log.lineas[0]);
+        // Start-up's counted launch, a suspend and the exit: nothing written, nothing more said.
+        const size_t dichas = log.lineas.size();
+        PARTIDAS += 1;
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(config.save());
+        EXPECT_EQ(log.lineas.size(), dichas);
+        EXPECT_TRUE(c.intacto(p));
+        fs::remove_all(p, ec);
+    }
+}
+
+TEST_F(ConfigTest, AReadOnlyFolderSavesNothingAndSaysNothing) {
+    ASSERT_TRUE(files->writeWhole("config.txt", "afro\nfalse\nfalse\n5\ntrue\nfalse\nfalse\n"));
+    files->setReadOnly(true);
+    Config config(*files);
+    config.load();
+    EXPECT_EQ(PARTIDAS, 5);
+    PARTIDAS += 1;
+    bolimo::test::Registro log;
+    EXPECT_FALSE(config.save());
+    EXPECT_TRUE(log.lineas.empty());
+    EXPECT_EQ(onDisk(), "afro\nfalse\nfalse\n5\ntrue\nfalse\nfalse\n");
 }
 
 } // namespace

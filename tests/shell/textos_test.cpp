@@ -172,6 +172,13 @@ TEST_F(BrokenTextsTest, BadFilesFallBackToEnglishThenToKeys) {
         EXPECT_TRUE(log.contiene("textos_fr.json", "\"extra\""));
     }
     {
+        // A number too large for a double is as broken as a cut file.
+        write("textos_fr.json", R"({"loading": "Chargement...", "tutoOK": 1e400})");
+        Registro log;
+        EXPECT_EQ(Textos::carga(FamiliaTextos::Textos, "fr", dir).loading, "Loading...");
+        EXPECT_TRUE(log.contiene("textos_fr.json", "not valid JSON"));
+    }
+    {
         write("textos_fr.json", "[1, 2]");
         Registro log;
         EXPECT_EQ(Textos::carga(FamiliaTextos::Textos, "fr", dir).loading, "Loading...");
