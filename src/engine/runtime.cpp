@@ -312,6 +312,7 @@ void Runtime::step() {
     ticks_ = frame_ * kTicksPerFrame;
     pollEvents();
     applyScript();
+    if (inputFeed_) inputFeed_();
     fireTimers();
     callListeners();
     advanceTweens();
@@ -585,6 +586,7 @@ void Runtime::setFocus(DisplayObject* obj, int touchId) {
 }
 
 void Runtime::injectTouch(TouchEvent::Phase phase, int id, double x, double y) {
+    if (touchTap_ && !touchTap_(phase, id, x, y)) return;
     TouchEvent e;
     e.phase = phase;
     e.id = id;

@@ -122,6 +122,14 @@ public:
     const std::optional<std::string>& scriptedPad() const { return scriptPad_; }
     Controllers& controllers() { return controllers_; }
 
+    // Sees every touch before it is delivered (from the device, the script or injectTouch);
+    // returning false drops it. One tap at a time; nullptr removes it.
+    using TouchTap = std::function<bool(TouchEvent::Phase, int id, double x, double y)>;
+    void setTouchTap(TouchTap tap) { touchTap_ = std::move(tap); }
+    // Called once a frame after the device's and the script's events, before the timers:
+    // where recorded input is fed back in. nullptr removes it.
+    void setInputFeed(std::function<void()> feed) { inputFeed_ = std::move(feed); }
+
     // Injects events as if they came from the device (scripts, tests).
     void injectKey(const KeyEvent& e);
     void injectTouch(TouchEvent::Phase phase, int id, double x, double y);
@@ -193,6 +201,8 @@ private:
     std::map<int, std::pair<double, double>> touchStart_;
     std::set<std::string> keysDown_;
     std::optional<std::string> scriptPad_;
+    TouchTap touchTap_;
+    std::function<void()> inputFeed_;
     std::vector<ScriptLine> script_;
     size_t scriptPos_ = 0;
 

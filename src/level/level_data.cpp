@@ -1,6 +1,7 @@
 #include "level/level_data.hpp"
 
 #include "engine/log.hpp"
+#include "online/repeticion.hpp"
 #include "shell/globals.hpp"
 
 #include <nlohmann/json.hpp>
@@ -263,6 +264,7 @@ LevelResult dameNivel(const std::string& nombre) {
 
     auto nivel = std::make_unique<LevelData>();
     if (auto err = parseLevelData(buf.str(), file, *nivel)) return fail(std::move(*err));
+    nivel->huella = huellaDe(buf.str());
     engine::logInfo("level " + nombre + " loaded from " + file);
     LevelData* p = nivel.get();
     c.emplace(nombre, std::move(nivel));

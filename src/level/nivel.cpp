@@ -7,6 +7,7 @@
 #include "hud/overlay.hpp"
 #include "hud/sonido.hpp"
 #include "level/sprite_animation.hpp"
+#include "online/grabadora.hpp"
 #include "online/servicios.hpp"
 #include "player/pj.hpp"
 #include "shell/globals.hpp"
@@ -384,6 +385,7 @@ void Nivel::actualiza() {
         setScale(zoom);
         analytics::logEvent(nombreNivel);
     } else if (e == "finalizado") {
+        repeticiones::terminaCorrida(MARCADORES ? MARCADORES->puntos : 0);
         abrePanel("_panelPuntosFinNivel");
         ESTADO_JUEGO = "pausa";
         PAUSA = true;
@@ -403,6 +405,9 @@ void Nivel::actualiza() {
 
 void Nivel::reinicia(bool completo) {
     if (!construido_ || eliminado_) return;
+    // A full restart starts a run: it is recorded (or a replay's run plays) from here, with
+    // the generator reseeded before anything of the level is drawn from it.
+    if (completo) repeticiones::empiezaCorrida(nombreNivel, trofeo, nivel->huella);
     if (BOTON && BOTON->grupo) BOTON->grupo->alpha = 1;
     destruyeNegativos(*scroll[3]);
     destruyeNegativos(*scroll[4]);
@@ -431,6 +436,7 @@ void Nivel::reinicia(bool completo) {
 void Nivel::elimina() {
     if (eliminado_) return;
     eliminado_ = true;
+    repeticiones::abandonaCorrida();
     engine::rt().remove(frame_);
     engine::rt().cancel(buildTimer_);
     if (BOTON) BOTON->pausa();

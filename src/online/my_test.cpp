@@ -2,6 +2,7 @@
 
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
+#include "online/grabadora.hpp"
 
 #include <iterator>
 
@@ -32,8 +33,10 @@ std::string leeControles() {
 }
 
 std::string estadoMando() {
+    // A replay that plays hands out its own string; a recorded run notes each change.
+    if (repeticiones::reproduciendo()) return repeticiones::pad({});
     const auto& guion = engine::rt().scriptedPad();
-    return guion ? *guion : leeControles();
+    return repeticiones::pad(guion ? *guion : leeControles());
 }
 
 void callReaderFunction(Lector lector) {

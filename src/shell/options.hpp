@@ -17,6 +17,7 @@ struct GameOptions {
     int relic = 0;        // relic state for --level
     std::vector<std::string> levelDirs;
     std::string assetDir; // overrides where generated assets are found
+    std::string replay;   // play this replay file back (its level, build and character)
 };
 
 // Parses argv. Returns nullopt and fills `exitCode` when the program should stop

@@ -11,6 +11,7 @@
 #include "hud/overlay.hpp"
 #include "hud/sonido.hpp"
 #include "level/nivel.hpp"
+#include "online/grabadora.hpp"
 #include "online/servicios.hpp"
 #include "player/pj.hpp"
 #include "shell/globals.hpp"
@@ -58,6 +59,7 @@ Shell::~Shell() {
         r.cancel(poll_);
     }
     observaMensajes({});
+    repeticiones::configura(nullptr);
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
     MARCADORES = nullptr;
@@ -175,8 +177,14 @@ void Shell::cargaInicial() {
     config_ = std::make_unique<Config>(*files_);
     CONFIG = config_.get();
     config_->load();
-    PARTIDAS += 1;
-    config_->save();
+    if (const Repeticion* vista = repeticiones::actual()) {
+        // A watched run counts no launch and writes no setting; it plays its own character.
+        PERSONAJE = vista->personaje;
+    } else {
+        PARTIDAS += 1;
+        config_->save();
+        repeticiones::configura(files_.get());
+    }
     // 9. Screen size from the engine's logical content size.
     SW = engine::kLogicalW;
     SH = engine::kLogicalH;
@@ -309,9 +317,13 @@ bool Shell::onKeyEvent(const engine::KeyEvent& e) {
     return true;
 }
 
+void Shell::guardaAjustes() {
+    if (config_ && !repeticiones::reproduciendo()) config_->save();
+}
+
 void Shell::salirListener(int boton) {
     if (boton != 1) return;
-    if (config_) config_->save();
+    guardaAjustes();
     engine::rt().quit(0);
 }
 
@@ -323,14 +335,14 @@ void Shell::onSystemEvent(engine::AppEvent e) {
         else ponZorvikGames();
         break;
     case engine::AppEvent::Suspend:
-        if (config_) config_->save();
+        guardaAjustes();
         if (SOUND) SOUND->musicPause(true);
         break;
     case engine::AppEvent::Resume:
         if (SOUND) SOUND->musicPause(false);
         break;
     case engine::AppEvent::Exit:
-        if (config_) config_->save();
+        guardaAjustes();
         break;
     }
 }

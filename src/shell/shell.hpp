@@ -57,6 +57,7 @@ private:
     void ponLogo(const std::string& nombre, void (Shell::*siguiente)());
     void arrancaNivel();         // --level: what the level start panel will do
     void alNotificar(const push::EventoPush& ev); // the push listener of step 2
+    void guardaAjustes();        // the settings file, unless a watched replay plays
 
     GameOptions opts_;
     std::unique_ptr<engine::Files> files_;
