@@ -2,6 +2,7 @@
 
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
+#include "engine/texture.hpp"
 #include "hud/joystick.hpp"
 #include "hud/mensaje.hpp"
 #include "level/level_data.hpp"
@@ -49,9 +50,12 @@ Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& docu
         return v;
     }
     reiniciaTodo();
+    // The next game draws the same pictures: decode each file once per process.
+    engine::retainTextures(true);
     repeticiones::reproduce(r);
     GameOptions o;
     o.runtime.headless = true;
+    o.runtime.silent = true; // nothing of the rules hangs on a sound
     o.runtime.seed = r.semilla;
     o.testBuild = true; // no logos: the level starts at once
     o.immune = r.inmune;

@@ -175,7 +175,7 @@ bool Runtime::init(std::string& error) {
         if (SDL_GetRendererInfo(renderer_, &info) == 0) logInfo(std::string("renderer: ") + info.name);
         SDL_ShowCursor(SDL_ENABLE);
     }
-    audio_.init();
+    if (!opts_.silent) audio_.init();
     controllers_.init();
     if (!opts_.tracePath.empty()) {
         trace_.open(opts_.tracePath, std::ios::binary | std::ios::trunc);

@@ -53,6 +53,7 @@ struct TweenOptions {
 struct RuntimeOptions {
     bool headless = false;
     bool fullscreen = false;
+    bool silent = false;            // no audio device: sounds are named and traced, never decoded
     int64_t frames = -1;            // stop after this many frames (-1: run until quit)
     std::string scriptPath;
     std::string tracePath;

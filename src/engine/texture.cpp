@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace bolimo::engine {
 namespace {
 std::string gAssetRoot = "assets";
 std::unordered_map<std::string, std::weak_ptr<Texture>> gCache;
 std::unordered_set<Texture*> gLive;
+bool gRetain = false;
+std::vector<std::shared_ptr<Texture>> gHeld;
 
 SDL_Surface* toArgb(SDL_Surface* s) {
     if (!s) return nullptr;
@@ -111,7 +114,13 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW, int
         t = Texture::placeholder(name, fallbackW, fallbackH);
     }
     gCache[name] = t;
+    if (gRetain) gHeld.push_back(t);
     return t;
+}
+
+void retainTextures(bool on) {
+    gRetain = on;
+    if (!on) gHeld.clear();
 }
 
 } // namespace bolimo::engine
