@@ -14,7 +14,7 @@ ifeq ($(WERROR),1)
 CMAKE_FLAGS += -DBOLIMO_WERROR=ON
 endif
 
-.PHONY: deps configure build run test bench clean contact-sheet
+.PHONY: deps configure build run test bench clean contact-sheet scores
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +27,12 @@ build: configure
 
 run: build
 	./$(BUILD_DIR)/bolimo --windowed $(ARGS)
+
+# The leaderboard server on localhost (SQLite file in build/); the game reaches it with
+# `--scores-url http://127.0.0.1:$(SCORES_PORT)`.
+SCORES_PORT ?= 8080
+scores: build
+	./$(BUILD_DIR)/server/bolimo-scores --port $(SCORES_PORT) --db $(BUILD_DIR)/scores.db
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -12,6 +12,8 @@ PKGS=(
   fonts-kaushanscript fonts-league-spartan fonts-cherrybomb fonts-bebas-neue fonts-comic-neue
   fonts-aoyagi-kouzan-t
   xvfb xauth
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev libcurl4-openssl-dev
+  postgresql
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -30,7 +30,7 @@ struct Posicion {
 };
 
 struct Run {
-    std::string id;     // the submission's id, given by the client: a resend is the same run
+    std::string id; // the submission's id, given by the client: a resend is the same run
     int64_t jugador = 0;
     std::string nivel;
     int64_t puntos = 0;
@@ -39,7 +39,7 @@ struct Run {
 };
 
 class Almacen {
-public:
+  public:
     virtual ~Almacen() = default;
     // The player's id, making the player with this secret hash when the name is free.
     // nullopt: the name is taken and the hash is not its own.

@@ -28,31 +28,38 @@ CREATE TABLE IF NOT EXISTS events (
   id BIGSERIAL PRIMARY KEY, name TEXT NOT NULL, player TEXT NOT NULL, at BIGINT NOT NULL);
 )";
 
-int64_t ahora() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t ahora() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 struct Conexion {
     pqxx::connection c;
     explicit Conexion(const std::string& url) : c(url) {
         c.prepare("jugador", "SELECT id, secret_hash FROM players WHERE name = $1");
-        c.prepare("nuevo_jugador",
-                  "INSERT INTO players(name, secret_hash, created) VALUES ($1, $2, $3) ON CONFLICT(name) DO NOTHING");
+        c.prepare("nuevo_jugador", "INSERT INTO players(name, secret_hash, created) VALUES ($1, $2, $3) ON "
+                                   "CONFLICT(name) DO NOTHING");
         c.prepare("run", "INSERT INTO runs(id, player_id, level, score, frames, replay, created) "
                          "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT(id) DO NOTHING");
-        c.prepare("board", "INSERT INTO board(level, player_id, score, frames, run_id) VALUES ($1, $2, $3, $4, $5) "
-                           "ON CONFLICT(level, player_id) DO UPDATE SET score = excluded.score, "
-                           "frames = excluded.frames, run_id = excluded.run_id WHERE excluded.score > board.score OR "
-                           "(excluded.score = board.score AND excluded.frames < board.frames)");
-        c.prepare("top", "SELECT p.name, b.score FROM board b JOIN players p ON p.id = b.player_id WHERE b.level = $1 "
-                         "ORDER BY b.score DESC, b.frames ASC, b.run_id ASC LIMIT $2");
-        c.prepare("posicion",
-                  "SELECT b.score, (SELECT COUNT(*) FROM board c WHERE c.level = $1 AND c.score > b.score) + 1, "
-                  "(SELECT COUNT(*) FROM runs r WHERE r.level = $1 AND r.player_id = b.player_id) "
-                  "FROM board b JOIN players p ON p.id = b.player_id WHERE b.level = $1 AND p.name = $2");
+        c.prepare("board",
+                  "INSERT INTO board(level, player_id, score, frames, run_id) VALUES ($1, $2, $3, $4, $5) "
+                  "ON CONFLICT(level, player_id) DO UPDATE SET score = excluded.score, "
+                  "frames = excluded.frames, run_id = excluded.run_id WHERE excluded.score > board.score OR "
+                  "(excluded.score = board.score AND excluded.frames < board.frames)");
+        c.prepare(
+            "top",
+            "SELECT p.name, b.score FROM board b JOIN players p ON p.id = b.player_id WHERE b.level = $1 "
+            "ORDER BY b.score DESC, b.frames ASC, b.run_id ASC LIMIT $2");
+        c.prepare(
+            "posicion",
+            "SELECT b.score, (SELECT COUNT(*) FROM board c WHERE c.level = $1 AND c.score > b.score) + 1, "
+            "(SELECT COUNT(*) FROM runs r WHERE r.level = $1 AND r.player_id = b.player_id) "
+            "FROM board b JOIN players p ON p.id = b.player_id WHERE b.level = $1 AND p.name = $2");
         c.prepare("mejor", "SELECT r.replay FROM board b JOIN runs r ON r.id = b.run_id WHERE b.level = $1 "
                            "ORDER BY b.score DESC, b.frames ASC, b.run_id ASC LIMIT 1");
-        c.prepare("token", "INSERT INTO push_tokens(token, appid, language, v, updated) VALUES ($1, $2, $3, $4, $5) "
-                           "ON CONFLICT(token) DO UPDATE SET appid = excluded.appid, language = excluded.language, "
-                           "v = excluded.v, updated = excluded.updated");
+        c.prepare("token",
+                  "INSERT INTO push_tokens(token, appid, language, v, updated) VALUES ($1, $2, $3, $4, $5) "
+                  "ON CONFLICT(token) DO UPDATE SET appid = excluded.appid, language = excluded.language, "
+                  "v = excluded.v, updated = excluded.updated");
         c.prepare("evento", "INSERT INTO events(name, player, at) VALUES ($1, $2, $3)");
         c.prepare("cuenta_eventos", "SELECT COUNT(*) FROM events");
     }
@@ -61,12 +68,13 @@ struct Conexion {
 bool iguales(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     unsigned char d = 0;
-    for (size_t i = 0; i < a.size(); ++i) d |= static_cast<unsigned char>(a[i] ^ b[i]);
+    for (size_t i = 0; i < a.size(); ++i)
+        d |= static_cast<unsigned char>(a[i] ^ b[i]);
     return d == 0;
 }
 
 class AlmacenPostgres : public Almacen {
-public:
+  public:
     explicit AlmacenPostgres(const std::string& url) {
         try {
             {
@@ -76,7 +84,8 @@ public:
                 w.commit();
             }
             const unsigned n = std::max(4u, std::thread::hardware_concurrency());
-            for (unsigned i = 0; i < n; ++i) pool_.pon(std::make_unique<Conexion>(url));
+            for (unsigned i = 0; i < n; ++i)
+                pool_.pon(std::make_unique<Conexion>(url));
         } catch (const std::exception& e) {
             throw ErrorAlmacen(std::string("cannot use the PostgreSQL database: ") + e.what());
         }
@@ -118,7 +127,8 @@ public:
         return con([&](pqxx::connection& c) {
             pqxx::work w(c);
             const pqxx::binarystring replay(run.replay);
-            auto r = w.exec_prepared("run", run.id, run.jugador, run.nivel, run.puntos, run.frames, replay, ahora());
+            auto r = w.exec_prepared("run", run.id, run.jugador, run.nivel, run.puntos, run.frames, replay,
+                                     ahora());
             if (r.affected_rows() == 0) {
                 w.abort();
                 return false;
@@ -139,7 +149,7 @@ public:
                 f.name = row[0].as<std::string>();
                 f.score = row[1].as<int64_t>();
                 f.rank = !out.empty() && out.back().score == f.score ? out.back().rank
-                                                                      : static_cast<int64_t>(out.size()) + 1;
+                                                                     : static_cast<int64_t>(out.size()) + 1;
                 out.push_back(std::move(f));
             }
             return out;
@@ -191,12 +201,14 @@ public:
         });
     }
 
-private:
+  private:
     Pool<Conexion> pool_;
 };
 
 } // namespace
 
-std::unique_ptr<Almacen> abrePostgres(const std::string& url) { return std::make_unique<AlmacenPostgres>(url); }
+std::unique_ptr<Almacen> abrePostgres(const std::string& url) {
+    return std::make_unique<AlmacenPostgres>(url);
+}
 
 } // namespace bolimo::scores

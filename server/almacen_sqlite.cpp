@@ -51,7 +51,8 @@ constexpr const char* SQL[Q_N] = {
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
-    "INSERT INTO runs(id, player_id, level, score, frames, replay, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
+    "INSERT INTO runs(id, player_id, level, score, frames, replay, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
+    "?7) "
     "ON CONFLICT(id) DO NOTHING",
     "INSERT INTO board(level, player_id, score, frames, run_id) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(level, player_id) DO UPDATE SET score = excluded.score, frames = excluded.frames, "
@@ -71,12 +72,15 @@ constexpr const char* SQL[Q_N] = {
     "SELECT COUNT(*) FROM events",
 };
 
-int64_t ahora() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t ahora() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 class Conexion {
-public:
+  public:
     explicit Conexion(const std::string& fichero) {
-        if (sqlite3_open_v2(fichero.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+        if (sqlite3_open_v2(fichero.c_str(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
             std::string e = db_ ? sqlite3_errmsg(db_) : "out of memory";
             sqlite3_close(db_);
@@ -96,7 +100,8 @@ public:
                 throw ErrorAlmacen(std::string("cannot prepare a statement: ") + sqlite3_errmsg(db_));
     }
     ~Conexion() {
-        for (auto* s : st_) sqlite3_finalize(s);
+        for (auto* s : st_)
+            sqlite3_finalize(s);
         sqlite3_close(db_);
     }
     Conexion(const Conexion&) = delete;
@@ -123,25 +128,24 @@ public:
         if (rc == SQLITE_DONE) return false;
         throw ErrorAlmacen(std::string("database: ") + sqlite3_errmsg(db_));
     }
-    void ejecuta(Q i) {
-        paso(q(i));
-    }
+    void ejecuta(Q i) { paso(q(i)); }
     int cambios() { return sqlite3_changes(db_); }
     static std::string col(sqlite3_stmt* s, int i) {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(s, i));
         return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, i))) : std::string();
     }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* st_[Q_N]{};
 };
 
 class AlmacenSqlite : public Almacen {
-public:
+  public:
     explicit AlmacenSqlite(const std::string& fichero) {
         const unsigned n = std::max(4u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < n; ++i) pool_.pon(std::make_unique<Conexion>(fichero));
+        for (unsigned i = 0; i < n; ++i)
+            pool_.pon(std::make_unique<Conexion>(fichero));
     }
 
     std::optional<int64_t> jugador(const std::string& nombre, const std::string& hash, bool crear) override {
@@ -218,7 +222,8 @@ public:
             f.name = Conexion::col(s, 0);
             f.score = sqlite3_column_int64(s, 1);
             // Equal scores share a rank; everyone above is in the list already.
-            f.rank = !out.empty() && out.back().score == f.score ? out.back().rank : static_cast<int64_t>(out.size()) + 1;
+            f.rank = !out.empty() && out.back().score == f.score ? out.back().rank
+                                                                 : static_cast<int64_t>(out.size()) + 1;
             out.push_back(std::move(f));
         }
         return out;
@@ -274,12 +279,13 @@ public:
         return n;
     }
 
-private:
+  private:
     // Compares without stopping at the first difference.
     static bool iguales(const std::string& a, const std::string& b) {
         if (a.size() != b.size()) return false;
         unsigned char d = 0;
-        for (size_t i = 0; i < a.size(); ++i) d |= static_cast<unsigned char>(a[i] ^ b[i]);
+        for (size_t i = 0; i < a.size(); ++i)
+            d |= static_cast<unsigned char>(a[i] ^ b[i]);
         return d == 0;
     }
     Pool<Conexion> pool_;
@@ -287,6 +293,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Almacen> abreSqlite(const std::string& fichero) { return std::make_unique<AlmacenSqlite>(fichero); }
+std::unique_ptr<Almacen> abreSqlite(const std::string& fichero) {
+    return std::make_unique<AlmacenSqlite>(fichero);
+}
 
 } // namespace bolimo::scores

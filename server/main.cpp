@@ -36,7 +36,8 @@ std::string programa(const char* argv0) {
 int main(int argc, char** argv) {
     CLI::App app{"bolimo-scores: the Bolimo Ninja leaderboard server"};
     Ajustes a;
-    std::string db = "scores.db", postgres, dataDir = BOLIMO_DEFAULT_DATA_DIR, assetDir = BOLIMO_DEFAULT_ASSET_DIR;
+    std::string db = "scores.db", postgres, dataDir = BOLIMO_DEFAULT_DATA_DIR,
+                assetDir = BOLIMO_DEFAULT_ASSET_DIR;
     std::vector<std::string> levelDirs;
     int verificadores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool verificador = false;
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::string> args{"--data", dataDir, "--asset-dir", assetDir};
-    for (const auto& d : levelDirs) args.insert(args.end(), {"--level-dir", d});
+    for (const auto& d : levelDirs)
+        args.insert(args.end(), {"--level-dir", d});
     Verificadores pool(programa(argv[0]), args, verificadores);
     Servicio servicio(*almacen, pool, a);
     std::string error;
@@ -85,8 +87,8 @@ int main(int argc, char** argv) {
     gServicio = &servicio;
     std::signal(SIGINT, alSenal);
     std::signal(SIGTERM, alSenal);
-    std::printf("bolimo-scores: listening on http://%s:%d (%s, %d verifiers)\n", a.host.c_str(), servicio.puerto(),
-                postgres.empty() ? ("SQLite " + db).c_str() : "PostgreSQL", verificadores);
+    std::printf("bolimo-scores: listening on http://%s:%d (%s, %d verifiers)\n", a.host.c_str(),
+                servicio.puerto(), postgres.empty() ? ("SQLite " + db).c_str() : "PostgreSQL", verificadores);
     std::fflush(stdout);
     servicio.sirve();
     gServicio = nullptr;

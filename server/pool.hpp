@@ -8,14 +8,14 @@
 namespace bolimo::scores {
 
 template <class C> class Pool {
-public:
+  public:
     void pon(std::unique_ptr<C> c) {
         std::lock_guard l(m_);
         libres_.push_back(std::move(c));
         cv_.notify_one();
     }
     class Prestamo {
-    public:
+      public:
         Prestamo(Pool& p, std::unique_ptr<C> c) : p_(p), c_(std::move(c)) {}
         ~Prestamo() {
             if (c_) p_.pon(std::move(c_));
@@ -25,7 +25,7 @@ public:
         C* operator->() { return c_.get(); }
         C& operator*() { return *c_; }
 
-    private:
+      private:
         Pool& p_;
         std::unique_ptr<C> c_;
     };
@@ -37,7 +37,7 @@ public:
         return Prestamo(*this, std::move(c));
     }
 
-private:
+  private:
     std::mutex m_;
     std::condition_variable cv_;
     std::vector<std::unique_ptr<C>> libres_;

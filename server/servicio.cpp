@@ -31,7 +31,8 @@ bool nombreNivel(const std::string& s) {
 bool nombreJugador(const std::string& s) {
     if (s.empty() || s.size() > 24 || s.front() == ' ' || s.back() == ' ') return false;
     for (char c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '_' && c != '-' && c != '.') return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '_' && c != '-' && c != '.')
+            return false;
     return true;
 }
 
@@ -77,7 +78,8 @@ std::optional<std::string> base64(const std::string& in) {
         std::array<int, 256> t{};
         t.fill(-1);
         const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(a[i])] = i;
+        for (int i = 0; i < 64; ++i)
+            t[static_cast<unsigned char>(a[i])] = i;
         return t;
     }();
     std::string out;
@@ -107,7 +109,7 @@ std::optional<std::string> base64(const std::string& in) {
 
 // A token bucket per address and kind of request.
 class Limites {
-public:
+  public:
     Limites(double porSegundo, double rafaga) : ritmo_(porSegundo), rafaga_(rafaga) {}
     // True when the address may go on; else the seconds until it may.
     bool admite(const std::string& dir, double& espera) {
@@ -128,7 +130,7 @@ public:
         return false;
     }
 
-private:
+  private:
     struct Cubo {
         double fichas;
         Reloj::time_point t;
@@ -142,7 +144,9 @@ void responde(httplib::Response& res, int estado, const Json& j) {
     res.status = estado;
     res.set_content(j.dump(), "application/json");
 }
-void falla(httplib::Response& res, int estado, const std::string& error) { responde(res, estado, {{"error", error}}); }
+void falla(httplib::Response& res, int estado, const std::string& error) {
+    responde(res, estado, {{"error", error}});
+}
 
 } // namespace
 
@@ -189,11 +193,13 @@ struct Servicio::Impl {
             const std::string t = req.get_param_value("n");
             char* fin = nullptr;
             const long v = std::strtol(t.c_str(), &fin, 10);
-            if (t.empty() || *fin || v < 1 || v > 100) return falla(res, 400, "n must be a whole number from 1 to 100");
+            if (t.empty() || *fin || v < 1 || v > 100)
+                return falla(res, 400, "n must be a whole number from 1 to 100");
             n = static_cast<int>(v);
         }
         Json a = Json::array();
-        for (const auto& f : almacen.top(nivel, n)) a.push_back({{"rank", f.rank}, {"name", f.name}, {"score", f.score}});
+        for (const auto& f : almacen.top(nivel, n))
+            a.push_back({{"rank", f.rank}, {"name", f.name}, {"score", f.score}});
         responde(res, 200, a);
     }
 
@@ -232,9 +238,11 @@ struct Servicio::Impl {
         auto sec = texto("secret");
         if (!id || !idEnvio(*id)) return falla(res, 400, "\"id\" must be 8 to 64 letters, digits or dashes");
         if (!nombre || !nombreJugador(*nombre))
-            return falla(res, 400, "\"name\" must be 1 to 24 letters, digits, spaces, dots, dashes or underscores");
+            return falla(res, 400,
+                         "\"name\" must be 1 to 24 letters, digits, spaces, dots, dashes or underscores");
         if (sec && !secreto(*sec)) return falla(res, 400, "\"secret\" must be 32 to 128 hex digits");
-        if (!j.contains("score") || !j["score"].is_number_integer()) return falla(res, 400, "\"score\" must be a whole number");
+        if (!j.contains("score") || !j["score"].is_number_integer())
+            return falla(res, 400, "\"score\" must be a whole number");
         const int64_t dice = j["score"].get<int64_t>();
         if (!replay64) return falla(res, 400, "\"replay\" must be the replay in base64");
         const auto bytes = base64(*replay64);
@@ -242,11 +250,13 @@ struct Servicio::Impl {
         std::string error;
         const auto r = decodifica(*bytes, error);
         if (!r) return falla(res, 422, "the replay is " + error);
-        if (r->nivel != nivel) return falla(res, 422, "the replay is of level " + r->nivel + ", not " + nivel);
+        if (r->nivel != nivel)
+            return falla(res, 422, "the replay is of level " + r->nivel + ", not " + nivel);
         if (r->inmune) return falla(res, 422, "a run of the immune ninja proves nothing");
         if (r->puntos != dice)
-            return falla(res, 422, "the claimed score " + std::to_string(dice) + " is not the replay's " +
-                                        std::to_string(r->puntos));
+            return falla(res, 422,
+                         "the claimed score " + std::to_string(dice) + " is not the replay's " +
+                             std::to_string(r->puntos));
 
         // Who: a known name needs its own secret; a new name takes the one sent (or one made here).
         bool nuevo = false;
@@ -261,10 +271,12 @@ struct Servicio::Impl {
         const Resultado v = verificadores.verifica(*bytes);
         if (!v.ok) return falla(res, 503, "the run could not be verified now; try again later");
         if (!v.jugable) return falla(res, 422, v.error);
-        if (!v.terminada) return falla(res, 422, "the replay " + (v.error.empty() ? "does not finish" : v.error));
+        if (!v.terminada)
+            return falla(res, 422, "the replay " + (v.error.empty() ? "does not finish" : v.error));
         if (v.puntos != dice)
-            return falla(res, 422, "the claimed score " + std::to_string(dice) + " is not what the run scores (" +
-                                        std::to_string(v.puntos) + ")");
+            return falla(res, 422,
+                         "the claimed score " + std::to_string(dice) + " is not what the run scores (" +
+                             std::to_string(v.puntos) + ")");
 
         const auto quien = almacen.jugador(*nombre, hash, true);
         if (!quien) return falla(res, 403, "this name belongs to another player");
@@ -283,7 +295,9 @@ struct Servicio::Impl {
         if (req.get_header_value("Content-Type").find("application/json") != std::string::npos) {
             Json j = Json::parse(req.body, nullptr, false);
             if (j.is_discarded() || !j.is_object()) return falla(res, 400, "the body is not a JSON object");
-            auto t = [&](const char* k) { return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : ""; };
+            auto t = [&](const char* k) {
+                return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : "";
+            };
             token = t("token"), appid = t("appid"), idioma = t("language"), v = t("v");
         } else {
             token = req.get_param_value("token"), appid = req.get_param_value("appid");
@@ -304,12 +318,13 @@ struct Servicio::Impl {
         const auto& a = j["events"];
         if (a.size() > 500) return falla(res, 413, "at most 500 events at a time");
         for (const auto& e : a) {
-            if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || e["name"].get<std::string>().empty() ||
-                e["name"].get<std::string>().size() > 64)
+            if (!e.is_object() || !e.contains("name") || !e["name"].is_string() ||
+                e["name"].get<std::string>().empty() || e["name"].get<std::string>().size() > 64)
                 return falla(res, 400, "each event needs a \"name\" of 1 to 64 characters");
         }
         for (const auto& e : a) {
-            const std::string quien = e.contains("player") && e["player"].is_string() ? e["player"].get<std::string>() : "";
+            const std::string quien =
+                e.contains("player") && e["player"].is_string() ? e["player"].get<std::string>() : "";
             almacen.guardaEvento(e["name"].get<std::string>(), quien.substr(0, 24),
                                  e.contains("t") && e["t"].is_number_integer() ? e["t"].get<int64_t>() : 0);
         }
@@ -333,7 +348,9 @@ Servicio::Servicio(Almacen& almacen, Verificadores& verificadores, Ajustes ajust
     s.Post("/v1/push/tokens", i->guarda([i](auto& q, auto& r) { i->token(q, r); }));
     s.Post("/iphone/tokens.asp", i->guarda([i](auto& q, auto& r) { i->token(q, r); }));
     s.Post("/v1/events", i->guarda([i](auto& q, auto& r) { i->eventos(q, r); }));
-    s.Get("/v1/health", [](const httplib::Request&, httplib::Response& r) { responde(r, 200, {{"ok", true}}); });
+    s.Get("/v1/health", [](const httplib::Request&, httplib::Response& r) {
+        responde(r, 200, {{"ok", true}});
+    });
     // Anything else: an unknown version, or no such resource.
     static const std::regex version(R"(^/v(\d+)/.*)");
     s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
@@ -349,7 +366,9 @@ Servicio::Servicio(Almacen& almacen, Verificadores& verificadores, Ajustes ajust
     });
     // One line per request: method, path and status, never a body (secrets travel there).
     s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        if (res.status >= 400) std::fprintf(stderr, "bolimo-scores: %s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
+        if (res.status >= 400)
+            std::fprintf(stderr, "bolimo-scores: %s %s %d\n", req.method.c_str(), req.path.c_str(),
+                         res.status);
     });
 }
 
@@ -373,8 +392,12 @@ bool Servicio::abre(std::string& error) {
     return true;
 }
 
-void Servicio::sirve() { impl_->http.listen_after_bind(); }
+void Servicio::sirve() {
+    impl_->http.listen_after_bind();
+}
 
-void Servicio::para() { impl_->http.stop(); }
+void Servicio::para() {
+    impl_->http.stop();
+}
 
 } // namespace bolimo::scores

@@ -71,13 +71,15 @@ bool recibe(int fd, std::string& s, size_t max, int esperaMs) {
 Verificadores::Verificadores(std::string programa, std::vector<std::string> args, int cuantos)
     : programa_(std::move(programa)), args_(std::move(args)) {
     std::signal(SIGPIPE, SIG_IGN);
-    for (int i = 0; i < cuantos; ++i) libres_.push_back(arranca());
+    for (int i = 0; i < cuantos; ++i)
+        libres_.push_back(arranca());
 }
 
 Verificadores::~Verificadores() {
     std::unique_lock l(m_);
     // Those lent out come back before the service goes (the server stops first).
-    for (auto& p : libres_) termina(p);
+    for (auto& p : libres_)
+        termina(p);
 }
 
 Verificadores::Proceso Verificadores::arranca() {
@@ -88,7 +90,8 @@ Verificadores::Proceso Verificadores::arranca() {
     argv.insert(argv.end(), args_.begin(), args_.end());
     // Made before the fork: between fork and exec the child only calls the system.
     std::vector<char*> v;
-    for (auto& s : argv) v.push_back(s.data());
+    for (auto& s : argv)
+        v.push_back(s.data());
     v.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error(std::string("cannot start a verifier: ") + std::strerror(errno));
@@ -169,8 +172,11 @@ int bucleVerificador(int salida) {
             j = {{"jugable", false}, {"terminada", false}, {"error", *no}};
         } else {
             const Veredicto v = juegaRepeticion(*r, docs);
-            j = {{"jugable", true},        {"terminada", v.terminada}, {"puntos", v.puntos},
-                 {"frames", v.frames},     {"error", v.error}};
+            j = {{"jugable", true},
+                 {"terminada", v.terminada},
+                 {"puntos", v.puntos},
+                 {"frames", v.frames},
+                 {"error", v.error}};
         }
         if (!envia(salida, j.dump())) break;
     }

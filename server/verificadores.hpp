@@ -20,7 +20,7 @@ struct Resultado {
 };
 
 class Verificadores {
-public:
+  public:
     // `programa`: this program; `args`: what each verifier is started with after --verifier.
     Verificadores(std::string programa, std::vector<std::string> args, int cuantos);
     ~Verificadores();
@@ -29,7 +29,7 @@ public:
 
     Resultado verifica(const std::string& replay);
 
-private:
+  private:
     struct Proceso {
         pid_t pid = -1;
         int aHijo = -1, deHijo = -1;
