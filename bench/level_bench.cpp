@@ -11,7 +11,7 @@
 #include "level/nivel.hpp"
 #include "shell/globals.hpp"
 #include "shell/options.hpp"
-#include "shell/shell.hpp"
+#include "app/shell.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -113,7 +113,7 @@ void play(const std::string& nombre) {
     while (runs < 5) {
         j.rt->step();
         ++frames;
-        if (ESTADO_JUEGO == "pausa") {
+        if (ESTADO_JUEGO == EstadoJuego::pausa) {
             // What the results panel's repeat does.
             MARCADORES->reinicia();
             NIVEL->reinicia(true);

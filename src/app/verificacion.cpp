@@ -9,7 +9,7 @@
 #include "level/nivel.hpp"
 #include "online/grabadora.hpp"
 #include "shell/globals.hpp"
-#include "shell/shell.hpp"
+#include "app/shell.hpp"
 
 #include <cstdio>
 #include <memory>

@@ -155,4 +155,21 @@ bool Files::remove(const std::string& name) {
     return true;
 }
 
+bool Files::renameNew(const std::string& from, const std::string& to) {
+    if (!validName(from, "rename") || !validName(to, "rename")) return false;
+    const std::filesystem::path a = dir_ / from, b = dir_ / to;
+    // A hard link fails when the new name is taken, so nothing is ever replaced.
+    if (::link(a.c_str(), b.c_str()) != 0) {
+        logError("files: cannot rename " + a.string() + " to " + b.string() + ": " + errnoText(errno));
+        return false;
+    }
+    if (::unlink(a.c_str()) != 0) {
+        logError("files: cannot remove " + a.string() + " after linking it as " + to + ": " + errnoText(errno));
+        ::unlink(b.c_str());
+        return false;
+    }
+    syncDir(dir_);
+    return true;
+}
+
 } // namespace bolimo::engine

@@ -39,6 +39,10 @@ public:
     // logged) or it could not be deleted (logged).
     bool remove(const std::string& name);
 
+    // Renames `from` to `to` inside dir(), never replacing an existing `to`. False (logged)
+    // when `from` is missing, `to` exists or the rename fails.
+    bool renameNew(const std::string& from, const std::string& to);
+
     // Tests only: called by writeWhole after the temporary file is complete and synced and
     // before it is renamed over the target (to simulate a crash at the worst moment).
     static void setBeforeRenameHookForTests(std::function<void()> hook);

@@ -16,7 +16,7 @@ inline double velocidadCamara(const Pj* pj) {
 }
 
 inline bool camaraEnMarcha() {
-    return ESTADO_JUEGO == "nivelJugando" || ESTADO_JUEGO == "llegaFinal";
+    return ESTADO_JUEGO == EstadoJuego::nivelJugando || ESTADO_JUEGO == EstadoJuego::llegaFinal;
 }
 
 // How far the camera moved this frame (0 outside play and the finish).

@@ -10,13 +10,14 @@
 #include "hazards/ene_pandamalo.hpp"
 #include "hazards/ene_serpientebarbuda.hpp"
 #include "level/kinds.hpp"
+#include "player/pj.hpp"
 
 namespace bolimo {
 
 namespace {
 template <class K> void pon(Tipos& t, const std::string& nombre) {
-    t.registra("ENE_" + nombre, [](const Placement& p, engine::Group& capa, Pj* pj) -> ObjetoCapa* {
-        return K::create(p, capa, pj);
+    t.registra("ENE_" + nombre, [](const Placement& p, engine::Group& capa, Jugador* pj) -> ObjetoCapa* {
+        return K::create(p, capa, Pj::de(pj));
     });
 }
 } // namespace

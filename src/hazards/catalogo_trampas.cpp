@@ -19,6 +19,7 @@
 #include "hazards/ene_suelorompe.hpp"
 #include "hazards/ene_trampagolpe.hpp"
 #include "level/kinds.hpp"
+#include "player/pj.hpp"
 
 #include <string>
 
@@ -27,8 +28,8 @@ namespace bolimo {
 namespace {
 template <class K> void pon(Tipos& t, const char* nombre) {
     t.registra(std::string("ENE_") + nombre,
-               [](const Placement& p, engine::Group& capa, Pj* pj) -> ObjetoCapa* {
-                   return K::create(p, capa, pj);
+               [](const Placement& p, engine::Group& capa, Jugador* pj) -> ObjetoCapa* {
+                   return K::create(p, capa, Pj::de(pj));
                });
 }
 } // namespace

@@ -53,7 +53,7 @@ void ENE_cerbatana::alChocar() {
 }
 
 std::string ENE_cerbatana::causa() const {
-    return "ninjaSuriken " + (pj ? pj->estado : std::string());
+    return "ninjaSuriken " + (pj ? std::string(nombreEstado(pj->estado())) : std::string());
 }
 
 } // namespace bolimo

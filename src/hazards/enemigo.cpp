@@ -159,7 +159,7 @@ bool Enemigo::rasa() const {
     return pj && pj->rasando;
 }
 bool Enemigo::pjMuriendo() const {
-    return pj && pj->estado == "muriendo";
+    return pj && pj->estado() == EstadoPj::muriendo;
 }
 
 void Enemigo::mata(const std::string& causa) {

@@ -30,7 +30,7 @@ void OBJ_trofeo::siempre() {
 }
 
 void OBJ_trofeo::alChocar() {
-    if (ESTADO_JUEGO != "nivelJugando") return;
+    if (ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
     Mensaje::create(TEXTOS ? TEXTOS->reliquia : std::string("reliquia"), SW2, SH2, FUENTE1, 50, 255, 0, 0,
                     1000);
     suena("snd_tesoro");

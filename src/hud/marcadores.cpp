@@ -3,9 +3,8 @@
 #include "engine/log.hpp"
 #include "hud/mensaje.hpp"
 #include "hud/sonido.hpp"
-#include "level/kinds.hpp"
-#include "level/nivel.hpp"
 #include "shell/globals.hpp"
+#include "shell/libro.hpp"
 #include "shell/textos.hpp"
 
 
@@ -118,7 +117,7 @@ void Marcadores::puntua(int p, double x, double y, bool flash) {
     suena("snd_puntos");
     sube(std::to_string(p), x, y, 50, kBlanco, 1000);
     if (flash) {
-        if (NIVEL) NIVEL->ponFlash(0.75);
+        if (alFlash) alFlash(0.75);
         vibra();
     }
 }
@@ -241,14 +240,17 @@ Marcadores::Globales Marcadores::dameGlobales() const {
 
 void Marcadores::abrePausa() {
     suena("snd_boton");
-    abrePanel("_panelPausa");
+    if (alAbrirPausa) alAbrirPausa();
+}
+
+void Marcadores::pasaLibro() {
+    suena("snd_boton");
+    if (MENU) MENU->pasaMenu(1);
+    else engine::logOnce(engine::LogLevel::Warn, "libro", "the book is not in this build yet; no page turned");
 }
 
 void Marcadores::porFrame() {
-    if (gfxMenu->isVisible && JOY_HIT[B_Y] == 1) {
-        suena("snd_boton");
-        abrePanel("pasaMenu", "1");
-    }
+    if (gfxMenu->isVisible && JOY_HIT[B_Y] == 1) pasaLibro();
     if (gfxJuego->isVisible && (JOY_HIT[B_START] == 1 || JOY_HIT[B_Y] == 1)) abrePausa();
 }
 
@@ -257,8 +259,7 @@ bool Marcadores::tocaBoton(const engine::TouchEvent& e, engine::Image* boton) {
     switch (e.phase) {
     case Ph::Began:
         if (gfxMenu->isVisible && boton == btnAgenda) {
-            suena("snd_boton");
-            abrePanel("pasaMenu", "1");
+            pasaLibro();
         } else if (!gfxMenu->isVisible) {
             boton->setScale(1.125);
         }

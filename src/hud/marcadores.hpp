@@ -1,19 +1,20 @@
 #pragma once
-// The scoreboard (MARCADORES): the counters of the attempt in progress, the lifetime totals,
-// the level clock with its countdown, and the two heads-up displays (in play across the top,
-// and the agenda button over the book). Its pause button and the controller's START/Y open
-// the pause panel.
+// The scoreboard (MARCADORES): draws the counters of the attempt in progress and the lifetime
+// totals (its Cuentas), keeps the level clock with its countdown, and shows the two heads-up
+// displays (in play across the top, and the agenda button over the book). Its pause button
+// and the controller's START/Y open the pause panel; on the book, Y and the agenda button
+// turn to the first spread.
 #include "engine/display.hpp"
 #include "engine/runtime.hpp"
+#include "shell/cuentas.hpp"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace bolimo {
 
-class ComicPage;
-
-class Marcadores {
+class Marcadores : public Cuentas {
 public:
     // `new`: builds the state and both displays (hidden) in CAPA2, registers the per-frame
     // handler and the button touches.
@@ -22,21 +23,14 @@ public:
     Marcadores(const Marcadores&) = delete;
     Marcadores& operator=(const Marcadores&) = delete;
 
-    // ---- counters of the current attempt
-    int puntos = 0;
-    int extras = 0;
-    int muertes = 0;
-    int segundos = 0; // reinicia: -6; -3..-1 countdown, 0 start signal, then play time
-    int sushi = 2;
-    int trofeo = 0;   // relic number picked up in this attempt (the relic pickup writes it)
-
+    // The counters and totals (puntos ... trofeo, gpartidas ... gtrofeos, pagina) are the
+    // Cuentas this derives from.
     bool tiempo = false;            // the clock counts
     engine::TimerHandle crono;      // the one-second tick, if running
-    ComicPage* pagina = nullptr;    // page record of the level being played (start panel)
 
-    // ---- lifetime totals (the page table loads, adds and saves them)
-    int gpartidas = 0, gpuntos = 0, gextras = 0, gmuertes = 0, gsegundos = 0;
-    std::array<int, 6> gtrofeos{};
+    // ---- what it asks of the layers above it (start-up wires them; unset, nothing happens)
+    std::function<void()> alAbrirPausa;       // open the pause panel
+    std::function<void(double alfa)> alFlash; // flash the running level
 
     // ---- operations
     // Adds points, shows them, plays snd_puntos and a rising message at (x, y); with flash
@@ -93,6 +87,7 @@ private:
     void porFrame();
     bool tocaBoton(const engine::TouchEvent& e, engine::Image* boton);
     void abrePausa();
+    void pasaLibro();
     void muestraSushi();
 
     engine::ListenerHandle frame_;

@@ -1,8 +1,6 @@
 #include "hud/overlay.hpp"
 
 #include "engine/texture.hpp"
-#include "level/level_data.hpp"
-#include "level/nivel.hpp"
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
 
@@ -73,12 +71,10 @@ void Overlay::elimina() {
     txtFps = txtMemoria = txtObjetos = nullptr;
 }
 
-std::string Overlay::textoObjetos() {
-    if (!NIVEL || !NIVEL->nivel || !NIVEL->scroll[3] || !NIVEL->scroll[4]) return "OBJs: -- / --";
-    const int vivos = NIVEL->scroll[3]->numChildren() + NIVEL->scroll[4]->numChildren();
-    // The prepared lists as the record holds them (the end marker included).
-    const size_t total = NIVEL->nivel->scroll3.size() + NIVEL->nivel->scroll4.size();
-    return "OBJs: " + std::to_string(vivos) + " / " + std::to_string(total);
+std::string Overlay::textoObjetos() const {
+    const auto n = cuentaObjetos ? cuentaObjetos() : std::nullopt;
+    if (!n) return "OBJs: -- / --";
+    return "OBJs: " + std::to_string(n->vivos) + " / " + std::to_string(n->total);
 }
 
 void Overlay::cadaFrame() {

@@ -6,6 +6,9 @@
 #include "engine/display.hpp"
 #include "engine/runtime.hpp"
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace bolimo {
@@ -32,8 +35,16 @@ public:
     int fps = 0;    // frames counted in the current second
     int tiempo = 1; // seconds since creation
 
+    // The running level's objects: those alive in its layers 3 and 4 against those its record
+    // holds. Start-up wires it to the runner; nothing between levels.
+    struct ObjetosNivel {
+        int vivos = 0;
+        size_t total = 0;
+    };
+    std::function<std::optional<ObjetosNivel>()> cuentaObjetos;
+
     // The object-count text for the running level ("OBJs: -- / --" between levels).
-    static std::string textoObjetos();
+    std::string textoObjetos() const;
 
 private:
     void cadaFrame();

@@ -11,15 +11,15 @@ namespace bolimo {
 
 void registraEfectos(Tipos& t) {
     t.registraEfecto("FX_cenizas",
-                     [](engine::Group& c, Pj* pj) -> ObjetoCapa* { return FX_cenizas::create(c, pj); });
+                     [](engine::Group& c, Jugador* pj) -> ObjetoCapa* { return FX_cenizas::create(c, pj); });
     t.registraEfecto("FX_nevada",
-                     [](engine::Group& c, Pj* pj) -> ObjetoCapa* { return FX_nevada::create(c, pj); });
+                     [](engine::Group& c, Jugador* pj) -> ObjetoCapa* { return FX_nevada::create(c, pj); });
     t.registraEfecto("FX_florecillas",
-                     [](engine::Group& c, Pj* pj) -> ObjetoCapa* { return FX_florecillas::create(c, pj); });
+                     [](engine::Group& c, Jugador* pj) -> ObjetoCapa* { return FX_florecillas::create(c, pj); });
     t.registraEfecto("FX_luciernagas",
-                     [](engine::Group& c, Pj* pj) -> ObjetoCapa* { return FX_luciernagas::create(c, pj); });
+                     [](engine::Group& c, Jugador* pj) -> ObjetoCapa* { return FX_luciernagas::create(c, pj); });
     t.registraEfecto("FX_creditos",
-                     [](engine::Group& c, Pj* pj) -> ObjetoCapa* { return FX_creditos::create(c, pj); });
+                     [](engine::Group& c, Jugador* pj) -> ObjetoCapa* { return FX_creditos::create(c, pj); });
 }
 
 } // namespace bolimo

@@ -4,13 +4,13 @@
 
 namespace bolimo {
 
-class Pj;
+class Jugador;
 
 class FX_cenizas : public CoposAlViento {
   public:
     static constexpr double VIENTO = 5;
     // `new`: puts the effect into the effect layer; the player is not used.
-    static FX_cenizas* create(engine::Group& capafx, Pj* pj);
+    static FX_cenizas* create(engine::Group& capafx, Jugador* pj);
     FX_cenizas(); // use create()
 };
 

@@ -57,7 +57,7 @@ FX_creditos::FX_creditos() {
     }
 }
 
-FX_creditos* FX_creditos::create(engine::Group& capafx, Pj*) {
+FX_creditos* FX_creditos::create(engine::Group& capafx, Jugador*) {
     return coloca<FX_creditos>(capafx);
 }
 

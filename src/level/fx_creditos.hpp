@@ -9,7 +9,7 @@
 
 namespace bolimo {
 
-class Pj;
+class Jugador;
 
 class FX_creditos : public EfectoAmbiente {
   public:
@@ -17,7 +17,7 @@ class FX_creditos : public EfectoAmbiente {
     static const std::array<std::string_view, LINEAS> TEXTOS;
 
     // `new`: puts the effect into the effect layer; the player is not used.
-    static FX_creditos* create(engine::Group& capafx, Pj* pj);
+    static FX_creditos* create(engine::Group& capafx, Jugador* pj);
     FX_creditos(); // use create()
 
     engine::Rect* fondo = nullptr;

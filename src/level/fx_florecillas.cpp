@@ -20,7 +20,7 @@ FX_florecillas::FX_florecillas() : EfectoParticulas("flores.png") {
     }
 }
 
-FX_florecillas* FX_florecillas::create(engine::Group& capafx, Pj*) {
+FX_florecillas* FX_florecillas::create(engine::Group& capafx, Jugador*) {
     return coloca<FX_florecillas>(capafx);
 }
 

@@ -5,12 +5,12 @@
 
 namespace bolimo {
 
-class Pj;
+class Jugador;
 
 class FX_florecillas : public EfectoParticulas {
   public:
     // `new`: puts the effect into the effect layer; the player is not used.
-    static FX_florecillas* create(engine::Group& capafx, Pj* pj);
+    static FX_florecillas* create(engine::Group& capafx, Jugador* pj);
     FX_florecillas(); // use create()
 
   protected:

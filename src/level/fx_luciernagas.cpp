@@ -18,7 +18,7 @@ FX_luciernagas::FX_luciernagas() : EfectoParticulas("luciernagas.png") {
     }
 }
 
-FX_luciernagas* FX_luciernagas::create(engine::Group& capafx, Pj*) {
+FX_luciernagas* FX_luciernagas::create(engine::Group& capafx, Jugador*) {
     return coloca<FX_luciernagas>(capafx);
 }
 

@@ -5,12 +5,12 @@
 
 namespace bolimo {
 
-class Pj;
+class Jugador;
 
 class FX_luciernagas : public EfectoParticulas {
   public:
     // `new`: puts the effect into the effect layer; the player is not used.
-    static FX_luciernagas* create(engine::Group& capafx, Pj* pj);
+    static FX_luciernagas* create(engine::Group& capafx, Jugador* pj);
     FX_luciernagas(); // use create()
 
   protected:

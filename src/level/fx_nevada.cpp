@@ -4,7 +4,7 @@ namespace bolimo {
 
 FX_nevada::FX_nevada() : CoposAlViento("copos.png", VIENTO) {}
 
-FX_nevada* FX_nevada::create(engine::Group& capafx, Pj*) {
+FX_nevada* FX_nevada::create(engine::Group& capafx, Jugador*) {
     return coloca<FX_nevada>(capafx);
 }
 

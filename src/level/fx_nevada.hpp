@@ -4,13 +4,13 @@
 
 namespace bolimo {
 
-class Pj;
+class Jugador;
 
 class FX_nevada : public CoposAlViento {
   public:
     static constexpr double VIENTO = 25;
     // `new`: puts the effect into the effect layer; the player is not used.
-    static FX_nevada* create(engine::Group& capafx, Pj* pj);
+    static FX_nevada* create(engine::Group& capafx, Jugador* pj);
     FX_nevada(); // use create()
 };
 

@@ -2,14 +2,9 @@
 
 #include "engine/display.hpp"
 #include "engine/log.hpp"
-#include "hazards/catalogo.hpp"
-#include "hazards/obj_moneda.hpp"
-#include "hazards/obj_sushi.hpp"
-#include "hazards/obj_trofeo.hpp"
-#include "panels/paneles.hpp"
 #include "level/animacion.hpp"
-#include "level/efectos.hpp"
 #include "level/decorado.hpp"
+#include "level/efectos.hpp"
 
 #include <algorithm>
 
@@ -62,7 +57,15 @@ Tipos& Tipos::get() {
     return t;
 }
 
-Tipos::Tipos() { registraTiposDelJuego(*this); }
+namespace {
+constinit RellenaTipos gRellena = nullptr;
+} // namespace
+
+void rellenaTiposCon(RellenaTipos fn) { gRellena = fn; }
+
+Tipos::Tipos() {
+    if (gRellena) gRellena(*this);
+}
 
 namespace {
 // An empty function takes the name out of the table.
@@ -77,6 +80,7 @@ void Tipos::registraCivil(CreaCivil fn) { civil_ = std::move(fn); }
 void Tipos::registraTrofeo(CreaTrofeo fn) { trofeo_ = std::move(fn); }
 void Tipos::registraEfecto(const std::string& nombre, CreaEfecto fn) { pon(efectos_, nombre, std::move(fn)); }
 void Tipos::registraPanel(const std::string& nombre, AbrePanel fn) { pon(paneles_, nombre, std::move(fn)); }
+void Tipos::registraJugador(CreaJugador fn) { jugador_ = std::move(fn); }
 
 const CreaEntrada* Tipos::entrada(const std::string& nombre) const {
     auto it = entradas_.find(nombre);
@@ -84,6 +88,7 @@ const CreaEntrada* Tipos::entrada(const std::string& nombre) const {
 }
 const CreaCivil* Tipos::civil() const { return civil_ ? &civil_ : nullptr; }
 const CreaTrofeo* Tipos::trofeo() const { return trofeo_ ? &trofeo_ : nullptr; }
+const CreaJugador* Tipos::jugador() const { return jugador_ ? &jugador_ : nullptr; }
 const CreaEfecto* Tipos::efecto(const std::string& nombre) const {
     auto it = efectos_.find(nombre);
     return it == efectos_.end() ? nullptr : &it->second;
@@ -113,19 +118,12 @@ std::vector<std::string> Tipos::nombres() const {
     return v;
 }
 
-// ---------------------------------------------------------------- the kinds of this build
+// ---------------------------------------------------------------- the kinds of this layer
 
-void registraTiposDelJuego(Tipos& t) {
-    t.registra("_decorado", [](const Placement& p, engine::Group& capa, Pj*) { return Decorado::create(p, capa); });
-    t.registra("_animacion", [](const Placement& p, engine::Group& capa, Pj*) { return Animacion::create(p, capa); });
-    t.registra("OBJ_moneda", [](const Placement& p, engine::Group& capa, Pj* pj) { return OBJ_moneda::create(p, capa, pj); });
-    t.registra("OBJ_sushi", [](const Placement& p, engine::Group& capa, Pj* pj) { return OBJ_sushi::create(p, capa, pj); });
-    t.registraTrofeo([](int k, const Placement& p, engine::Group& capa, Pj* pj) { return OBJ_trofeo::create(k, p, capa, pj); });
-    registraLuchadores(t);
-    registraVoladores(t);
-    registraTrampas(t);
+void registraTiposDelNivel(Tipos& t) {
+    t.registra("_decorado", [](const Placement& p, engine::Group& capa, Jugador*) { return Decorado::create(p, capa); });
+    t.registra("_animacion", [](const Placement& p, engine::Group& capa, Jugador*) { return Animacion::create(p, capa); });
     registraEfectos(t);
-    registraPaneles(t);
 }
 
 } // namespace bolimo

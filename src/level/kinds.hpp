@@ -10,8 +10,9 @@
 // Kinds register a creator under the name the level uses: "ENE_" + nombre for hazards,
 // "OBJ_" + nombre for pickups, "ENE_civil" and "OBJ_trofeo" with their extra arguments,
 // "_decorado" and "_animacion" for "DEC" and "ANI" entries, and the ambient effects under
-// their record name ("FX_florecillas"). The runner never switches on a kind: it looks the
-// name up here; a name nobody registered is logged once per level and creates nothing.
+// their record name ("FX_florecillas"); the ninja has its own entry. The runner never
+// switches on a kind: it looks the name up here; a name nobody registered is logged once per
+// level and creates nothing.
 #include <functional>
 #include <map>
 #include <string>
@@ -25,7 +26,8 @@ class DisplayObject;
 } // namespace engine
 
 struct Placement;
-class Pj;
+class Jugador;
+class Nivel;
 class ListaObjetos;
 
 class ObjetoCapa {
@@ -79,16 +81,18 @@ private:
 
 // Creators. Each returns the object already inserted into `capa`, carrying the entry's z,
 // or nullptr when it made nothing.
-using CreaEntrada = std::function<ObjetoCapa*(const Placement& p, engine::Group& capa, Pj* pj)>;
+using CreaEntrada = std::function<ObjetoCapa*(const Placement& p, engine::Group& capa, Jugador* pj)>;
 // "ENE_civil": figure 1 to 7 and the flag (true for "corredorN", false for "corredorNB").
-using CreaCivil = std::function<ObjetoCapa*(const Placement& p, engine::Group& capa, Pj* pj, int figura, bool flag)>;
+using CreaCivil = std::function<ObjetoCapa*(const Placement& p, engine::Group& capa, Jugador* pj, int figura, bool flag)>;
 // "OBJ_trofeo": the relic kind (1 to 6) first.
-using CreaTrofeo = std::function<ObjetoCapa*(int tipoTrofeo, const Placement& p, engine::Group& capa, Pj* pj)>;
+using CreaTrofeo = std::function<ObjetoCapa*(int tipoTrofeo, const Placement& p, engine::Group& capa, Jugador* pj)>;
 // Ambient effects: the effect layer and the player.
-using CreaEfecto = std::function<ObjetoCapa*(engine::Group& capafx, Pj* pj)>;
+using CreaEfecto = std::function<ObjetoCapa*(engine::Group& capafx, Jugador* pj)>;
 // In-level panels: "_panelTutorial" (argument: the tutorial kind), "_panelPuntosFinNivel"
 // (results) and "_panelPausa" (pause). The panel module registers its opener.
 using AbrePanel = std::function<void(const std::string& argumento)>;
+// The ninja, in the runner's layer 3 (start-up registers the player layer's).
+using CreaJugador = std::function<Jugador*(engine::Group& capa, Nivel& nivel)>;
 
 class Tipos {
 public:
@@ -100,12 +104,14 @@ public:
     void registraTrofeo(CreaTrofeo fn);
     void registraEfecto(const std::string& nombre, CreaEfecto fn);
     void registraPanel(const std::string& nombre, AbrePanel fn);
+    void registraJugador(CreaJugador fn);
 
     const CreaEntrada* entrada(const std::string& nombre) const;
     const CreaCivil* civil() const;
     const CreaTrofeo* trofeo() const;
     const CreaEfecto* efecto(const std::string& nombre) const;
     const AbrePanel* panel(const std::string& nombre) const;
+    const CreaJugador* jugador() const;
 
     // Every name with a creator, sorted (tests and the log).
     std::vector<std::string> nombres() const;
@@ -117,15 +123,20 @@ private:
     std::map<std::string, AbrePanel> paneles_;
     CreaCivil civil_;
     CreaTrofeo trofeo_;
+    CreaJugador jugador_;
 };
 
 // Opens a panel through the table. A panel that no module provides yet is logged once (by
 // name) and nothing opens; returns whether a panel was opened.
 bool abrePanel(const std::string& nombre, const std::string& argumento = {});
 
-// Registers the kinds that exist in this build (called once by the Tipos table itself; each
-// kind module adds its own line in kinds.cpp, because self-registering statics in a static
-// library are dropped by the linker).
-void registraTiposDelJuego(Tipos& t);
+// The function that fills the table with the kinds of this build. The table is made at its
+// first use and calls it then, once; start-up names it, because the kinds live in layers
+// above this one (self-registering statics in a static library are dropped by the linker).
+using RellenaTipos = void (*)(Tipos& t);
+void rellenaTiposCon(RellenaTipos fn);
+
+// The kinds this layer provides: "_decorado", "_animacion" and the ambient effects.
+void registraTiposDelNivel(Tipos& t);
 
 } // namespace bolimo

@@ -9,7 +9,6 @@
 #include "level/sprite_animation.hpp"
 #include "online/grabadora.hpp"
 #include "online/servicios.hpp"
-#include "player/pj.hpp"
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
 
@@ -138,7 +137,9 @@ void Nivel::construye() {
     vel = 0;
     inix = iniy = finx = finy = finw = finh = 0;
 
-    pj = Pj::create(*scroll[3], *this);
+    const CreaJugador* creaPj = Tipos::get().jugador();
+    if (!creaPj) engine::logError("level " + nombreNivel + ": no ninja in this build");
+    pj = creaPj ? (*creaPj)(*scroll[3], *this) : nullptr;
 
     cargaFondos(nivel->scroll0, *scroll[0]);
     cargaFondos(nivel->scroll1, *scroll[1]);
@@ -306,7 +307,7 @@ void Nivel::destruyeNegativos(engine::Group& capa) {
 void Nivel::actualizaScrolls() {
     vel = vel + (1 - vel) / 20;
     double v = vel;
-    if (pj) v *= pj->vel;
+    if (pj) v *= pj->velocidad();
     scroll[1]->x -= vel1 * v;
     scroll[2]->x -= vel2 * v;
     scroll[3]->x -= vel34 * v;
@@ -337,10 +338,9 @@ void Nivel::hayTutorial() {
 
 void Nivel::pjLlegaFinal() {
     if (!pj || !dentro(pj->x, pj->y, finx, finy, finx + finw, finy + finh)) return;
-    ESTADO_JUEGO = "llegaFinal";
+    ponEstadoJuego(EstadoJuego::llegaFinal);
     suena("snd_finNivel");
-    if (pj->ani) pj->ani->sequence("final");
-    pj->embistiendo = false;
+    pj->alcanzaMeta();
     musicStop();
     Mensaje::create(TEXTOS ? TEXTOS->llegaMeta : std::string(), SW2, SH2, FUENTE1, 50, 0, 128, 255, 3000);
     if (MARCADORES) MARCADORES->pausaTiempo();
@@ -358,8 +358,8 @@ void Nivel::actualiza() {
     if (PAUSA || eliminado_ || !construido_) return;
     actualizaObjetos(nivel->scroll3, 3);
     actualizaObjetos(nivel->scroll4, 4);
-    const std::string& e = ESTADO_JUEGO;
-    if (e == "nivelIniciando") {
+    const EstadoJuego e = ESTADO_JUEGO;
+    if (e == EstadoJuego::nivelIniciando) {
         const int seg = MARCADORES ? MARCADORES->segundos : 0;
         if (seg >= -3 && !musicaPlay) {
             musicaPlay = true;
@@ -368,32 +368,28 @@ void Nivel::actualiza() {
         x = 480 + 400 * (zoom - 1);
         y = 320 - 200 * (zoom - 1);
         if (seg >= 0) {
-            ESTADO_JUEGO = "nivelJugando";
+            ponEstadoJuego(EstadoJuego::nivelJugando);
             vel = 1;
-            if (pj) {
-                pj->vel = 1.5;
-                pj->veldest = 1;
-                if (pj->ani) pj->ani->sequence("correr");
-            }
+            if (pj) pj->empiezaACorrer();
         }
-    } else if (e == "pjMuerto") {
+    } else if (e == EstadoJuego::pjMuerto) {
         reinicia(false);
-    } else if (e == "llegaFinal") {
+    } else if (e == EstadoJuego::llegaFinal) {
         vel = vel - vel / 20;
         actualizaScrolls();
         zoom = zoom + (kFinalZoom - zoom) / 10;
         setScale(zoom);
         analytics::logEvent(nombreNivel);
-    } else if (e == "finalizado") {
+    } else if (e == EstadoJuego::finalizado) {
         repeticiones::terminaCorrida(MARCADORES ? MARCADORES->puntos : 0);
         abrePanel("_panelPuntosFinNivel");
-        ESTADO_JUEGO = "pausa";
+        ponEstadoJuego(EstadoJuego::pausa);
         PAUSA = true;
         if (MARCADORES) {
             MARCADORES->pausaTiempo();
             MARCADORES->desactivaGfxJuego();
         }
-    } else if (e == "nivelJugando") {
+    } else if (e == EstadoJuego::nivelJugando) {
         pjLlegaFinal();
         hayTutorial();
         actualizaZoom();
@@ -429,7 +425,7 @@ void Nivel::reinicia(bool completo) {
     }
     actualizaObjetos(nivel->scroll3, 3);
     actualizaObjetos(nivel->scroll4, 4);
-    ESTADO_JUEGO = "nivelIniciando";
+    ponEstadoJuego(EstadoJuego::nivelIniciando);
     PAUSA = false;
 }
 

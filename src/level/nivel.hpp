@@ -9,6 +9,7 @@
 // and removes the group, which the engine frees at the end of that frame.
 #include "engine/display.hpp"
 #include "engine/runtime.hpp"
+#include "level/jugador.hpp"
 #include "level/kinds.hpp"
 #include "level/level_data.hpp"
 
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace bolimo {
-
-class Pj;
 
 // Margin beyond each screen edge within which layer objects exist.
 inline constexpr double ANCHO_OBJETO = 300;
@@ -66,7 +65,7 @@ public:
     std::string nombreNivel;
     int trofeo = 0;               // relic code: -k hidden, +k found, 0 none
     LevelData* nivel = nullptr;   // the record (prepared)
-    Pj* pj = nullptr;             // the ninja, a child of scroll[3] with z 0
+    Jugador* pj = nullptr;        // the ninja, a child of scroll[3] with z 0
     ObjetoCapa* fx = nullptr;     // ambient effect, if any
     double vel1 = 0, vel2 = 0, vel34 = 0, vel5 = 0;
     bool scroll5loop = true;

@@ -3,26 +3,19 @@
 // freezes play and shows the move's name, a line on how to do it, a picture of the situation
 // and a looping demonstration of the button for the device's kind of input. A touch on the
 // card or O on the controller closes it; play resumes once it has slid below the screen.
-#include "engine/display.hpp"
-#include "engine/runtime.hpp"
 #include "level/sprite_animation.hpp"
+#include "panels/panel.hpp"
 
 #include <memory>
 #include <string>
 
 namespace bolimo {
 
-class PanelTutorial : public engine::Group {
-public:
-    enum class Estado { Entrando, Abierto, Saliendo, Eliminado };
-
+class PanelTutorial : public Panel {
+  public:
     // `new`: builds the card above the screen in CAPA2, which owns it, and slides it in.
-    static PanelTutorial* create(const std::string& tipo);
+    static PanelTutorial* create(const std::string& tipo) { return abre<PanelTutorial>(tipo); }
     explicit PanelTutorial(std::string tipo); // use create()
-    ~PanelTutorial() override;
-
-    // Slides the card away downwards (a touch, or O): the touch handler goes at once.
-    void cierra();
 
     // Text keys of a kind: 1..11 in the order of the cards, 0 for a kind the game does not know.
     static int indice(const std::string& tipo);
@@ -31,8 +24,6 @@ public:
     static std::string hojaBotones();
 
     std::string tipo;
-    Estado estado = Estado::Entrando;
-    engine::Image* fondo = nullptr;
     engine::Text* titulo = nullptr;
     engine::Text* texto = nullptr;
     engine::Image* imagen = nullptr;
@@ -41,16 +32,13 @@ public:
     SpriteSheetData hoja;
     SpriteAnimation* ani = nullptr; // owned by the card
 
-private:
-    void construye();
-    void porFrame();
-    bool toque(const engine::TouchEvent& e);
-    // Unregisters the frame step, ends the demonstration and removes the card; play resumes.
-    void elimina();
+  private:
+    void construye() override;
+    void mando() override;
+    void anima() override;
+    void alEliminar() override;
 
     std::unique_ptr<SpriteAnimation> ani_;
-    engine::ListenerHandle frame_;
-    int dedo_ = -1; // the finger that began on the card, if any
 };
 
 } // namespace bolimo

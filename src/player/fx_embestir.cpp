@@ -58,7 +58,7 @@ void FX_embestir::actualiza() {
     }
     if (PAUSA) return;
     y = pj->y - SH2 - 20;
-    if (ESTADO_JUEGO != "nivelJugando") {
+    if (ESTADO_JUEGO != EstadoJuego::nivelJugando) {
         elimina();
         return;
     }

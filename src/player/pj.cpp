@@ -12,7 +12,24 @@
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
 
+#include <ostream>
+
 namespace bolimo {
+
+const char* nombreEstado(EstadoPj e) {
+    switch (e) {
+    case EstadoPj::corriendo: return "corriendo";
+    case EstadoPj::saltando: return "saltando";
+    case EstadoPj::cayendo: return "cayendo";
+    case EstadoPj::sarrando: return "sarrando";
+    case EstadoPj::golpeando: return "golpeando";
+    case EstadoPj::embistiendo: return "embistiendo";
+    case EstadoPj::muriendo: return "muriendo";
+    }
+    return "?";
+}
+
+std::ostream& operator<<(std::ostream& os, EstadoPj e) { return os << nombreEstado(e); }
 
 namespace {
 
@@ -133,21 +150,21 @@ void Pj::elimina() {
 
 void Pj::actualiza() {
     if (isRemoved()) return;
-    if (estado != estadoold) {
-        engine::logInfo("pj: " + estado);
-        estadoold = estado;
+    if (estado_ != estadoold) {
+        engine::logInfo(std::string("pj: ") + nombreEstado(estado_));
+        estadoold = estado_;
     }
     if (PAUSA) return;
-    if (ESTADO_JUEGO == "nivelIniciando") {
+    if (ESTADO_JUEGO == EstadoJuego::nivelIniciando) {
         // Countdown: only drop onto the ground (no jump can start in this state).
         mueveY();
         salto();
-    } else if (ESTADO_JUEGO == "nivelJugando") {
+    } else if (ESTADO_JUEGO == EstadoJuego::nivelJugando) {
         jugando();
-    } else if (ESTADO_JUEGO == "llegaFinal") {
+    } else if (ESTADO_JUEGO == EstadoJuego::llegaFinal) {
         finalizando();
-    } else if (ESTADO_JUEGO == "espera") {
-        if (estado == "muriendo") cayendoMuerto();
+    } else if (ESTADO_JUEGO == EstadoJuego::espera) {
+        if (estado_ == EstadoPj::muriendo) cayendoMuerto();
     }
 }
 
@@ -188,7 +205,7 @@ void Pj::finalizando() {
     desplaza(0);
     salto();
     if (ani->getSequence() == "final" && !ani->playing) {
-        ESTADO_JUEGO = "finalizado";
+        ponEstadoJuego(EstadoJuego::finalizado);
         if (SOUND) SOUND->musicPlay("music_puntos.mp3", 0.6);
     }
 }
@@ -207,7 +224,7 @@ void Pj::cayendoMuerto() {
         sonido("snd_impactoCaida");
     }
     if (reboteMuerte >= 3 || y > 1000) {
-        ESTADO_JUEGO = "pjMuerto";
+        ponEstadoJuego(EstadoJuego::pjMuerto);
         mensajeAnimo();
     }
 }
@@ -251,7 +268,7 @@ void Pj::mueveX() {
 
 void Pj::mueveY() {
     if (muerto || embistiendo) return;
-    if (estado != "embistiendo") {
+    if (estado_ != EstadoPj::embistiendo) {
         y += vely;
         ensuelo = false;
     }
@@ -263,11 +280,11 @@ void Pj::mueveY() {
             ensuelo = true;
             if (!rasando && !atacando) {
                 if (cayendo) {
-                    estado = "corriendo";
+                    ponEstado(EstadoPj::corriendo);
                     ani->sequence("correr");
                     cayendo = false;
                 } else if (saltando) {
-                    estado = "corriendo";
+                    ponEstado(EstadoPj::corriendo);
                     ani->sequence("correr");
                     saltando = false;
                 }
@@ -304,14 +321,14 @@ void Pj::enPantalla() {
 
 void Pj::salto() {
     const EstadoBoton b = boton(BTN_SALTAR);
-    if (!embistiendo && resbalando == 0 && b.hit > 0 && ESTADO_JUEGO == "nivelJugando") {
+    if (!embistiendo && resbalando == 0 && b.hit > 0 && ESTADO_JUEGO == EstadoJuego::nivelJugando) {
         if (!saltando && ensuelo) {
             puntua2(50);
             sonido("snd_salto");
             vely = -VEL_SALTO;
             saltando = true;
             ensuelo = false;
-            estado = "saltando";
+            ponEstado(EstadoPj::saltando);
             ani->sequence("saltoSubir");
             contPaso = 0;
         }
@@ -320,7 +337,7 @@ void Pj::salto() {
             sonido("snd_saltoDoble");
             doblesalto = 2;
             vely = -VEL_SALTO;
-            estado = "saltando";
+            ponEstado(EstadoPj::saltando);
             ani->sequence("saltoSubir");
         }
     } else if (saltando && doblesalto == 0) {
@@ -328,10 +345,10 @@ void Pj::salto() {
         doblesalto = 1;
     }
     if (!embistiendo) vely += (saltando && b.down) ? GRAVEDAD2 : GRAVEDAD;
-    if (vely >= VEL_DOBLESALTO && estado == "saltando") {
+    if (vely >= VEL_DOBLESALTO && estado_ == EstadoPj::saltando) {
         saltando = false;
         cayendo = true;
-        estado = "cayendo";
+        ponEstado(EstadoPj::cayendo);
         ani->sequence("saltoBajar");
     }
 }
@@ -343,7 +360,7 @@ void Pj::finRasa() {
 }
 
 void Pj::rasa() {
-    if (ESTADO_JUEGO != "nivelJugando") return;
+    if (ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
     const EstadoBoton b = boton(BTN_RASA);
     if (!rasando) {
         if (b.down && !saltando && !atacando) {
@@ -353,14 +370,14 @@ void Pj::rasa() {
             tobillo = TOBILLO * 0.5;
             veldest = 0;
             aceleracion = 100;
-            estado = "sarrando";
+            ponEstado(EstadoPj::sarrando);
             ani->sequence("sarra");
         }
     } else if (!b.down) {
         finRasa();
         veldest = 1;
         aceleracion = 20;
-        estado = "corriendo";
+        ponEstado(EstadoPj::corriendo);
         ani->sequence("correr");
     }
 }
@@ -375,16 +392,16 @@ void Pj::vuelveACorrer() {
     veldest = 1;
     aceleracion = 20;
     if (ensuelo) {
-        estado = "corriendo";
+        ponEstado(EstadoPj::corriendo);
         ani->sequence("correr");
     } else {
-        estado = "cayendo";
+        ponEstado(EstadoPj::cayendo);
         ani->sequence("saltoBajar");
     }
 }
 
 void Pj::ataque() {
-    if (ESTADO_JUEGO != "nivelJugando") return;
+    if (ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
     if (!atacando) {
         if (boton(BTN_ATACAR).hit > 0) {
             doblesalto = 2;
@@ -396,18 +413,18 @@ void Pj::ataque() {
             if (nivel) nivel->zoom = 1.05;
             veldest = 1;
             aceleracion = 5;
-            estado = "golpeando";
+            ponEstado(EstadoPj::golpeando);
             numGolpe = numGolpe >= 3 ? 1 : numGolpe + 1;
             ani->sequence("golpe" + std::to_string(numGolpe));
             ponFxGolpe(numGolpe);
         }
-    } else if (!ani->playing || estado != "golpeando") {
+    } else if (!ani->playing || estado_ != EstadoPj::golpeando) {
         finGolpe();
     }
 }
 
 void Pj::embiste() {
-    if (ESTADO_JUEGO != "nivelJugando") return;
+    if (ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
     if (!embistiendo) {
         if (boton(BTN_EMBESTIR).hit > 0 && MARCADORES && MARCADORES->sushi > 0 && !atacando && !rasando) {
             puntua2(200);
@@ -418,7 +435,7 @@ void Pj::embiste() {
             veldest = 1;
             aceleracion = 5;
             if (nivel) nivel->zoom = 1.3;
-            estado = "embistiendo";
+            ponEstado(EstadoPj::embistiendo);
             ani->sequence("embiste");
             contPaso = 0;
             fx_embestir = FX_embestir::create(*this); // an older fade still running goes on alone
@@ -450,13 +467,13 @@ void Pj::ponFxGolpe(int frame) {
 
 void Pj::muere(const std::string& causa) {
     if (INMUNIDAD) return;
-    if (estado == "muriendo") return;
+    if (estado_ == EstadoPj::muriendo) return;
     if (perfil.espada) FX_espadon::create(x, y, *scroll);
     if (!causa.empty()) engine::logInfo("pj muere: " + causa);
     vely = -15;
     velx = -6;
-    ESTADO_JUEGO = "espera";
-    estado = "muriendo";
+    ponEstadoJuego(EstadoJuego::espera);
+    ponEstado(EstadoPj::muriendo);
     ani->sequence("morir");
     reboteMuerte = 0;
     if (MARCADORES) MARCADORES->muerte();
@@ -473,6 +490,17 @@ void Pj::mensajeAnimo() {
     Mensaje::create(texto, SW2, SH2, FUENTE1, 60, 255, 0, 0, 1000);
 }
 
+void Pj::empiezaACorrer() {
+    vel = 1.5;
+    veldest = 1;
+    if (ani) ani->sequence("correr");
+}
+
+void Pj::alcanzaMeta() {
+    if (ani) ani->sequence("final");
+    embistiendo = false;
+}
+
 void Pj::reinicia(double x0, double y0, double offx, bool cay) {
     offsetx = offx;
     x = x0;
@@ -483,7 +511,7 @@ void Pj::reinicia(double x0, double y0, double offx, bool cay) {
     vely = -10;
     aceleracion = 20;
     rotation = 0;
-    estado = "corriendo";
+    ponEstado(EstadoPj::corriendo);
     mueveX();
     ani->sequence("inicio");
     cayendo = cay;
@@ -511,7 +539,7 @@ void registraTrazasPj() {
         j["x"] = p->x;
         j["y"] = p->y;
         j["vely"] = p->vely;
-        j["estado"] = p->estado;
+        j["estado"] = nombreEstado(p->estado());
         j["seq"] = p->ani ? p->ani->getSequence() : std::string();
         j["vel"] = p->vel;
         j["offsetx"] = p->offsetx;

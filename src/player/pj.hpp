@@ -9,10 +9,12 @@
 // it builds a level, restarted by it at every start and after each death, removed with it.
 #include "engine/display.hpp"
 #include "engine/runtime.hpp"
+#include "level/jugador.hpp"
 #include "level/kinds.hpp"
 #include "level/sprite_animation.hpp"
 #include "player/caracteristicas.hpp"
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +25,14 @@ class Nivel;
 class FX_embestir;
 struct Caja;
 
-class Pj : public engine::Group, public ObjetoCapa {
+// The ninja's action state. Each value prints as the game's own name for it ("sarrando"),
+// in the trace and the log. It may lag the flags (saltando, rasando, atacando ...), which
+// are what the rules test.
+enum class EstadoPj { corriendo, saltando, cayendo, sarrando, golpeando, embistiendo, muriendo };
+const char* nombreEstado(EstadoPj e);
+std::ostream& operator<<(std::ostream& os, EstadoPj e);
+
+class Pj : public Jugador {
   public:
     // The game buttons it reads are BOTON->btn[BTN_SALTAR .. BTN_ATACAR] (hud/botones.hpp).
     static constexpr double VEL_SALTO = 22.5;    // upward speed of a jump and a double jump
@@ -41,12 +50,17 @@ class Pj : public engine::Group, public ObjetoCapa {
     // `new`: reads the profile of PERSONAJE, builds the sprites and animation players,
     // inserts the ninja into `capa` (the level's layer 3) and registers its update.
     static Pj* create(engine::Group& capa, Nivel& nivel);
+    // The ninja behind the runner's view of it (the only Jugador there is).
+    static Pj* de(Jugador* j) { return static_cast<Pj*>(j); }
     Pj(engine::Group& capa, Nivel& nivel); // use create()
     ~Pj() override;
 
     // Back to (x, y) with the screen offset and the falling flag: 0.5/false at the start of
     // a level, 1/true after a death. Resets the scoreboard's score, yen and sushi.
-    void reinicia(double x, double y, double offsetx, bool cayendo);
+    void reinicia(double x, double y, double offsetx, bool cayendo) override;
+    double velocidad() const override { return vel; }
+    void empiezaACorrer() override;
+    void alcanzaMeta() override;
     // Death, from hazards (with a cause for the log) or from the ninja itself. Ignored
     // while INMUNIDAD is set and during a death already under way.
     void muere(const std::string& causa = {});
@@ -93,8 +107,9 @@ class Pj : public engine::Group, public ObjetoCapa {
     double offsetx = 1;
     double vely = 0;
     double velx = 0;
-    std::string estado = "corriendo";
-    std::string estadoold = "corriendo";
+    EstadoPj estado() const { return estado_; }
+    void ponEstado(EstadoPj e) { estado_ = e; }
+    EstadoPj estadoold = EstadoPj::corriendo; // the last state written to the log
     bool saltando = false;
     bool cayendo = false;
     bool ensuelo = false;
@@ -119,6 +134,7 @@ class Pj : public engine::Group, public ObjetoCapa {
     bool dentro(const Caja& c, double px, double py) const;
     void sonido(const std::string& clave, std::optional<int> entrada = std::nullopt);
 
+    EstadoPj estado_ = EstadoPj::corriendo;
     engine::ListenerHandle frame_;
     bool eliminado_ = false;
 };

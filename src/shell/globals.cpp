@@ -1,6 +1,27 @@
 #include "shell/globals.hpp"
 
+#include <ostream>
+
 namespace bolimo {
+
+const char* nombreEstado(EstadoJuego e) {
+    switch (e) {
+    case EstadoJuego::intro: return "intro";
+    case EstadoJuego::menu: return "menu";
+    case EstadoJuego::nivelIniciando: return "nivelIniciando";
+    case EstadoJuego::nivelJugando: return "nivelJugando";
+    case EstadoJuego::espera: return "espera";
+    case EstadoJuego::pjMuerto: return "pjMuerto";
+    case EstadoJuego::llegaFinal: return "llegaFinal";
+    case EstadoJuego::finalizado: return "finalizado";
+    case EstadoJuego::pausa: return "pausa";
+    }
+    return "?";
+}
+
+std::ostream& operator<<(std::ostream& os, EstadoJuego e) { return os << nombreEstado(e); }
+
+void ponEstadoJuego(EstadoJuego e) { detalle::estadoJuego = e; }
 
 void reiniciaPreferencias() {
     SONIDO = false;
@@ -12,7 +33,7 @@ void reiniciaPreferencias() {
 
 void reiniciaEstado() {
     ANG = 180;
-    ESTADO_JUEGO = "intro";
+    ponEstadoJuego(EstadoJuego::intro);
     PAUSA = false;
     NIVEL = nullptr;
     BOTON = nullptr;
@@ -20,6 +41,7 @@ void reiniciaEstado() {
     SOUND = nullptr;
     OVERLAY = nullptr;
     MARCADORES = nullptr;
+    CUENTAS = nullptr;
     COMIC = nullptr;
     MENU = nullptr;
     OPENFEINT = nullptr;

@@ -3,6 +3,7 @@
 // Every part of the game reads these directly; the shell sets them at start-up.
 #include <array>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ class Sonido;
 class Overlay;
 class Marcadores;
 class Comic;
-class MenuComic;
+class Libro;
+struct Cuentas;
 class OpenFeint;
 class Nivel;
 class Config;
@@ -51,7 +53,19 @@ inline engine::Group* CAPA2 = nullptr;
 inline engine::Group* CAPA3 = nullptr;
 
 inline double ANG = 180;
-inline std::string ESTADO_JUEGO = "intro";
+
+// The game state. Each value prints as the game's own name for it ("nivelJugando"), in the
+// trace and the log.
+enum class EstadoJuego { intro, menu, nivelIniciando, nivelJugando, espera, pjMuerto, llegaFinal, finalizado, pausa };
+const char* nombreEstado(EstadoJuego e);
+std::ostream& operator<<(std::ostream& os, EstadoJuego e);
+namespace detalle {
+inline EstadoJuego estadoJuego = EstadoJuego::intro;
+}
+// Read it here; change it only with ponEstadoJuego.
+inline const EstadoJuego& ESTADO_JUEGO = detalle::estadoJuego;
+void ponEstadoJuego(EstadoJuego e);
+
 inline bool PAUSA = false;
 
 // Managers: non-owning; the shell (or, for NIVEL, the level itself) owns them.
@@ -61,8 +75,10 @@ inline Textos* TEXTOS = nullptr;
 inline Sonido* SOUND = nullptr;
 inline Overlay* OVERLAY = nullptr;
 inline Marcadores* MARCADORES = nullptr;
+// The scoreboard's numbers (src/shell/cuentas.hpp): the same object as MARCADORES, seen as data.
+inline Cuentas* CUENTAS = nullptr;
 inline Comic* COMIC = nullptr;
-inline MenuComic* MENU = nullptr;
+inline Libro* MENU = nullptr; // the book (src/shell/libro.hpp)
 inline OpenFeint* OPENFEINT = nullptr;
 // The settings file (owned by the shell; saved on exit, suspend and from the main menu).
 inline Config* CONFIG = nullptr;

@@ -53,8 +53,8 @@ class ENE_prueba : public Enemigo {
 class Contrato : public ::testing::Test {
   protected:
     void SetUp() override {
-        Tipos::get().registra("ENE_prueba", [](const Placement& p, engine::Group& capa, Pj* pj) {
-            return ENE_prueba::create(p, capa, pj);
+        Tipos::get().registra("ENE_prueba", [](const Placement& p, engine::Group& capa, Jugador* pj) {
+            return ENE_prueba::create(p, capa, Pj::de(pj));
         });
     }
     void TearDown() override { Tipos::get().registra("ENE_prueba", {}); }
@@ -103,7 +103,7 @@ ENE_prueba* creaJunto(double dx, double escala = 1) {
     pl.y = NIVEL->pj->y;
     pl.tamx = pl.tamy = escala;
     pl.z = -500;
-    return ENE_prueba::create(pl, *NIVEL->scroll[3], NIVEL->pj);
+    return ENE_prueba::create(pl, *NIVEL->scroll[3], Pj::de(NIVEL->pj));
 }
 
 } // namespace
@@ -138,7 +138,7 @@ TEST_F(Contrato, OutcomesOfAnEncounter) {
         if (c.tecla) p.tecla(c.tecla, false);
         const auto f = static_cast<size_t>(p.frame() - 1);
 
-        EXPECT_EQ(ESTADO_JUEGO == "espera", c.muere);
+        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, c.muere);
         EXPECT_EQ(log.contiene("pj muere: prueba"), c.muere);
         const MensajeFlotante* popup = mensaje("400");
         EXPECT_EQ(popup != nullptr, !c.muere);
@@ -218,9 +218,9 @@ TEST_F(Contrato, PassAndContactRunInTheSameFrameAndASpentHazardNeverKills) {
         p.frames(1);
         EXPECT_EQ(e->pasado, c.paga);
         EXPECT_EQ(mensaje("400") != nullptr, c.paga);
-        EXPECT_EQ(ESTADO_JUEGO == "espera", c.muere) << "in the same frame";
+        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, c.muere) << "in the same frame";
         p.frames(20);
-        EXPECT_EQ(ESTADO_JUEGO == "espera", c.muere);
+        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, c.muere);
     }
 }
 
@@ -260,8 +260,8 @@ TEST_F(Contrato, AfterADeathEveryHazardIsBackAndArmed) {
     p.pulsa("x");
     ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1300) && !busca<ENE_prueba>(1300)->estado; }, 20));
     ASSERT_EQ(todos<FX_muerteEnemigo>(*NIVEL->scroll[3]).size(), 1u);
-    ASSERT_TRUE(p.hastaEstado("espera")) << "the one at 2000 kills";
-    ASSERT_TRUE(p.hastaEstado("nivelJugando"));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera)) << "the one at 2000 kills";
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     EXPECT_TRUE(todos<FX_muerteEnemigo>(*NIVEL->scroll[3]).empty());
     ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1300) != nullptr; }));
     const ENE_prueba* e = busca<ENE_prueba>(1300);

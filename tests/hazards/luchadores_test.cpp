@@ -97,11 +97,11 @@ TEST(Luchadores, RunInStrikeOrCharge) {
                 ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= desde; }));
                 p.tecla(a == Espada ? "x" : "c", true);
             }
-            ASSERT_TRUE(p.hasta([&] { return !e->estado || ESTADO_JUEGO == "espera"; }, 200));
+            ASSERT_TRUE(p.hasta([&] { return !e->estado || ESTADO_JUEGO == EstadoJuego::espera; }, 200));
             const auto f = static_cast<size_t>(p.frame() - 1);
             const auto puffs = todos<FX_muerteEnemigo>(*NIVEL->scroll[3]);
             if (a == Corre) {
-                EXPECT_EQ(ESTADO_JUEGO, "espera");
+                EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::espera);
                 EXPECT_TRUE(log.contiene(std::string("pj muere: ") + t.causa));
                 EXPECT_EQ(log.cuenta("pj muere: "), 1);
                 EXPECT_TRUE(e->estado) << "stays armed";
@@ -113,7 +113,7 @@ TEST(Luchadores, RunInStrikeOrCharge) {
                 continue;
             }
             p.tecla(a == Espada ? "x" : "c", false);
-            EXPECT_NE(ESTADO_JUEGO, "espera");
+            EXPECT_NE(ESTADO_JUEGO, EstadoJuego::espera);
             EXPECT_FALSE(log.contiene("pj muere: "));
             EXPECT_NE(popup("200", e->xPantalla(), t.y), nullptr);
             EXPECT_EQ(secuencia(e), "muere");
@@ -296,11 +296,11 @@ TEST(Luchadores, RaccoonArmAndBody) {
         ASSERT_TRUE(p.hasta(
             [&] {
                 brazo = std::max(brazo, m->brazo->xScale);
-                return !m->estado || ESTADO_JUEGO == "espera";
+                return !m->estado || ESTADO_JUEGO == EstadoJuego::espera;
             },
             150));
         const bool muere = *c.causa != 0;
-        EXPECT_EQ(ESTADO_JUEGO == "espera", muere);
+        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, muere);
         if (muere) {
             EXPECT_TRUE(log.contiene(std::string("pj muere: ") + c.causa));
             EXPECT_TRUE(m->estado);
@@ -356,7 +356,7 @@ TEST(Luchadores, GenericEnemyVanishesUnderTheSword) {
         ASSERT_TRUE(p.hasta(
             [&] {
                 giros.insert(e->rotation);
-                return !e->estado || ESTADO_JUEGO == "espera";
+                return !e->estado || ESTADO_JUEGO == EstadoJuego::espera;
             },
             200));
         if (espada) p.tecla("x", false);
@@ -366,7 +366,7 @@ TEST(Luchadores, GenericEnemyVanishesUnderTheSword) {
             EXPECT_EQ(g, std::round(g));
         }
         EXPECT_GT(giros.size(), 1u);
-        EXPECT_EQ(ESTADO_JUEGO == "espera", !espada);
+        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, !espada);
         EXPECT_FALSE(log.contiene("pj muere: "));
         if (espada) {
             EXPECT_FALSE(e->isVisible);
@@ -386,7 +386,7 @@ TEST(Luchadores, PandaMaulsANinjaFromAbove) {
     ASSERT_TRUE(p.hasta([&] { return busca(x) && p.pj()->x >= x - 160; }));
     Enemigo* e = busca(x);
     p.pulsa("up"); // a short hop, coming down on it
-    ASSERT_TRUE(p.hastaEstado("espera", 60));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera, 60));
     EXPECT_LT(p.pj()->y, e->y - 10);
     EXPECT_TRUE(log.contiene("pj muere: pandaMalo"));
     EXPECT_EQ(secuencia(e), "ataca");

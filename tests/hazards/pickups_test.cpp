@@ -146,7 +146,7 @@ TEST(Recogibles, TheRelicWaitsForPlayIsKeptThroughADeathAndIsNotPlacedAgain) {
     // The ninja stands on it through the countdown: it shows and wobbles, but waits for play.
     ASSERT_TRUE(p.hasta([&] {
         EXPECT_EQ(MARCADORES->trofeo, 0);
-        return ESTADO_JUEGO == "nivelJugando";
+        return ESTADO_JUEGO == EstadoJuego::nivelJugando;
     }));
     EXPECT_TRUE(r->estado);
     EXPECT_TRUE(r->isVisible);
@@ -158,8 +158,8 @@ TEST(Recogibles, TheRelicWaitsForPlayIsKeptThroughADeathAndIsNotPlacedAgain) {
     EXPECT_NEAR(flashMaximo(p, 6), 0.5, 1e-9);
 
     // Spikes at 3400: the restarted level has no relic; the coins are back, armed.
-    ASSERT_TRUE(p.hastaEstado("espera"));
-    ASSERT_TRUE(p.hastaEstado("nivelJugando"));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     EXPECT_EQ(MARCADORES->trofeo, 3);
     EXPECT_EQ(MARCADORES->extras, 0);
     ASSERT_TRUE(p.hasta([] { return busca<OBJ_moneda>(1500) != nullptr; }));

@@ -114,18 +114,18 @@ TEST(Trampas, EachTrapAgainstEachMove) {
         std::optional<double> popupY; // where the points first showed
         p.hasta(
             [&] {
-                if (!f && (!e->estado || ESTADO_JUEGO == "espera")) f = static_cast<size_t>(p.frame() - 1);
+                if (!f && (!e->estado || ESTADO_JUEGO == EstadoJuego::espera)) f = static_cast<size_t>(p.frame() - 1);
                 const MensajeFlotante* m = c.puntos ? mensaje(std::to_string(c.puntos)) : nullptr;
                 if (m && !popupY) {
                     popupY = m->texto->y;
                     EXPECT_DOUBLE_EQ(m->texto->x, e->xPantalla());
                 }
-                return ESTADO_JUEGO == "espera" || p.pj()->x > 1500 + 260;
+                return ESTADO_JUEGO == EstadoJuego::espera || p.pj()->x > 1500 + 260;
             },
             200);
         if (tecla) p.tecla(tecla, false);
 
-        EXPECT_EQ(ESTADO_JUEGO == "espera", c.muere);
+        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, c.muere);
         if (*c.causa) {
             EXPECT_TRUE(log.contiene("pj muere: " + std::string(c.causa)));
         }
@@ -149,13 +149,13 @@ TEST(Trampas, EachTrapAgainstEachMove) {
 TEST(Trampas, ASprungTrapIsArmedAgainAfterADeath) {
     Partida p(nivelCon(unico("rearme"), {{"sueloPinchos", 1500, 497}}));
     ASSERT_TRUE(p.juega(0));
-    ASSERT_TRUE(p.hastaEstado("espera", 200));
-    ASSERT_TRUE(p.hastaEstado("nivelJugando"));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera, 200));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     ASSERT_TRUE(p.hasta([] { return busca(1500) != nullptr; }));
     Enemigo* e = busca(1500);
     EXPECT_TRUE(e->estado);
     EXPECT_EQ(e->spr->frame(), 1);
-    ASSERT_TRUE(p.hastaEstado("espera", 200)) << "and kills again";
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera, 200)) << "and kills again";
 }
 TEST(Inofensivos, IceBlocksJumpingForTenFramesAndTheWaterMonkeyPays) {
     Registro log;
@@ -190,7 +190,7 @@ TEST(Inofensivos, IceBlocksJumpingForTenFramesAndTheWaterMonkeyPays) {
     ASSERT_NE(popup, nullptr);
     EXPECT_DOUBLE_EQ(popup->texto->x, mono->xPantalla());
     p.frames(10);
-    EXPECT_EQ(ESTADO_JUEGO, "nivelJugando");
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelJugando);
     EXPECT_FALSE(log.contiene("pj muere"));
 
     const auto& t = p.traza();
@@ -230,7 +230,7 @@ TEST(Escenario, SceneryKeepsItsPlaceOnTheScreen) {
                                             {"rodillo", 740, 500},
                                             {"sueloN00", 800, 560},
                                             {"fxVaporN05", 860, 467}}));
-    ASSERT_TRUE(p.hastaEstado("nivelIniciando"));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelIniciando));
     ASSERT_TRUE(p.hasta([] { return busca(860) != nullptr; }));
     std::vector<Enemigo*> fijos;
     for (const double x : {500, 560, 620, 680, 740, 800}) {

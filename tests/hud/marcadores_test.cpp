@@ -3,6 +3,7 @@
 
 #include "hud/mensaje.hpp"
 #include "level/kinds.hpp"
+#include "shell/libro.hpp"
 #include "shell/textos.hpp"
 
 #include <algorithm>
@@ -20,6 +21,22 @@ struct PanelEspia {
         Tipos::get().registraPanel(nombre, [this](const std::string& a) { abiertos.push_back(a); });
     }
     ~PanelEspia() { Tipos::get().registraPanel(nombre, {}); }
+};
+
+// The book as the scoreboard sees it, counting the spreads it is asked to jump to.
+struct LibroEspia : Libro {
+    std::vector<int> paginas;
+    void pausa(bool) override {}
+    void cargaAcciones() override {}
+    void liberaAcciones() override {}
+    void liberaComic(ComicPage&) override {}
+    void recargaComic(bool) override {}
+    void pasaMenu(int p) override { paginas.push_back(p); }
+    void pasaMenu2(int) override {}
+    void buscaPaginaInicial() override {}
+    ComicPage* tablaPagina() override { return nullptr; }
+    bool psLiberada() const override { return false; }
+    int paginaActual() const override { return 1; }
 };
 
 } // namespace
@@ -160,8 +177,10 @@ TEST(Marcadores, PuntuaShowsTheRisingPointsAndFlashesWhenAsked) {
 }
 
 TEST(Marcadores, StartOrYOpensThePauseInPlayAndYTurnsTheBookOnTheMenu) {
-    PanelEspia pausa("_panelPausa"), libro("pasaMenu");
+    PanelEspia pausa("_panelPausa");
+    LibroEspia libro;
     Partida p("");
+    MENU = &libro;
     Marcadores& m = *MARCADORES;
     struct Caso {
         bool enJuego;
@@ -174,7 +193,7 @@ TEST(Marcadores, StartOrYOpensThePauseInPlayAndYTurnsTheBookOnTheMenu) {
     const std::map<int, std::string> tecla = {{B_START, "enter"}, {B_Y, "y"}, {B_O, "x"}};
     for (const auto& c : casos) {
         pausa.abiertos.clear();
-        libro.abiertos.clear();
+        libro.paginas.clear();
         if (c.enJuego) m.activaGfxJuego();
         else m.activaGfxMenu();
         p.rt().injectKey({engine::KeyEvent::Phase::Down, tecla.at(c.boton)});
@@ -182,9 +201,9 @@ TEST(Marcadores, StartOrYOpensThePauseInPlayAndYTurnsTheBookOnTheMenu) {
         p.rt().injectKey({engine::KeyEvent::Phase::Up, tecla.at(c.boton)});
         p.frames(1);
         EXPECT_EQ(pausa.abiertos.size(), c.pausas) << c.enJuego << " " << c.boton;
-        EXPECT_EQ(libro.abiertos.size(), c.paginas) << c.enJuego << " " << c.boton;
+        EXPECT_EQ(libro.paginas.size(), c.paginas) << c.enJuego << " " << c.boton;
         if (c.paginas) {
-            EXPECT_EQ(libro.abiertos[0], "1");
+            EXPECT_EQ(libro.paginas[0], 1);
         }
     }
 }

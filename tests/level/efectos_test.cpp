@@ -253,7 +253,7 @@ TEST(Efectos, CreditsRollUpOneUnitAFrameThroughCountdownAndDeaths) {
     // It steps on the frame the level is built.
     const int64_t f0 = p.frame() - 1;
     EXPECT_EQ(fx->textos->y, 789);
-    ASSERT_TRUE(p.hastaEstado("nivelJugando"));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     EXPECT_EQ(fx->textos->y, 790 - static_cast<double>(p.frame() - f0));
     NIVEL->reinicia(false);
     NIVEL->reinicia(true);

@@ -37,7 +37,7 @@ struct PanelEspia {
     AbrePanel previo; // the real panel, back in the table afterwards
     explicit PanelEspia(std::string n) : nombre(std::move(n)) {
         if (const AbrePanel* p = Tipos::get().panel(nombre)) previo = *p;
-        Tipos::get().registraPanel(nombre, [this](const std::string& a) { abiertos.emplace_back(a, ESTADO_JUEGO); });
+        Tipos::get().registraPanel(nombre, [this](const std::string& a) { abiertos.emplace_back(a, nombreEstado(ESTADO_JUEGO)); });
     }
     ~PanelEspia() { Tipos::get().registraPanel(nombre, previo); }
 };
@@ -55,18 +55,18 @@ TEST(Nivel, BuildsOneSecondAfterNewThenCountsDownThreeTwoOneGo) {
     EXPECT_EQ(NIVEL->scroll[3], nullptr);
     p.frames(29);
     EXPECT_FALSE(NIVEL->construido());
-    EXPECT_EQ(ESTADO_JUEGO, "menu");
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
     ASSERT_TRUE(p.hastaConstruido(2));
     const int64_t b = p.frame() - 1; // the frame that ran the build
     EXPECT_EQ(b, 30);
-    EXPECT_EQ(ESTADO_JUEGO, "nivelIniciando");
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelIniciando);
     EXPECT_EQ(MARCADORES->segundos, -6);
 
     std::vector<std::pair<int64_t, bool>> musica; // frame, musicaPlay after it
     int64_t juego = -1;
     ASSERT_TRUE(p.hasta([&] {
         musica.emplace_back(p.frame() - 1, NIVEL->musicaPlay);
-        if (ESTADO_JUEGO == "nivelJugando") juego = p.frame() - 1;
+        if (ESTADO_JUEGO == EstadoJuego::nivelJugando) juego = p.frame() - 1;
         return juego >= 0;
     }));
     const std::vector<std::pair<int64_t, std::string>> esperados = {
@@ -87,7 +87,7 @@ TEST(Nivel, StreamsAnEntryExactlyAtTheLimitAndNotOneUnitBeyond) {
     EXPECT_EQ(capa4.numChildren(), 1);
     EXPECT_EQ(NIVEL->obj[4], 2u);
     // Nothing scrolls during the countdown, so nothing more appears.
-    ASSERT_TRUE(p.hastaEstado("nivelJugando"));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     EXPECT_EQ(capa4.numChildren(), 1);
     // Streaming runs before scrolling: the frame that first moves the world still sees the
     // old limit; the next one creates 1261.
@@ -142,7 +142,7 @@ TEST(Nivel, CameraEnlargesAroundTheRunnerAndKeepsTheGroundLine) {
     EXPECT_NEAR(q.x, 320, 1e-9);
     EXPECT_NEAR(q.y, 530.5, 1e-9);
     // During play the camera eases back to 1.
-    ASSERT_TRUE(p.hastaEstado("nivelJugando"));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     p.frames(120);
     EXPECT_NEAR(NIVEL->zoom, 1, 1e-4);
     const auto r = NIVEL->scroll[3]->worldTransform().apply({-NIVEL->scroll[3]->x - 240, 527});
@@ -152,11 +152,11 @@ TEST(Nivel, CameraEnlargesAroundTheRunnerAndKeepsTheGroundLine) {
 
 TEST(Nivel, ParallaxLayersWrapOnTheFirstFrameBeyondTheirPeriod) {
     Partida p("flat"); // speeds 3, 7, 20, 40
-    ASSERT_TRUE(p.hastaEstado("nivelJugando"));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     p.frames(60);
     Nivel& n = *NIVEL;
     ASSERT_NEAR(n.vel, 1, 1e-9);
-    n.pj->vel = 1; // exact steps for the table (it is within a few hundredths of 1 by now)
+    p.pj()->vel = 1; // exact steps for the table (it is within a few hundredths of 1 by now)
     const double w = n.scroll5ancho;
     ASSERT_GT(w, 0);
     struct Caso {
@@ -188,11 +188,11 @@ TEST(Nivel, RestartsFromTheBeginningAfterADeathWithoutACountdown) {
     Partida p("wall");
     ASSERT_TRUE(p.hastaConstruido());
     const int alInicio = negativos(*NIVEL->scroll[3]);
-    ASSERT_TRUE(p.hastaEstado("nivelJugando"));
-    ASSERT_TRUE(p.hastaEstado("espera", 600)) << "the ninja should run into the wall";
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera, 600)) << "the ninja should run into the wall";
     // The ninja ends its fall with "pjMuerto"; the runner, updating after it in the same
     // frame, restarts at once.
-    ASSERT_TRUE(p.hastaEstado("nivelIniciando", 200));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelIniciando, 200));
     const int segundos = MARCADORES->segundos;
     EXPECT_GT(segundos, 0);
     for (auto* g : NIVEL->scroll) EXPECT_DOUBLE_EQ(g->x, -480);
@@ -203,17 +203,17 @@ TEST(Nivel, RestartsFromTheBeginningAfterADeathWithoutACountdown) {
     EXPECT_EQ(MARCADORES->puntos, 0);
     EXPECT_TRUE(NIVEL->musicaPlay); // the music goes on
     p.frames(1);
-    EXPECT_EQ(ESTADO_JUEGO, "nivelJugando");
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelJugando);
     EXPECT_EQ(MARCADORES->segundos, segundos);
 }
 
 TEST(Nivel, ATutorialTriggerOpensOncePerFullRestartHoweverOftenTheNinjaDies) {
     PanelEspia tutorial("_panelTutorial");
     Partida p("tutorial"); // a "salto" trigger before spikes
-    ASSERT_TRUE(p.hastaEstado("nivelJugando"));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     for (int muerte = 1; muerte <= 2; ++muerte) {
-        ASSERT_TRUE(p.hastaEstado("nivelIniciando", 600)); // restarted after the death
-        ASSERT_TRUE(p.hastaEstado("nivelJugando", 5));
+        ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelIniciando, 600)); // restarted after the death
+        ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando, 5));
         EXPECT_EQ(MARCADORES->muertes, muerte);
     }
     ASSERT_EQ(tutorial.abiertos.size(), 1u);
@@ -222,18 +222,18 @@ TEST(Nivel, ATutorialTriggerOpensOncePerFullRestartHoweverOftenTheNinjaDies) {
     // A restart from a panel shows it again.
     MARCADORES->reinicia();
     NIVEL->reinicia(true);
-    ASSERT_TRUE(p.hastaEstado("nivelJugando", 400));
-    ASSERT_TRUE(p.hastaEstado("espera", 600));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando, 400));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera, 600));
     EXPECT_EQ(tutorial.abiertos.size(), 2u);
 }
 
 TEST(Nivel, FinishRunsOutThenOpensTheResultsAndPauses) {
     PanelEspia resultados("_panelPuntosFinNivel");
     Partida p("flat");
-    ASSERT_TRUE(p.hastaEstado("nivelJugando"));
-    ASSERT_TRUE(p.hastaEstado("llegaFinal", 600));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::llegaFinal, 600));
     const int64_t meta = p.frame() - 1;
-    EXPECT_TRUE(p.hastaEstado("pausa", 400));
+    EXPECT_TRUE(p.hastaEstado(EstadoJuego::pausa, 400));
     const int64_t fin = p.frame() - 1;
     // The results open from "finalizado", set when the 159-frame "final" sequence ends.
     ASSERT_EQ(resultados.abiertos.size(), 1u);
@@ -250,14 +250,14 @@ TEST(Nivel, FinishRunsOutThenOpensTheResultsAndPauses) {
     // Paused: nothing of the level moves any more.
     const double x3 = NIVEL->scroll[3]->x;
     p.frames(30);
-    EXPECT_EQ(ESTADO_JUEGO, "pausa");
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::pausa);
     EXPECT_DOUBLE_EQ(NIVEL->scroll[3]->x, x3);
 }
 
 TEST(Nivel, WithoutAResultsPanelTheFinishIsLoggedOnceAndNothingOpens) {
     Registro log;
     Partida p("flat");
-    ASSERT_TRUE(p.hastaEstado("pausa", 1000));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa, 1000));
     p.frames(5);
     EXPECT_EQ(log.cuenta("panel _panelPuntosFinNivel is not in this build yet"), 1);
 }
@@ -300,7 +300,7 @@ TEST(Nivel, PlacesTheRelicOnlyWhileHiddenAndNotYetPickedUp) {
     std::vector<int> creados; // relic kinds handed to the creator
     const CreaTrofeo* antes = Tipos::get().trofeo();
     const CreaTrofeo previo = antes ? *antes : CreaTrofeo{};
-    Tipos::get().registraTrofeo([&](int tipoTrofeo, const Placement& pl, engine::Group& capa, Pj*) {
+    Tipos::get().registraTrofeo([&](int tipoTrofeo, const Placement& pl, engine::Group& capa, Jugador*) {
         creados.push_back(tipoTrofeo);
         return Decorado::create(pl, capa);
     });
@@ -345,7 +345,7 @@ TEST(Nivel, FlashGoesUpIn100msAndBackIn200ms) {
 
 TEST(Nivel, EliminaRemovesTheLevelAndClearsNivel) {
     Partida p("long");
-    ASSERT_TRUE(p.hastaEstado("nivelJugando", 400));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando, 400));
     p.frames(60);
     engine::Group* capa0 = CAPA0;
     ASSERT_EQ(capa0->numChildren(), 1);
@@ -361,7 +361,7 @@ TEST(Nivel, ABadRecordStopsTheLevelWithAMessageNamingTheFile) {
     Partida p("roto");
     p.frames(40);
     EXPECT_EQ(NIVEL, nullptr);
-    EXPECT_EQ(ESTADO_JUEGO, "menu");
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
     EXPECT_GE(log.cuenta("roto.json"), 1);
     EXPECT_TRUE(p.rt().quitting()); // started with --level: the program ends
 }

@@ -58,7 +58,7 @@ TEST(PanelPausa, StartFreezesPlayAndOResumesWhereItStood) {
     EXPECT_FALSE(MARCADORES->tiempo);
     EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
     EXPECT_TRUE(musicaEnPausa());
-    EXPECT_EQ(ESTADO_JUEGO, "nivelJugando"); // the state is not the panel's
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelJugando); // the state is not the panel's
 
     ASSERT_TRUE(abierto(p, c));
     EXPECT_DOUBLE_EQ(c->y, 0);
@@ -139,7 +139,7 @@ TEST(PanelPausa, RepeatStartsTheLevelOverWithACountdown) {
     p.pulsa("y", 1);
     EXPECT_EQ(c->opcion, PanelPausa::Opcion::Repetir);
     EXPECT_FALSE(PAUSA);
-    EXPECT_EQ(ESTADO_JUEGO, "nivelIniciando");
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelIniciando);
     EXPECT_EQ(MARCADORES->segundos, -6);
     EXPECT_EQ(MARCADORES->muertes, 0);
     EXPECT_TRUE(MARCADORES->tiempo);
@@ -147,7 +147,7 @@ TEST(PanelPausa, RepeatStartsTheLevelOverWithACountdown) {
     EXPECT_FALSE(musicaEnPausa());
     EXPECT_LE(p.pj()->x, inicio + 1);
     ASSERT_TRUE(p.hasta([] { return panel() == nullptr; }, 12));
-    EXPECT_TRUE(p.hastaEstado("nivelJugando", 7 * 30));
+    EXPECT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando, 7 * 30));
     EXPECT_EQ(MARCADORES->segundos, 0);
 }
 
@@ -159,14 +159,14 @@ TEST(PanelPausa, QuitDestroysTheLevelAndReachesTheMenuASecondLater) {
     const int64_t sale = p.pulsa("z", 1);
     EXPECT_EQ(NIVEL, nullptr);
     EXPECT_TRUE(OVERLAY->loading->isVisible);
-    EXPECT_EQ(ESTADO_JUEGO, "nivelJugando");
-    ASSERT_TRUE(p.hastaEstado("menu", 40));
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelJugando);
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::menu, 40));
     EXPECT_EQ(p.frame() - 1 - sale, 30); // 1000 ms
     EXPECT_FALSE(OVERLAY->loading->isVisible);
     EXPECT_FALSE(MARCADORES->tiempo);
     EXPECT_EQ(panel(), nullptr);
     p.frames(10);
-    EXPECT_EQ(ESTADO_JUEGO, "menu");
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
 }
 
 TEST(PanelPausa, EachButtonActsWhenItsTouchEnds) {
@@ -180,7 +180,7 @@ TEST(PanelPausa, EachButtonActsWhenItsTouchEnds) {
         SCOPED_TRACE(k.x);
         Partida p("flat", [](GameOptions& o) { o.build = "phone"; });
         // Paused during the countdown: the clock stands at its value.
-        ASSERT_TRUE(p.hastaEstado("nivelIniciando"));
+        ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelIniciando));
         p.frames(40);
         ASSERT_TRUE(abrePanel("_panelPausa"));
         PanelPausa* c = panel();

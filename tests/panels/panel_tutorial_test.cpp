@@ -97,7 +97,7 @@ TEST(PanelTutorial, FreezesPlayUntilOAfterTheSlideInThenResumesAndStaysShownAfte
     EXPECT_GT(p.pj()->x, x);
 
     // The spikes kill; after the restart the ninja passes the trigger again with no card.
-    ASSERT_TRUE(p.hastaEstado("nivelIniciando", 600));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelIniciando, 600));
     ASSERT_TRUE(p.hasta([&] { return p.pj()->x > 1250; }, 600));
     EXPECT_EQ(MARCADORES->muertes, 1);
     EXPECT_FALSE(PAUSA);

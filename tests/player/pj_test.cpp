@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
 
 using namespace bolimo;
 using namespace bolimo::test;
@@ -179,7 +180,7 @@ TEST(Pj, StrikeDurationsPerCharacter) {
             inicios.push_back(static_cast<size_t>(p.pulsa("x")));
             p.frames(18);
         }
-        ASSERT_EQ(ESTADO_JUEGO, "nivelJugando") << "all strikes before the finish";
+        ASSERT_EQ(ESTADO_JUEGO, EstadoJuego::nivelJugando) << "all strikes before the finish";
         const auto& t = p.traza();
         EXPECT_EQ(tramos(t, inicios[0] - 1, "golpeando"), c.duraciones);
         for (size_t k = 0; k < inicios.size(); ++k)
@@ -192,12 +193,12 @@ TEST(Pj, DeathFallOnFlatGroundBouncesTwiceThenRestarts) {
         SCOPED_TRACE(personaje);
         Partida p("kill", personaje);
         ASSERT_TRUE(p.juega(0));
-        ASSERT_TRUE(p.hastaEstado("espera"));
+        ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
         const auto h = static_cast<size_t>(p.frame() - 1);
         p.frames(1);
         EXPECT_EQ(cuenta<FX_espadon>(*NIVEL->scroll[3]), personaje == "afro" ? 1 : 0)
             << "only the hero loses his sword";
-        ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO != "espera"; }, 100));
+        ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO != EstadoJuego::espera; }, 100));
         // Restarted: nothing of the last life stays in the layer.
         for (int i = 0; i < NIVEL->scroll[3]->numChildren(); ++i) {
             auto* o = NIVEL->scroll[3]->child(i);
@@ -231,11 +232,11 @@ TEST(Pj, DeathFallOnFlatGroundBouncesTwiceThenRestarts) {
 TEST(Pj, FallingOutOfTheLevelDiesBelow900AndTheFallEndsBelow1000) {
     Partida p("pit");
     ASSERT_TRUE(p.juega(0));
-    ASSERT_TRUE(p.hastaEstado("espera"));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
     EXPECT_GT(p.pj()->y, 900);
     EXPECT_LT(p.pj()->x, 2300) << "died in the hole, not at its far side";
-    ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO != "espera"; }, 200));
-    EXPECT_EQ(ESTADO_JUEGO, "nivelIniciando");
+    ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO != EstadoJuego::espera; }, 200));
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelIniciando);
     EXPECT_EQ(MARCADORES->muertes, 1);
     const auto& t = p.traza(); // ends the run
     const size_t h = primero(t, 0, [](const Json& l) { return l["estado"] == "espera"; });
@@ -250,7 +251,7 @@ TEST(Pj, FinishRunOutLasts159Frames) {
         SCOPED_TRACE(personaje);
         Partida p("flat", personaje);
         ASSERT_TRUE(p.juega(0));
-        ASSERT_TRUE(p.hastaEstado("llegaFinal"));
+        ASSERT_TRUE(p.hastaEstado(EstadoJuego::llegaFinal));
         p.frames(170);
         const auto& t = p.traza();
         const size_t f = primero(t, 0, [](const Json& l) { return l["estado"] == "llegaFinal"; });
@@ -284,7 +285,7 @@ TEST(Pj, WallsLowBlocksKillZonesAndGaps) {
             ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= c.desdeX; }));
             p.pulsa(c.tecla, c.sostener);
         }
-        const bool murio = ESTADO_JUEGO == "espera" || p.hastaEstado("espera", 150);
+        const bool murio = ESTADO_JUEGO == EstadoJuego::espera || p.hastaEstado(EstadoJuego::espera, 150);
         EXPECT_EQ(murio, c.muere);
         const auto& t = p.traza();
         const size_t h = primero(t, 0, [](const Json& l) { return l["estado"] == "espera"; });
@@ -299,7 +300,7 @@ TEST(Pj, ImmunityIgnoresEveryDeath) {
     Partida p("wall");
     ASSERT_TRUE(p.juega(0));
     INMUNIDAD = true;
-    EXPECT_FALSE(p.hastaEstado("espera", 150));
+    EXPECT_FALSE(p.hastaEstado(EstadoJuego::espera, 150));
     EXPECT_EQ(MARCADORES->muertes, 0);
 }
 
@@ -310,8 +311,34 @@ TEST(Pj, DeathDuringAChargeRemovesTheStreaksNextFrame) {
     MARCADORES->sushi = 1;
     p.pulsa("c");
     ASSERT_NE(p.pj()->fx_embestir, nullptr);
-    ASSERT_TRUE(p.hastaEstado("espera", 30));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera, 30));
     p.frames(1);
     EXPECT_EQ(p.pj()->fx_embestir, nullptr);
     EXPECT_EQ(cuenta<FX_embestir>(*NIVEL), 0);
+}
+
+// The trace, the log and the level tool read the states by these names.
+TEST(Estados, EveryStatePrintsAsTheGameNamesIt) {
+    const std::vector<std::pair<EstadoJuego, const char*>> juego = {
+        {EstadoJuego::intro, "intro"},           {EstadoJuego::menu, "menu"},
+        {EstadoJuego::nivelIniciando, "nivelIniciando"}, {EstadoJuego::nivelJugando, "nivelJugando"},
+        {EstadoJuego::espera, "espera"},         {EstadoJuego::pjMuerto, "pjMuerto"},
+        {EstadoJuego::llegaFinal, "llegaFinal"}, {EstadoJuego::finalizado, "finalizado"},
+        {EstadoJuego::pausa, "pausa"}};
+    for (const auto& [e, nombre] : juego) {
+        std::ostringstream os;
+        os << e;
+        EXPECT_EQ(os.str(), nombre);
+        EXPECT_STREQ(nombreEstado(e), nombre);
+    }
+    const std::vector<std::pair<EstadoPj, const char*>> pj = {
+        {EstadoPj::corriendo, "corriendo"}, {EstadoPj::saltando, "saltando"},     {EstadoPj::cayendo, "cayendo"},
+        {EstadoPj::sarrando, "sarrando"},   {EstadoPj::golpeando, "golpeando"},   {EstadoPj::embistiendo, "embistiendo"},
+        {EstadoPj::muriendo, "muriendo"}};
+    for (const auto& [e, nombre] : pj) {
+        std::ostringstream os;
+        os << e;
+        EXPECT_EQ(os.str(), nombre);
+        EXPECT_STREQ(nombreEstado(e), nombre);
+    }
 }

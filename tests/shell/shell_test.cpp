@@ -43,11 +43,11 @@ TEST(Shell, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
             o.testBuild = c.test;
         });
         if (c.menu == 0) {
-            EXPECT_EQ(ESTADO_JUEGO, "menu");
+            EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
             EXPECT_EQ(p.shell().fondoBlanco, nullptr);
             continue;
         }
-        EXPECT_EQ(ESTADO_JUEGO, "intro");
+        EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::intro);
         EXPECT_EQ(MARCADORES, nullptr);
         ASSERT_NE(p.shell().fondoBlanco, nullptr);
         int64_t menu = -1;
@@ -58,7 +58,7 @@ TEST(Shell, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
                 EXPECT_EQ(logoMostrado(p.shell()), c.logos[logo].second) << c.build << " frame " << f;
                 ++logo;
             }
-            if (ESTADO_JUEGO == "menu") menu = f;
+            if (ESTADO_JUEGO == EstadoJuego::menu) menu = f;
             return menu >= 0;
         }, 400);
         EXPECT_EQ(menu, c.menu) << c.build;
@@ -107,7 +107,7 @@ TEST(Shell, BackKeyAsksBeforeClosingAndYesSavesTheSettings) {
     p.frames(2);
     p.rt().injectKey({engine::KeyEvent::Phase::Down, "back"});
     ASSERT_TRUE(p.rt().dialogOpen());
-    const std::string estado = ESTADO_JUEGO;
+    const EstadoJuego estado = ESTADO_JUEGO;
     p.rt().answerDialog(2); // "No"
     p.frames(2);
     EXPECT_FALSE(p.rt().quitting());
@@ -177,7 +177,7 @@ TEST(Shell, LevelOptionResetsTheScoreboardAndStartsTheRunnerWithTheRelic) {
     EXPECT_EQ(NIVEL->nombreNivel, "flat");
     EXPECT_EQ(NIVEL->trofeo, -2);
     EXPECT_EQ(MARCADORES->segundos, -6);
-    EXPECT_EQ(ESTADO_JUEGO, "menu");
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
 }
 
 TEST(Shell, PushEventsRegisterTheTokenOrShowTheNotification) {

@@ -31,7 +31,7 @@ inline std::optional<Repeticion> grabaCorrida(const std::string& nivel, const st
     });
     EXPECT_TRUE(p.hastaConstruido());
     const int64_t inicio = p.frame() - 1; // the build frame started the run
-    for (int i = 0; i < max && ESTADO_JUEGO != "pausa"; ++i) {
+    for (int i = 0; i < max && ESTADO_JUEGO != EstadoJuego::pausa; ++i) {
         const int f = static_cast<int>(p.frame() - inicio);
         for (const auto& t : teclas) {
             if (f == t.frame) p.tecla(t.tecla, true);
@@ -39,7 +39,7 @@ inline std::optional<Repeticion> grabaCorrida(const std::string& nivel, const st
         }
         p.frames(1);
     }
-    EXPECT_EQ(ESTADO_JUEGO, "pausa") << "the run did not reach the finish";
+    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::pausa) << "the run did not reach the finish";
     if (puntos) *puntos = MARCADORES ? MARCADORES->puntos : -1;
     std::string error;
     auto r = repeticiones::leeFichero(

@@ -16,7 +16,7 @@
 #include "player/pj.hpp"
 #include "shell/globals.hpp"
 #include "shell/options.hpp"
-#include "shell/shell.hpp"
+#include "app/shell.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -90,7 +90,7 @@ public:
     Shell& shell() { return *shell_; }
     int64_t frame() const { return runtime_->frame(); } // the frame the next step runs
     std::filesystem::path documentos() const { return dir_ / "docs"; }
-    Pj* pj() const { return NIVEL ? NIVEL->pj : nullptr; }
+    Pj* pj() const { return NIVEL ? Pj::de(NIVEL->pj) : nullptr; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) runtime_->step();
@@ -103,7 +103,7 @@ public:
         }
         return false;
     }
-    bool hastaEstado(const std::string& estado, int max = 3000) {
+    bool hastaEstado(EstadoJuego estado, int max = 3000) {
         return hasta([&] { return ESTADO_JUEGO == estado; }, max);
     }
     // Until the running level has been built.
@@ -112,7 +112,7 @@ public:
     }
     // Until the countdown is over and the ninja runs at its normal speed.
     bool juega(int asentarse = 40) {
-        if (!hastaEstado("nivelJugando")) return false;
+        if (!hastaEstado(EstadoJuego::nivelJugando)) return false;
         frames(asentarse);
         return true;
     }

@@ -1,4 +1,4 @@
-#include "shell/app.hpp"
+#include "app/app.hpp"
 
 #include "app/verificacion.hpp"
 
@@ -8,7 +8,7 @@
 #include "engine/texture.hpp"
 #include "shell/globals.hpp"
 #include "shell/options.hpp"
-#include "shell/shell.hpp"
+#include "app/shell.hpp"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,6 @@
-#include "shell/shell.hpp"
+#include "app/shell.hpp"
+
+#include "app/tipos_del_juego.hpp"
 
 #include "engine/device.hpp"
 #include "engine/font.hpp"
@@ -10,10 +12,13 @@
 #include "hud/mensaje.hpp"
 #include "hud/overlay.hpp"
 #include "hud/sonido.hpp"
+#include "level/kinds.hpp"
+#include "level/level_data.hpp"
 #include "level/nivel.hpp"
 #include "online/grabadora.hpp"
 #include "online/servicios.hpp"
 #include "player/pj.hpp"
+#include "shell/cuentas.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
 #include "shell/textos.hpp"
@@ -22,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,7 +54,11 @@ void anotaMensaje(const std::string& texto) {
 
 } // namespace
 
-Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {}
+Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {
+    // Already named as the program started (tipos_del_juego.cpp); naming it here as well keeps
+    // that file linked into every program that has a shell.
+    rellenaTiposCon(registraTiposDelJuego);
+}
 
 Shell::~Shell() {
     if (engine::Runtime::exists()) {
@@ -63,6 +73,7 @@ Shell::~Shell() {
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
     MARCADORES = nullptr;
+    CUENTAS = nullptr;
     OVERLAY = nullptr;
     SOUND = nullptr;
     TEXTOS = nullptr;
@@ -124,7 +135,7 @@ void Shell::registraFuentes() {
 
 void Shell::registraTrazas() {
     auto& r = engine::rt();
-    r.addTraceField("estado", [] { return Json(ESTADO_JUEGO); });
+    r.addTraceField("estado", [] { return Json(nombreEstado(ESTADO_JUEGO)); });
     r.addTraceField("pausa", [] { return Json(PAUSA); });
     registraTrazasPj();
     r.addTraceField("m", [] {
@@ -256,13 +267,24 @@ void Shell::inicializaTodo() {
     // 4.
     overlay_ = std::make_unique<Overlay>(DEBUG_INFO);
     OVERLAY = overlay_.get();
+    overlay_->cuentaObjetos = []() -> std::optional<Overlay::ObjetosNivel> {
+        if (!NIVEL || !NIVEL->nivel || !NIVEL->scroll[3] || !NIVEL->scroll[4]) return std::nullopt;
+        // The prepared lists as the record holds them (the end marker included).
+        return Overlay::ObjetosNivel{NIVEL->scroll[3]->numChildren() + NIVEL->scroll[4]->numChildren(),
+                                     NIVEL->nivel->scroll3.size() + NIVEL->nivel->scroll4.size()};
+    };
     // 5.
     marcadores_ = std::make_unique<Marcadores>();
     MARCADORES = marcadores_.get();
+    CUENTAS = marcadores_.get();
+    marcadores_->alAbrirPausa = [] { abrePanel("_panelPausa"); };
+    marcadores_->alFlash = [](double a) {
+        if (NIVEL) NIVEL->ponFlash(a);
+    };
     // 6-8. The page table (with TODO_ABIERTO), the book ("fxComic_") and the stored totals
     // come with their own modules; until then COMIC and MENU stay empty.
     // 9.
-    ESTADO_JUEGO = "menu";
+    ponEstadoJuego(EstadoJuego::menu);
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
     // 11. The logo and the backdrop go; the game shows.
     if (logotipo) logotipo->removeSelf();

@@ -1,0 +1,67 @@
+#include "engine/runtime_impl.hpp"
+
+#include "engine/log.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bolimo::engine {
+
+SDL_Surface* Runtime::renderOffscreen() {
+    if (!offSurface_) {
+        offSurface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kLogicalW), static_cast<int>(kLogicalH), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+        if (!offSurface_) return nullptr;
+        offRenderer_ = SDL_CreateSoftwareRenderer(offSurface_);
+        if (!offRenderer_) {
+            logError(std::string("offscreen renderer: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
+    drawTo(offRenderer_, 1, 1.0, 1.0);
+    SDL_RenderFlush(offRenderer_);
+    return SDL_DuplicateSurface(offSurface_);
+}
+
+bool Runtime::screenshot(const std::string& file) {
+    SDL_Surface* s = renderOffscreen();
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) logError("cannot write screenshot " + file + ": " + IMG_GetError());
+    else logInfo("screenshot " + file + " at frame " + std::to_string(frame_));
+    SDL_FreeSurface(s);
+    return ok;
+}
+// ------------------------------------------------------------------ trace
+
+void Runtime::addTraceField(const std::string& name, std::function<nlohmann::ordered_json()> fn) {
+    for (auto& f : traceFields_)
+        if (f.first == name) {
+            f.second = std::move(fn);
+            return;
+        }
+    traceFields_.emplace_back(name, std::move(fn));
+}
+
+void Runtime::removeTraceField(const std::string& name) {
+    traceFields_.erase(std::remove_if(traceFields_.begin(), traceFields_.end(),
+                                      [&](const auto& f) { return f.first == name; }),
+                       traceFields_.end());
+}
+
+void Runtime::writeTrace() {
+    auto started = audio_.takeStarted();
+    if (!trace_.is_open()) return;
+    nlohmann::ordered_json j;
+    j["f"] = frame_;
+    j["t"] = std::round(nowMs() * 1000.0) / 1000.0;
+    j["snd"] = started;
+    const std::string& m = audio_.currentMusic();
+    j["music"] = m.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(m);
+    for (const auto& [name, fn] : traceFields_) j[name] = fn();
+    trace_ << j.dump() << '\n';
+}
+} // namespace bolimo::engine

@@ -1,0 +1,193 @@
+#include "panels/panel.hpp"
+
+#include "hud/joystick.hpp"
+#include "hud/marcadores.hpp"
+#include "shell/textos.hpp"
+
+namespace bolimo {
+
+const std::string& Panel::textoDe(const std::string& clave) {
+    static const std::string vacio;
+    return TEXTOS ? TEXTOS->get(clave) : vacio;
+}
+
+void Panel::suena(Efecto Sonido::*sonido) {
+    if (SOUND) SOUND->play(SOUND->*sonido);
+}
+
+engine::Group& Panel::capa() {
+    return CAPA2 ? *CAPA2 : engine::rt().stage();
+}
+
+Panel::Panel(Forma forma) : forma_(std::move(forma)) {
+    tag = forma_.tag;
+    y = -SH;
+    fondo = add<engine::Image>(RUTA_IMG + "popup.png", SW, SH);
+    fondo->setReferencePoint(engine::RefPoint::TopLeft);
+    fondo->x = 0;
+    fondo->y = 0;
+}
+
+Panel::~Panel() {
+    if (frame_ && engine::Runtime::exists()) engine::rt().remove(frame_);
+}
+
+void Panel::inicia() {
+    // The controller stays off until the panel has arrived, so the press that opened it
+    // does not choose anything.
+    DESACTIVAJOYSTICK();
+    if (forma_.joyPanel) JOY_PANEL = true;
+    construye();
+    if (forma_.congela == Congela::Juego) {
+        if (MARCADORES) {
+            MARCADORES->pausaTiempo();
+            MARCADORES->desactivaGfxJuego();
+        }
+        PAUSA = true;
+        if (SOUND) SOUND->musicPause(true);
+        congelado_ = true;
+    }
+    auto& r = engine::rt();
+    if (forma_.apagaMando) JOY_ACTIVO = false;
+    r.tween(this, engine::TweenTo{.y = 0.0}, {.time = DURACION, .onComplete = [this] {
+                                                  if (estado == Estado::Entrando) estado = Estado::Abierto;
+                                                  alEntrar();
+                                                  ACTIVAJOYSTICK();
+                                              }});
+    frame_ = r.onFrame([this] { paso(); });
+}
+
+void Panel::paso() {
+    if (estado == Estado::Eliminado) return;
+    if (puedeElegir()) mando();
+    // The handlers go here rather than inside their own call.
+    if (estado == Estado::Saliendo && escuchan_) sueltaBotones();
+    anima();
+    if (y > SH) {
+        elimina();
+        return;
+    }
+    refresca();
+}
+
+bool Panel::elige() {
+    if (!puedeElegir()) return false;
+    // Chosen by touch while still sliding in: the slide-in's completion will not come.
+    if (estado == Estado::Entrando) ACTIVAJOYSTICK();
+    estado = Estado::Saliendo;
+    suena(&Sonido::snd_boton);
+    engine::rt().cancelTweensOf(this);
+    engine::rt().tween(this, engine::TweenTo{.y = forma_.fuera}, {.time = DURACION});
+    return true;
+}
+
+void Panel::descongela() {
+    if (!congelado_) return;
+    congelado_ = false;
+    if (forma_.congela == Congela::Juego) {
+        if (MARCADORES) {
+            MARCADORES->restauraTiempo();
+            MARCADORES->activaGfxJuego();
+        }
+        PAUSA = false;
+        if (SOUND) SOUND->musicPause(false);
+    }
+}
+
+void Panel::elimina() {
+    if (estado == Estado::Eliminado) return;
+    estado = Estado::Eliminado;
+    engine::rt().remove(frame_);
+    frame_ = {};
+    sueltaBotones();
+    if (dedo_ >= 0) engine::rt().setFocus(nullptr, dedo_);
+    dedo_ = -1;
+    pulsado_ = nullptr;
+    alEliminar();
+    removeSelf();
+    descongela();
+    JOY_PANEL = false;
+}
+
+// ------------------------------------------------------------------ layout
+
+engine::Text* Panel::rotulo(const std::string& texto, double px, double py, double talla,
+                            engine::Color color) {
+    auto* t = add<engine::Text>(texto, FUENTE1, talla * FUENTEESCALA);
+    t->x = px;
+    t->y = py;
+    t->setColor(color);
+    return t;
+}
+
+engine::Text* Panel::botonTexto(const std::string& clave, double px, double talla,
+                                std::function<void()> accion) {
+    engine::Text* t = linea(clave, px, BOTON_Y, talla, NARANJA);
+    hazBoton(t, std::move(accion));
+    return t;
+}
+
+void Panel::hazBoton(engine::DisplayObject* zona, std::function<void()> accion) {
+    agrega({.zona = zona,
+            .muestra = zona,
+            .texto = dynamic_cast<engine::Text*>(zona),
+            .accion = std::move(accion)});
+}
+
+void Panel::hazTarjeta(engine::DisplayObject* zona, engine::DisplayObject* muestra,
+                       std::function<void()> accion) {
+    agrega({.zona = zona, .muestra = muestra, .accion = std::move(accion), .tarjeta = true});
+}
+
+void Panel::agrega(Boton b) {
+    Boton& nuevo = botones_.emplace_back(std::move(b));
+    // A button placed once the choice is made never listens.
+    if (!puedeElegir()) return;
+    nuevo.zona->setTouchListener([this, &nuevo](const engine::TouchEvent& e) { return toque(e, nuevo); });
+    escuchan_ = true;
+}
+
+void Panel::sueltaBotones() {
+    for (Boton& b : botones_)
+        b.zona->setTouchListener({});
+    escuchan_ = false;
+}
+
+// ------------------------------------------------------------------ touch
+
+void Panel::aspecto(Boton& b, bool pulsado) {
+    if (b.texto && !b.tarjeta) b.texto->setColor(pulsado ? ROJIZO : NARANJA);
+    b.muestra->setScale(pulsado ? PULSADO : 1);
+}
+
+bool Panel::toque(const engine::TouchEvent& e, Boton& b) {
+    if (!puedeElegir()) return false;
+    using Phase = engine::TouchEvent::Phase;
+    switch (e.phase) {
+    case Phase::Began:
+        if (dedo_ >= 0 && !b.tarjeta) return false; // one button at a time
+        dedo_ = e.id;
+        pulsado_ = &b;
+        aspecto(b, true);
+        engine::rt().setFocus(b.zona, e.id);
+        return true;
+    case Phase::Moved:
+        if (e.id != dedo_ || &b != pulsado_) return false;
+        if (!b.tarjeta) aspecto(b, false);
+        return true;
+    case Phase::Ended:
+    case Phase::Cancelled:
+        // Only a touch that began on this button: a finger already down on a game button
+        // when the panel opened does not choose by letting go.
+        if (e.id != dedo_ || &b != pulsado_) return false;
+        engine::rt().setFocus(nullptr, e.id);
+        dedo_ = -1;
+        pulsado_ = nullptr;
+        aspecto(b, false);
+        if (e.phase == Phase::Ended && b.accion) b.accion();
+        return true;
+    }
+    return false;
+}
+
+} // namespace bolimo
