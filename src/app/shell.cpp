@@ -15,6 +15,8 @@
 #include "level/kinds.hpp"
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
+#include "online/ajustes_online.hpp"
+#include "online/cliente_scores.hpp"
 #include "online/grabadora.hpp"
 #include "online/servicios.hpp"
 #include "player/pj.hpp"
@@ -70,6 +72,10 @@ Shell::~Shell() {
     }
     observaMensajes({});
     repeticiones::configura(nullptr);
+    // What is waiting to be sent gets a few seconds; the outbox keeps the rest.
+    repeticiones::alTerminar({});
+    if (engine::Runtime::exists()) engine::rt().remove(scoresFrame_);
+    scores_.reset();
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
     MARCADORES = nullptr;
@@ -195,7 +201,9 @@ void Shell::cargaInicial() {
         PARTIDAS += 1;
         config_->save();
         repeticiones::configura(files_.get());
+        AJUSTES_ONLINE.carga(*files_);
     }
+    if (!opts_.scoresUrl.empty()) AJUSTES_ONLINE.servidor = opts_.scoresUrl;
     // 9. Screen size from the engine's logical content size.
     SW = engine::kLogicalW;
     SH = engine::kLogicalH;
@@ -286,6 +294,15 @@ void Shell::inicializaTodo() {
     // 9.
     ponEstadoJuego(EstadoJuego::menu);
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
+    // The leaderboard client, with a server configured: every finished run goes to its outbox.
+    if (!AJUSTES_ONLINE.servidor.empty() && !repeticiones::reproduciendo()) {
+        scores_ = std::make_unique<ClienteScores>(*files_, AJUSTES_ONLINE.servidor);
+        repeticiones::alTerminar([this](const Repeticion& r) {
+            if (r.inmune) return; // proves nothing; the server would refuse it
+            scores_->encola(r, AJUSTES_ONLINE.nombre, AJUSTES_ONLINE.dameSecreto(*files_));
+        });
+        scoresFrame_ = engine::rt().onFrame([this] { scores_->entrega(); });
+    }
     // 11. The logo and the backdrop go; the game shows.
     if (logotipo) logotipo->removeSelf();
     logotipo = nullptr;

@@ -15,6 +15,7 @@
 namespace bolimo {
 
 class Botones;
+class ClienteScores;
 class Config;
 class Marcadores;
 class Overlay;
@@ -67,6 +68,8 @@ private:
     std::unique_ptr<Sonido> sonido_;
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<Marcadores> marcadores_;
+    std::unique_ptr<ClienteScores> scores_; // only with a leaderboard server configured
+    engine::ListenerHandle scoresFrame_;
     engine::ListenerHandle ang_, keys_, app_;
     engine::TimerHandle poll_;
     bool inicializado_ = false;

@@ -7,6 +7,7 @@
 #include "hud/mensaje.hpp"
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
+#include "online/ajustes_online.hpp"
 #include "online/grabadora.hpp"
 #include "shell/globals.hpp"
 #include "app/shell.hpp"
@@ -40,6 +41,7 @@ void reiniciaTodo() {
     olvidaLectoresJoystick();
     observaMensajes({});
     repeticiones::olvida();
+    AJUSTES_ONLINE = AjustesOnline{};
     engine::resetLogOnce();
 }
 

@@ -18,6 +18,7 @@ struct GameOptions {
     std::vector<std::string> levelDirs;
     std::string assetDir; // overrides where generated assets are found
     std::string replay;   // play this replay file back (its level, build and character)
+    std::string scoresUrl; // the leaderboard server for this run (else the online settings' one)
 };
 
 // Parses argv. Returns nullopt and fills `exitCode` when the program should stop

@@ -12,6 +12,7 @@
 #include "hud/joystick.hpp"
 #include "hud/marcadores.hpp"
 #include "level/nivel.hpp"
+#include "online/ajustes_online.hpp"
 #include "online/grabadora.hpp"
 #include "player/pj.hpp"
 #include "shell/globals.hpp"
@@ -52,6 +53,7 @@ public:
         resetGlobals();
         olvidaLectoresJoystick();
         repeticiones::olvida();
+        AJUSTES_ONLINE = AjustesOnline{};
         engine::resetLogOnce();
         dir_ = carpetaTemporal("partida-" + nombreDelTest());
         traza_ = dir_ / "trace.jsonl";
