@@ -73,38 +73,6 @@ std::string secretoNuevo() {
     return hex(b, sizeof b);
 }
 
-std::optional<std::string> base64(const std::string& in) {
-    static const auto tabla = [] {
-        std::array<int, 256> t{};
-        t.fill(-1);
-        const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i)
-            t[static_cast<unsigned char>(a[i])] = i;
-        return t;
-    }();
-    std::string out;
-    unsigned v = 0;
-    int bits = 0;
-    size_t relleno = 0;
-    for (char c : in) {
-        if (c == '=') {
-            ++relleno;
-            continue;
-        }
-        if (relleno) return std::nullopt; // data after padding
-        const int d = tabla[static_cast<unsigned char>(c)];
-        if (d < 0) return std::nullopt;
-        v = (v << 6) | static_cast<unsigned>(d);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<char>((v >> bits) & 0xff));
-        }
-    }
-    if (relleno > 2 || (in.size() % 4) != 0) return std::nullopt;
-    return out;
-}
-
 // ---------------------------------------------------------------- rate limits
 
 // A token bucket per address and kind of request.
@@ -245,7 +213,7 @@ struct Servicio::Impl {
             return falla(res, 400, "\"score\" must be a whole number");
         const int64_t dice = j["score"].get<int64_t>();
         if (!replay64) return falla(res, 400, "\"replay\" must be the replay in base64");
-        const auto bytes = base64(*replay64);
+        const auto bytes = deBase64(*replay64);
         if (!bytes) return falla(res, 400, "\"replay\" is not base64");
         std::string error;
         const auto r = decodifica(*bytes, error);
@@ -280,7 +248,7 @@ struct Servicio::Impl {
 
         const auto quien = almacen.jugador(*nombre, hash, true);
         if (!quien) return falla(res, 403, "this name belongs to another player");
-        Run run{*id, *quien, nivel, v.puntos, v.frames, *bytes};
+        Run run{*id, *quien, nivel, v.puntos, v.frames, v.replay.empty() ? *bytes : v.replay};
         const bool guardada = almacen.guardaRun(run);
         const auto p = almacen.posicion(nivel, *nombre);
         Json out = {{"rank", p ? p->rank : 0}, {"score", p ? p->score : 0}, {"runs", p ? p->runs : 0}};

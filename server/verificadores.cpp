@@ -138,6 +138,7 @@ Resultado Verificadores::verifica(const std::string& replay) {
             r.puntos = j.value("puntos", 0L);
             r.frames = j.value("frames", 0L);
             r.error = j.value("error", std::string());
+            r.replay = deBase64(j.value("replay", std::string())).value_or(std::string());
         }
     }
     std::unique_lock l(m_);
@@ -172,7 +173,11 @@ int bucleVerificador(int salida) {
             j = {{"jugable", false}, {"terminada", false}, {"error", *no}};
         } else {
             const Veredicto v = juegaRepeticion(*r, docs);
-            j = {{"jugable", true},
+            // The ghost others will race is the one the game made here, not the one sent.
+            Repeticion propia = *r;
+            propia.fantasma = v.fantasma;
+            j = {{"replay", aBase64(codifica(propia))},
+                 {"jugable", true},
                  {"terminada", v.terminada},
                  {"puntos", v.puntos},
                  {"frames", v.frames},

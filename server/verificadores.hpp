@@ -17,6 +17,7 @@ struct Resultado {
     bool terminada = false; // the run reached its finish
     long puntos = 0, frames = 0;
     std::string error;
+    std::string replay; // the run as the verifier stores it: its inputs with the track it made
 };
 
 class Verificadores {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bolimo {
 
@@ -22,6 +23,7 @@ struct Veredicto {
     int puntos = 0;         // the score the game computed
     int frames = 0;         // frames from the run's start to its finish
     std::string error;      // why it was not played or did not finish
+    std::vector<PasoFantasma> fantasma; // the track the run made (for a ghost)
 };
 
 // Plays `r` headless from a fresh start in this process, on the level records found through

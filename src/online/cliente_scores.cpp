@@ -13,26 +13,6 @@
 namespace bolimo {
 namespace {
 
-std::string base64(const std::string& b) {
-    static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < b.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(b[i]) << 16) |
-                           (static_cast<unsigned char>(b[i + 1]) << 8) | static_cast<unsigned char>(b[i + 2]);
-        out += {a[v >> 18], a[(v >> 12) & 63], a[(v >> 6) & 63], a[v & 63]};
-    }
-    if (i + 1 == b.size()) {
-        const unsigned v = static_cast<unsigned char>(b[i]) << 16;
-        out += {a[v >> 18], a[(v >> 12) & 63], '=', '='};
-    } else if (i + 2 == b.size()) {
-        const unsigned v =
-            (static_cast<unsigned char>(b[i]) << 16) | (static_cast<unsigned char>(b[i + 1]) << 8);
-        out += {a[v >> 18], a[(v >> 12) & 63], a[(v >> 6) & 63], '='};
-    }
-    return out;
-}
-
 std::string idNuevo() {
     std::random_device rd;
     static const char* hex = "0123456789abcdef";
@@ -100,7 +80,7 @@ void ClienteScores::encola(const Repeticion& r, const std::string& nombre, const
                                    {"name", nombre},
                                    {"secret", secreto},
                                    {"score", r.puntos},
-                                   {"replay", base64(codifica(r))}};
+                                   {"replay", aBase64(codifica(r))}};
     const std::string fichero = std::string(PREFIJO) + id + ".json";
     const nlohmann::json entrada = {{"level", r.nivel}, {"body", cuerpo.dump()}};
     // On disk first: from here on a crash cannot lose the run.

@@ -29,6 +29,7 @@ struct Estado {
     std::string padActual = std::string(13, '0');
     bool inyectando = false; // the touches going in now are the replay's
     std::optional<Final> final;
+    std::vector<PasoFantasma> pista; // the track the replay makes
 
     int64_t frame0 = -1; // engine frame of the run's start
 };
@@ -137,7 +138,10 @@ void terminaCorrida(int puntos) {
     const int f = rel();
     s.frame0 = -1;
     if (s.repeticion) {
-        if (s.enCorrida && !s.final) s.final = Final{puntos, f};
+        if (s.enCorrida && !s.final) {
+            s.final = Final{puntos, f};
+            if (s.pista.size() > static_cast<size_t>(f) + 1) s.pista.resize(static_cast<size_t>(f) + 1);
+        }
         s.enCorrida = false;
         return;
     }
@@ -150,6 +154,7 @@ void terminaCorrida(int puntos) {
     }
     g.frames = f;
     g.puntos = puntos;
+    if (g.fantasma.size() > static_cast<size_t>(f) + 1) g.fantasma.resize(static_cast<size_t>(f) + 1);
     if (s.docs) {
         const std::string nombre = ficheroMejorRun(g.nivel);
         auto previa = mejorRun(g.nivel);
@@ -171,6 +176,27 @@ void abandonaCorrida() {
 
 bool grabando() {
     return e().grabacion.has_value();
+}
+
+void anotaFantasma(double x, double y, int cuadro) {
+    Estado& s = e();
+    const int f = rel();
+    if (f < 0 || f > Repeticion::MAX_FRAMES) return;
+    std::vector<PasoFantasma>* v = nullptr;
+    if (s.repeticion && s.enCorrida)
+        v = &s.pista;
+    else if (s.grabacion)
+        v = &s.grabacion->fantasma;
+    if (!v) return;
+    const PasoFantasma p{x, y, cuadro};
+    // One step per frame: a frame without an update shows the ninja where it was.
+    while (static_cast<int>(v->size()) < f)
+        v->push_back(v->empty() ? p : v->back());
+    if (static_cast<int>(v->size()) == f) v->push_back(p);
+}
+
+const std::vector<PasoFantasma>& pistaReproducida() {
+    return e().pista;
 }
 
 std::string pad(std::string_view vivo) {
@@ -199,6 +225,7 @@ void reproduce(Repeticion r) {
     s.cursor = 0;
     s.padActual.assign(13, '0');
     s.final.reset();
+    s.pista.clear();
     s.frame0 = -1;
 }
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bolimo::repeticiones {
 
@@ -31,6 +32,12 @@ void terminaCorrida(int puntos);
 // The level goes away without finishing: the recording is dropped.
 void abandonaCorrida();
 bool grabando();
+
+// Where the run's ninja is on this frame (the ghost's track); noted while a run is recorded
+// or a replay plays.
+void anotaFantasma(double x, double y, int cuadro);
+// The track the replay that plays has made so far.
+const std::vector<PasoFantasma>& pistaReproducida();
 
 // The controller string the reader gets: the replay's while one plays, else `vivo`, which
 // is recorded when a run is being recorded.

@@ -1,7 +1,9 @@
 #include "online/repeticion.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace bolimo {
@@ -137,6 +139,60 @@ std::string huellaDe(std::string_view bytes) {
     return out;
 }
 
+std::string aBase64(std::string_view b) {
+    static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((b.size() + 2) / 3 * 4);
+    size_t i = 0;
+    auto c = [&](size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(b[k])); };
+    for (; i + 2 < b.size(); i += 3) {
+        const unsigned v = (c(i) << 16) | (c(i + 1) << 8) | c(i + 2);
+        out += {a[v >> 18], a[(v >> 12) & 63], a[(v >> 6) & 63], a[v & 63]};
+    }
+    if (i + 1 == b.size()) {
+        const unsigned v = c(i) << 16;
+        out += {a[v >> 18], a[(v >> 12) & 63], '=', '='};
+    } else if (i + 2 == b.size()) {
+        const unsigned v = (c(i) << 16) | (c(i + 1) << 8);
+        out += {a[v >> 18], a[(v >> 12) & 63], a[(v >> 6) & 63], '='};
+    }
+    return out;
+}
+
+std::optional<std::string> deBase64(std::string_view in) {
+    if (in.size() % 4 != 0) return std::nullopt;
+    auto valor = [](char ch) -> int {
+        if (ch >= 'A' && ch <= 'Z') return ch - 'A';
+        if (ch >= 'a' && ch <= 'z') return ch - 'a' + 26;
+        if (ch >= '0' && ch <= '9') return ch - '0' + 52;
+        if (ch == '+') return 62;
+        if (ch == '/') return 63;
+        return -1;
+    };
+    std::string out;
+    out.reserve(in.size() / 4 * 3);
+    unsigned v = 0;
+    int bits = 0;
+    size_t relleno = 0;
+    for (char ch : in) {
+        if (ch == '=') {
+            ++relleno;
+            continue;
+        }
+        if (relleno) return std::nullopt; // data after the padding
+        const int d = valor(ch);
+        if (d < 0) return std::nullopt;
+        v = (v << 6) | static_cast<unsigned>(d);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<char>((v >> bits) & 0xff));
+        }
+    }
+    if (relleno > 2) return std::nullopt;
+    return out;
+}
+
 std::string ficheroMejorRun(const std::string& nivel) {
     return "mejor_" + nivel + ".bnr";
 }
@@ -175,6 +231,15 @@ std::string codifica(const Repeticion& r) {
             w.real(e.x);
             w.real(e.y);
         }
+    }
+    w.varint(r.fantasma.size());
+    int64_t px = 0, py = 0;
+    for (const auto& f : r.fantasma) {
+        const int64_t x = std::llround(f.x * 8), y = std::llround(f.y * 8);
+        w.svarint(x - px);
+        w.svarint(y - py);
+        w.varint(static_cast<uint64_t>(std::max(0, f.cuadro)));
+        px = x, py = y;
     }
     const uint64_t suma = fnv(w.bytes());
     w.fijo64(suma);
@@ -255,7 +320,32 @@ std::optional<Repeticion> decodifica(std::string_view bytes, std::string& error)
         r.eventos.push_back(std::move(e));
     }
     if (in.fallo()) return mal(in.error());
-    if (in.pos() != cuerpo.size() - sizeof(MAGIA)) return mal("bytes left over after the events");
+    const uint64_t pasos = in.varint("ghost length");
+    if (!in.fallo() && pasos > static_cast<uint64_t>(r.frames) + 1)
+        in.falla("the ghost is longer than the run");
+    if (!in.fallo() && pasos > (cuerpo.size() - sizeof(MAGIA) - in.pos()) / 3)
+        in.falla("cut short in the ghost");
+    int64_t px = 0, py = 0;
+    for (uint64_t i = 0; i < pasos && !in.fallo(); ++i) {
+        // Each step and each place stays within the level, so no sum can overflow.
+        constexpr int64_t LEJOS = 8LL * 100000000;
+        const int64_t dx = in.svarint("ghost x"), dy = in.svarint("ghost y");
+        const uint64_t cuadro = in.varint("ghost frame");
+        if (dx < -LEJOS || dx > LEJOS || dy < -LEJOS || dy > LEJOS || cuadro > 10000) {
+            in.falla("the ghost leaves the level");
+            break;
+        }
+        px += dx;
+        py += dy;
+        if (px < -LEJOS || px > LEJOS || py < -LEJOS || py > LEJOS) {
+            in.falla("the ghost leaves the level");
+            break;
+        }
+        r.fantasma.push_back(
+            {static_cast<double>(px) / 8, static_cast<double>(py) / 8, static_cast<int>(cuadro)});
+    }
+    if (in.fallo()) return mal(in.error());
+    if (in.pos() != cuerpo.size() - sizeof(MAGIA)) return mal("bytes left over after the ghost");
     for (const auto& e : r.eventos)
         if (e.tipo == EventoRepeticion::Tipo::Pad && !esPad(e.pad)) return mal("bad controller string");
     return r;

@@ -31,6 +31,14 @@ struct EventoRepeticion {
     bool operator==(const EventoRepeticion&) const = default;
 };
 
+// Where the run's ninja was on one frame, and the picture it showed: what a ghost replays.
+// Not input: playing the replay again gives it, so a verifier makes its own.
+struct PasoFantasma {
+    double x = 0, y = 0; // in the level's layer 3, to 1/8 unit
+    int cuadro = 1;      // frame of the character's sheet
+    bool operator==(const PasoFantasma&) const = default;
+};
+
 struct Repeticion {
     // The binary layout's version; a newer one is refused by an older reader.
     static constexpr uint16_t FORMATO = 1;
@@ -52,6 +60,7 @@ struct Repeticion {
     int32_t frames = 0;                    // frames from the start to the finish
     int32_t puntos = 0;                    // the score the run ended with
     std::vector<EventoRepeticion> eventos; // in frame order
+    std::vector<PasoFantasma> fantasma;    // one per frame of the run from its start, or none
 
     bool operator==(const Repeticion&) const = default;
 };
@@ -63,6 +72,11 @@ std::optional<Repeticion> decodifica(std::string_view bytes, std::string& error)
 
 // Fingerprint of a level record's bytes: 16 hex digits (64-bit FNV-1a).
 std::string huellaDe(std::string_view bytes);
+
+// The stored form travels in JSON as base64 (RFC 4648, with padding).
+std::string aBase64(std::string_view bytes);
+// nullopt when `texto` is not base64.
+std::optional<std::string> deBase64(std::string_view texto);
 
 // The name a level's best run is kept under in the documents folder.
 std::string ficheroMejorRun(const std::string& nivel);

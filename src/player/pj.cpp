@@ -1,5 +1,8 @@
 #include "player/pj.hpp"
 
+#include "online/grabadora.hpp"
+#include "player/fantasma.hpp"
+
 #include "engine/log.hpp"
 #include "hud/botones.hpp"
 #include "hud/marcadores.hpp"
@@ -123,6 +126,7 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
     // happens (strikes and the finish depend on it).
     frame_ = engine::rt().onFrame([this] { actualiza(); });
     gPjActual = this;
+    fantasma = Fantasma::crea(capa, niv.nombreNivel);
 }
 
 Pj::~Pj() {
@@ -134,6 +138,8 @@ Pj::~Pj() {
 void Pj::elimina() {
     if (eliminado_) return;
     eliminado_ = true;
+    if (fantasma && !fantasma->isRemoved()) fantasma->removeSelf();
+    fantasma = nullptr;
     if (frame_) engine::rt().remove(frame_);
     frame_ = {};
     if (ani) ani->elimina();
@@ -166,6 +172,8 @@ void Pj::actualiza() {
     } else if (ESTADO_JUEGO == EstadoJuego::espera) {
         if (estado_ == EstadoPj::muriendo) cayendoMuerto();
     }
+    // The track a ghost of this run will follow.
+    repeticiones::anotaFantasma(x, y, spr ? spr->frame() : 1);
 }
 
 void Pj::jugando() {

@@ -23,6 +23,7 @@ namespace bolimo {
 
 class Nivel;
 class FX_embestir;
+class Fantasma;
 struct Caja;
 
 // The ninja's action state. Each value prints as the game's own name for it ("sarrando"),
@@ -124,6 +125,7 @@ class Pj : public Jugador {
     int humoPaso = 0;
     int paso = 1;
     int contPaso = 0;
+    Fantasma* fantasma = nullptr; // the level's best run beside the ninja, if any (layer 3 owns it)
     FX_embestir* fx_embestir = nullptr; // the running charge's streaks (they clear this when gone)
 
   private:

@@ -45,6 +45,7 @@ Repeticion ejemplo() {
     pad.frame = 1800;
     pad.pad = "0000000000000";
     r.eventos.push_back(pad);
+    r.fantasma = {{100.5, 477, 3}, {120.125, -12.875, 4}, {119, 470, 30}};
     return r;
 }
 
@@ -61,7 +62,7 @@ TEST(Repeticion, StoredFormReadsBackExactly) {
     const auto leida = decodifica(codifica(r), error);
     ASSERT_TRUE(leida) << error;
     EXPECT_EQ(*leida, r);
-    EXPECT_LT(codifica(r).size(), 120u) << "a few events take a few bytes";
+    EXPECT_LT(codifica(r).size(), 160u) << "a few events take a few bytes";
 }
 
 TEST(Repeticion, EveryCutAndEveryDamagedByteIsRefused) {
@@ -95,6 +96,9 @@ TEST(Repeticion, OutOfBoundsContentIsRefusedWithItsReason) {
         {"touch phase", [](Repeticion& r) { r.eventos[1].fase = 9; }, "unknown touch phase"},
         {"touch far away", [](Repeticion& r) { r.eventos[1].x = 1e9; }, "far off the screen"},
         {"not a number", [](Repeticion& r) { r.eventos[1].y = std::nan(""); }, "not a finite number"},
+        {"ghost too long", [](Repeticion& r) { r.fantasma.resize(static_cast<size_t>(r.frames) + 2); },
+         "longer than the run"},
+        {"ghost far away", [](Repeticion& r) { r.fantasma[1].y = 1e12; }, "leaves the level"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
