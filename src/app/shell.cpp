@@ -60,6 +60,9 @@ Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {
     // Already named as the program started (tipos_del_juego.cpp); naming it here as well keeps
     // that file linked into every program that has a shell.
     rellenaTiposCon(registraTiposDelJuego);
+    // A game before this one in the process (a replay verifier plays many) may have left its
+    // frame's texts behind.
+    gMensajes = MensajesDelFrame{};
 }
 
 Shell::~Shell() {
