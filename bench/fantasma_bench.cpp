@@ -97,7 +97,7 @@ int main() {
         shell.reset();
         rt.reset();
     }
-    const bool hay = fs::exists(docs / ficheroMejorRun("NIVEL_01_01"));
+    const bool hay = fs::exists(repeticiones::rutaMejorRun(docs, "NIVEL_01_01"));
     fs::path sin = docs / "sin";
     fs::create_directories(sin);
     double a = 1e9, b = 1e9;

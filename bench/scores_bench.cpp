@@ -63,7 +63,7 @@ std::optional<Repeticion> graba(const fs::path& dir, const std::string& nivel) {
                             " --data-dir " + docs.string() + " > /dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return std::nullopt;
     std::string error;
-    auto r = repeticiones::leeFichero((docs / ficheroMejorRun(nivel)).string(), error);
+    auto r = repeticiones::leeFichero(repeticiones::rutaMejorRun(docs, nivel).string(), error);
     if (!r) std::printf("record level=%s error=%s\n", nivel.c_str(), error.c_str());
     return r;
 }

@@ -18,15 +18,20 @@
 #include "online/ajustes_online.hpp"
 #include "online/cliente_scores.hpp"
 #include "online/grabadora.hpp"
+#include "online/my_test.hpp"
 #include "online/servicios.hpp"
+#include "panels/panel.hpp"
 #include "player/pj.hpp"
+#include "shell/comic.hpp"
 #include "shell/cuentas.hpp"
 #include "shell/globals.hpp"
+#include "shell/libro.hpp"
 #include "shell/settings.hpp"
 #include "shell/textos.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -74,13 +79,16 @@ Shell::~Shell() {
         r.cancel(poll_);
     }
     observaMensajes({});
-    repeticiones::configura(nullptr);
+    repeticiones::configura({});
     // What is waiting to be sent gets a few seconds; the outbox keeps the rest.
     repeticiones::alTerminar({});
     if (engine::Runtime::exists()) engine::rt().remove(scoresFrame_);
     scores_.reset();
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
+    // The store writes what it still could not, from the scoreboard's totals.
+    comic_.reset();
+    COMIC = nullptr;
     MARCADORES = nullptr;
     CUENTAS = nullptr;
     OVERLAY = nullptr;
@@ -146,6 +154,10 @@ void Shell::registraTrazas() {
     auto& r = engine::rt();
     r.addTraceField("estado", [] { return Json(nombreEstado(ESTADO_JUEGO)); });
     r.addTraceField("pausa", [] { return Json(PAUSA); });
+    r.addTraceField("panel", [] {
+        const std::string& p = Panel::abierto();
+        return p.empty() ? Json(nullptr) : Json(p);
+    });
     registraTrazasPj();
     r.addTraceField("m", [] {
         if (!MARCADORES) return Json(nullptr);
@@ -203,7 +215,7 @@ void Shell::cargaInicial() {
     } else {
         PARTIDAS += 1;
         config_->save();
-        repeticiones::configura(files_.get());
+        repeticiones::configura(files_->dir());
         AJUSTES_ONLINE.carga(*files_);
     }
     if (!opts_.scoresUrl.empty()) AJUSTES_ONLINE.servidor = opts_.scoresUrl;
@@ -222,6 +234,18 @@ void Shell::cargaInicial() {
     reiniciaEstado();
     // 12.
     keys_ = r.onKey([this](const engine::KeyEvent& e) { return onKeyEvent(e); });
+    // The in-game dialog reads the keyboard as the controller reader does: LEFT and RIGHT
+    // move, O (and Enter) chooses, A (and Escape) picks the last button.
+    {
+        engine::Runtime::DialogKeys k;
+        for (const auto& t : myTest::TECLADO) {
+            if (t.boton == B_LEFT) k.left.emplace_back(t.nombre);
+            if (t.boton == B_RIGHT) k.right.emplace_back(t.nombre);
+            if (t.boton == B_O) k.choose.emplace_back(t.nombre);
+            if (t.boton == B_A) k.last.emplace_back(t.nombre);
+        }
+        r.setDialogKeys(std::move(k));
+    }
     // 13. ANG turns 60 degrees a second, always.
     ang_ = r.onFrame([] { ANG += 2; });
     // 14. The controller poll, from now until the end; before inicializaTodo there is no reader.
@@ -292,8 +316,12 @@ void Shell::inicializaTodo() {
     marcadores_->alFlash = [](double a) {
         if (NIVEL) NIVEL->ponFlash(a);
     };
-    // 6-8. The page table (with TODO_ABIERTO), the book ("fxComic_") and the stored totals
-    // come with their own modules; until then COMIC and MENU stay empty.
+    // 6. The page table, which reads the progress files.
+    comic_ = std::make_unique<Comic>(TODO_ABIERTO, *files_);
+    COMIC = comic_.get();
+    // 7. The book ("fxComic_") comes with its module; until then MENU stays empty.
+    // 8. The stored totals, into the scoreboard.
+    comic_->cargaGlobales();
     // 9.
     ponEstadoJuego(EstadoJuego::menu);
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
@@ -322,9 +350,25 @@ void Shell::inicializaTodo() {
 }
 
 void Shell::arrancaNivel() {
-    engine::logInfo("--level " + opts_.level + " (relic " + std::to_string(opts_.relic) + ")");
+    int reliquia = opts_.relic.value_or(0);
+    // A level of the book starts as its page's play button would, without the start panel.
+    // A watched replay plays its level as one outside the book: no page of it is saved,
+    // unlocked, counted or sent.
+    const bool mirada = repeticiones::reproduciendo();
+    if (ComicPage* p = COMIC && !mirada ? COMIC->paginaDeNivel(opts_.level) : nullptr) {
+        COMIC->cargaNivel(*p);
+        const int n = static_cast<int>(p - COMIC->pagina.data());
+        if (MENU) MENU->pasaMenu(n % 2 == 1 ? n : n - 1);
+        MARCADORES->pagina = p;
+        if (MENU) MENU->liberaComic(*p);
+        if (!opts_.relic) reliquia = std::atoi(p->trofeo.c_str());
+    } else if (MENU) {
+        // A level outside the book: the book lets go all the same, and comes back on its spread.
+        MENU->liberaComic(sinPagina_);
+    }
+    engine::logInfo("--level " + opts_.level + " (relic " + std::to_string(reliquia) + ")");
     MARCADORES->reinicia();
-    NIVEL = Nivel::create(opts_.level, opts_.relic);
+    NIVEL = Nivel::create(opts_.level, reliquia);
     // Started from the command line, a level that cannot be built ends the program.
     if (NIVEL) NIVEL->alFallar = [](const std::string&) { engine::rt().quit(1); };
 }
@@ -349,6 +393,8 @@ void Shell::alNotificar(const push::EventoPush& ev) {
 
 bool Shell::onKeyEvent(const engine::KeyEvent& e) {
     if (e.phase == engine::KeyEvent::Phase::Down) {
+        // While a dialog is up, back does nothing more.
+        if (e.name == "back" && engine::rt().dialogOpen()) return true;
         if (e.name == "back") {
             engine::rt().showDialog("Bolimo Ninja", "Close Application?", {"Yes", "No"},
                                     [this](int b) { salirListener(b); });
@@ -360,7 +406,10 @@ bool Shell::onKeyEvent(const engine::KeyEvent& e) {
 }
 
 void Shell::guardaAjustes() {
-    if (config_ && !repeticiones::reproduciendo()) config_->save();
+    // A watched run writes nothing: not the settings, not the progress.
+    if (repeticiones::reproduciendo()) return;
+    if (config_) config_->save();
+    if (COMIC) COMIC->escribePendientes();
 }
 
 void Shell::salirListener(int boton) {

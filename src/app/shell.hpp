@@ -7,6 +7,7 @@
 #include "engine/input.hpp"
 #include "engine/runtime.hpp"
 #include "online/servicios.hpp"
+#include "shell/comic.hpp"
 #include "shell/options.hpp"
 
 #include <memory>
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<Sonido> sonido_;
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<Marcadores> marcadores_;
+    std::unique_ptr<Comic> comic_;
+    ComicPage sinPagina_; // what the book remembers for a level outside it
     std::unique_ptr<ClienteScores> scores_; // only with a leaderboard server configured
     engine::ListenerHandle scoresFrame_;
     engine::ListenerHandle ang_, keys_, app_;

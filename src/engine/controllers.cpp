@@ -66,33 +66,59 @@ bool Controllers::handleEvent(const SDL_Event& e) {
     return false;
 }
 
+namespace {
+constexpr bool PadState::*kBotonesPad[] = {&PadState::south, &PadState::east, &PadState::west, &PadState::north,
+                                           &PadState::up,    &PadState::down, &PadState::left, &PadState::right,
+                                           &PadState::l1,    &PadState::r1,   &PadState::l2,   &PadState::r2,
+                                           &PadState::start, &PadState::back};
+} // namespace
+
+PadState Controllers::raw(SDL_GameController* gc) const {
+    auto btn = [gc](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(gc, b) != 0; };
+    auto axis = [gc](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(gc, a); };
+    PadState s;
+    s.south = btn(SDL_CONTROLLER_BUTTON_A);
+    s.east = btn(SDL_CONTROLLER_BUTTON_B);
+    s.west = btn(SDL_CONTROLLER_BUTTON_X);
+    s.north = btn(SDL_CONTROLLER_BUTTON_Y);
+    s.l1 = btn(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    s.r1 = btn(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    s.start = btn(SDL_CONTROLLER_BUTTON_START);
+    s.back = btn(SDL_CONTROLLER_BUTTON_BACK);
+    const int16_t lx = axis(SDL_CONTROLLER_AXIS_LEFTX), ly = axis(SDL_CONTROLLER_AXIS_LEFTY);
+    s.lx = lx / 32767.0;
+    s.ly = ly / 32767.0;
+    s.up = btn(SDL_CONTROLLER_BUTTON_DPAD_UP) || ly < -kStickDead;
+    s.down = btn(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || ly > kStickDead;
+    s.left = btn(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || lx < -kStickDead;
+    s.right = btn(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || lx > kStickDead;
+    s.l2 = axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerOn;
+    s.r2 = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerOn;
+    return s;
+}
+
 std::vector<PadState> Controllers::states() const {
     std::vector<PadState> out;
     out.reserve(pads_.size());
     for (const auto& [id, gc] : pads_) {
-        auto btn = [gc](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(gc, b) != 0; };
-        auto axis = [gc](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(gc, a); };
-        PadState s;
-        s.south = btn(SDL_CONTROLLER_BUTTON_A);
-        s.east = btn(SDL_CONTROLLER_BUTTON_B);
-        s.west = btn(SDL_CONTROLLER_BUTTON_X);
-        s.north = btn(SDL_CONTROLLER_BUTTON_Y);
-        s.l1 = btn(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-        s.r1 = btn(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-        s.start = btn(SDL_CONTROLLER_BUTTON_START);
-        s.back = btn(SDL_CONTROLLER_BUTTON_BACK);
-        const int16_t lx = axis(SDL_CONTROLLER_AXIS_LEFTX), ly = axis(SDL_CONTROLLER_AXIS_LEFTY);
-        s.lx = lx / 32767.0;
-        s.ly = ly / 32767.0;
-        s.up = btn(SDL_CONTROLLER_BUTTON_DPAD_UP) || ly < -kStickDead;
-        s.down = btn(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || ly > kStickDead;
-        s.left = btn(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || lx < -kStickDead;
-        s.right = btn(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || lx > kStickDead;
-        s.l2 = axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerOn;
-        s.r2 = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerOn;
+        PadState s = raw(gc);
+        auto m = masked_.find(id);
+        if (m != masked_.end()) {
+            bool alguno = false;
+            for (auto b : kBotonesPad) {
+                if (!(s.*b)) m->second.*b = false;
+                if (m->second.*b) s.*b = false;
+                alguno = alguno || m->second.*b;
+            }
+            if (!alguno) masked_.erase(m);
+        }
         out.push_back(s);
     }
     return out;
+}
+
+void Controllers::maskHeld() {
+    for (const auto& [id, gc] : pads_) masked_[id] = raw(gc);
 }
 
 std::vector<std::string> Controllers::names() const {

@@ -31,13 +31,17 @@ public:
     // Handles device added/removed; returns true if the event was a controller event.
     bool handleEvent(const SDL_Event& e);
     std::vector<PadState> states() const;
+    // Buttons held now read as up until they are let go (a press that closed a dialog).
+    void maskHeld();
     size_t count() const { return pads_.size(); }
     std::vector<std::string> names() const;
     void closeAll();
 
 private:
     void open(int deviceIndex);
+    PadState raw(SDL_GameController* gc) const;
     std::map<int32_t, SDL_GameController*> pads_;
+    mutable std::map<int32_t, PadState> masked_;
 };
 
 } // namespace bolimo::engine

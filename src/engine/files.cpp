@@ -160,7 +160,15 @@ bool Files::renameNew(const std::string& from, const std::string& to) {
     const std::filesystem::path a = dir_ / from, b = dir_ / to;
     // A hard link fails when the new name is taken, so nothing is ever replaced.
     if (::link(a.c_str(), b.c_str()) != 0) {
-        logError("files: cannot rename " + a.string() + " to " + b.string() + ": " + errnoText(errno));
+        const int err = errno;
+        // Folders without hard links: a plain rename once the name is seen to be free.
+        const bool sinEnlaces = err == EPERM || err == EOPNOTSUPP || err == EMLINK || err == ENOSYS;
+        std::error_code ec;
+        if (sinEnlaces && !std::filesystem::exists(b, ec) && ::rename(a.c_str(), b.c_str()) == 0) {
+            syncDir(dir_);
+            return true;
+        }
+        logError("files: cannot rename " + a.string() + " to " + b.string() + ": " + errnoText(err));
         return false;
     }
     if (::unlink(a.c_str()) != 0) {

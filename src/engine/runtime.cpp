@@ -24,6 +24,7 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), stage_(std::make
 }
 
 Runtime::~Runtime() {
+    inGame_.reset();
     stage_.reset();
     freeRemoved();
     setRemovalHook(nullptr);
@@ -141,6 +142,11 @@ void Runtime::quit(int code) {
 }
 
 void Runtime::step() {
+    // As a system alert would, the dialog holds the game: no frame passes until it is answered.
+    if (inGame_) {
+        stepInGameDialog();
+        return;
+    }
     inFrame_ = true;
     ticks_ = frame_ * kTicksPerFrame;
     pollEvents();

@@ -142,6 +142,16 @@ public:
                     std::function<void(int)> onAnswer);
     bool dialogOpen() const { return dialog_.has_value(); }
     void answerDialog(int button);
+    // Where the system cannot show its alert, the same dialog is drawn in the game: until it
+    // is answered the game does not step, and only the dialog reads input.
+    bool inGameDialogOpen() const { return inGame_ != nullptr; }
+    // The keys of that dialog, by key name: move left / right, choose, pick the last button.
+    struct DialogKeys {
+        std::vector<std::string> left{"left"}, right{"right"}, choose{"enter"}, last{"back"};
+    };
+    void setDialogKeys(DialogKeys k) { dialogKeys_ = std::move(k); }
+    // Tests only: every dialog is drawn in the game, headless runs too.
+    static void setInGameDialogsForTests(bool on);
     Random& random() { return random_; }
     Audio& audio() { return audio_; }
 
@@ -211,6 +221,14 @@ private:
         std::function<void(int)> onAnswer;
     };
     std::optional<PendingDialog> dialog_;
+    struct InGameDialog;
+    void openInGameDialog(const std::string& title, const std::string& message, const std::vector<std::string>& buttons);
+    void stepInGameDialog();
+    void inGameDialogEvent(const SDL_Event& e);
+    void closeInGameDialog(int answer);
+    std::unique_ptr<InGameDialog> inGame_;
+    DialogKeys dialogKeys_;
+    std::set<std::string> swallowUp_; // keys pressed while the dialog was up
     std::optional<int> dialogAnswer_;
 
     Random random_;

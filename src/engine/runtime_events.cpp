@@ -153,6 +153,8 @@ void Runtime::handleSdlEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;
+        // The press that answered the in-game dialog goes no further.
+        if (e.type == SDL_KEYUP && swallowUp_.erase(keyName(e.key.keysym.sym))) break;
         injectKey(KeyEvent{e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up, keyName(e.key.keysym.sym)});
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -198,10 +200,35 @@ void Runtime::handleSdlEvent(const SDL_Event& e) {
 
 // ------------------------------------------------------------------ dialogs
 
+namespace {
+bool forceInGameDialogs = false;
+
+bool contains(const std::vector<std::string>& v, const std::string& k) {
+    return std::find(v.begin(), v.end(), k) != v.end();
+}
+
+constexpr double kDialogW = 640, kDialogH = 280, kButtonW = 180, kButtonH = 60, kButtonGap = 40;
+constexpr double kButtonY = 400;
+
+double buttonX(int i, int n) {
+    const double total = n * kButtonW + (n - 1) * kButtonGap;
+    return kLogicalW / 2 - total / 2 + kButtonW / 2 + i * (kButtonW + kButtonGap);
+}
+} // namespace
+
+void Runtime::setInGameDialogsForTests(bool on) {
+    forceInGameDialogs = on;
+}
+
 void Runtime::showDialog(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                          std::function<void(int)> onAnswer) {
+    if (inGame_) closeInGameDialog(-1);
     dialog_ = PendingDialog{std::move(onAnswer)};
     logInfo("dialog: " + title + " — " + message);
+    if (forceInGameDialogs) {
+        openInGameDialog(title, message, buttons);
+        return;
+    }
     if (opts_.headless || !window_) return; // the script answers
     std::vector<SDL_MessageBoxButtonData> bd;
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -214,14 +241,156 @@ void Runtime::showDialog(const std::string& title, const std::string& message, c
                             static_cast<int>(bd.size()), bd.data(), nullptr};
     int answer = -1;
     if (SDL_ShowMessageBox(&data, &answer) != 0) {
-        logWarn(std::string("cannot show dialog: ") + SDL_GetError());
+        logWarn(std::string("no system dialog (") + SDL_GetError() + "); drawing it in the game");
+        openInGameDialog(title, message, buttons);
         return;
     }
     // Delivered at the start of the next frame, like any other event.
     dialogAnswer_ = answer > 0 ? answer : static_cast<int>(buttons.size());
 }
 
+// ------------------------------------------------------------------ the in-game dialog
+
+void Runtime::openInGameDialog(const std::string& title, const std::string& message,
+                               const std::vector<std::string>& buttons) {
+    auto d = std::make_unique<InGameDialog>();
+    const std::vector<std::string> names = buttons.empty() ? std::vector<std::string>{"OK"} : buttons;
+    d->layer = stage_->add<Group>();
+    d->layer->tag = "dialog";
+    auto* dim = d->layer->add<Rect>(kLogicalW + 400, kLogicalH + 400, Color{0, 0, 0, 150});
+    dim->setReferencePoint(RefPoint::TopLeft);
+    dim->x = -200;
+    dim->y = -200;
+    auto* box = d->layer->add<Rect>(kDialogW, kDialogH, Color{250, 244, 230, 255});
+    box->stroke = Color{90, 60, 30, 255};
+    box->strokeWidth = 4;
+    box->x = kLogicalW / 2;
+    box->y = kLogicalH / 2;
+    auto* t = d->layer->add<Text>(title, "", 34);
+    t->setColor({40, 30, 20, 255});
+    t->x = kLogicalW / 2;
+    t->y = 225;
+    auto* m = d->layer->add<Text>(message, "", 28);
+    m->setColor({60, 45, 30, 255});
+    m->x = kLogicalW / 2;
+    m->y = 300;
+    const int n = static_cast<int>(names.size());
+    for (int i = 0; i < n; ++i) {
+        auto* b = d->layer->add<Rect>(kButtonW, kButtonH);
+        b->stroke = Color{90, 60, 30, 255};
+        b->strokeWidth = 2;
+        b->x = buttonX(i, n);
+        b->y = kButtonY;
+        auto* l = d->layer->add<Text>(names[static_cast<size_t>(i)], "", 28);
+        l->x = b->x;
+        l->y = kButtonY;
+        d->boxes.push_back(b);
+        d->labels.push_back(l);
+    }
+    for (const PadState& p : controllers_.states())
+        for (auto b : {&PadState::left, &PadState::right, &PadState::south, &PadState::east})
+            d->prev.*b = d->prev.*b || p.*b;
+    inGame_ = std::move(d);
+}
+
+void Runtime::closeInGameDialog(int answer) {
+    if (!inGame_) return;
+    inGame_->layer->removeSelf();
+    inGame_.reset();
+    // Delivered at the start of the next frame, as the system dialog's answer is.
+    if (answer > 0) dialogAnswer_ = answer;
+}
+
+void Runtime::inGameDialogEvent(const SDL_Event& e) {
+    if (controllers_.handleEvent(e)) return;
+    InGameDialog& d = *inGame_;
+    const int n = static_cast<int>(d.boxes.size());
+    int ww = opts_.windowW, wh = opts_.windowH;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    auto hit = [&](int px, int py) {
+        const double x = px * kLogicalW / std::max(1, ww), y = py * kLogicalH / std::max(1, wh);
+        for (int i = 0; i < n; ++i)
+            if (std::abs(x - buttonX(i, n)) <= kButtonW / 2 && std::abs(y - kButtonY) <= kButtonH / 2) return i;
+        return -1;
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+        injectApp(AppEvent::Exit);
+        quit(0);
+        break;
+    case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        const std::string k = keyName(e.key.keysym.sym);
+        swallowUp_.insert(k);
+        if (contains(dialogKeys_.left, k)) d.selected = std::max(0, d.selected - 1);
+        else if (contains(dialogKeys_.right, k)) d.selected = std::min(n - 1, d.selected + 1);
+        else if (contains(dialogKeys_.choose, k)) closeInGameDialog(d.selected + 1);
+        else if (contains(dialogKeys_.last, k)) closeInGameDialog(n);
+        break;
+    }
+    case SDL_KEYUP: {
+        const std::string k = keyName(e.key.keysym.sym);
+        // A key held since before the dialog is let go; the game just no longer sees it held.
+        if (!swallowUp_.erase(k)) keysDown_.erase(k);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        d.pressed = hit(e.button.x, e.button.y);
+        if (d.pressed >= 0) d.selected = d.pressed;
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        if (d.pressed >= 0 && hit(e.button.x, e.button.y) == d.pressed) closeInGameDialog(d.pressed + 1);
+        else d.pressed = -1;
+        break;
+    default: break;
+    }
+}
+
+void Runtime::stepInGameDialog() {
+    inFrame_ = true;
+    SDL_Event e;
+    while (inGame_ && SDL_PollEvent(&e)) inGameDialogEvent(e);
+    if (inGame_) {
+        InGameDialog& d = *inGame_;
+        const int n = static_cast<int>(d.boxes.size());
+        PadState now;
+        for (const PadState& p : controllers_.states())
+            for (auto b : {&PadState::left, &PadState::right, &PadState::south, &PadState::east})
+                now.*b = now.*b || p.*b;
+        const PadState was = d.prev;
+        d.prev = now;
+        if (now.left && !was.left) d.selected = std::max(0, d.selected - 1);
+        if (now.right && !was.right) d.selected = std::min(n - 1, d.selected + 1);
+        int answer = 0;
+        if (now.south && !was.south) answer = d.selected + 1;
+        else if (now.east && !was.east) answer = n;
+        if (answer) {
+            controllers_.maskHeld();
+            closeInGameDialog(answer);
+        }
+    }
+    if (inGame_) {
+        InGameDialog& d = *inGame_;
+        for (size_t i = 0; i < d.boxes.size(); ++i) {
+            const bool sel = static_cast<int>(i) == d.selected;
+            d.boxes[i]->fill = sel ? Color{200, 100, 0, 255} : Color{230, 220, 200, 255};
+            d.labels[i]->setColor(sel ? Color{255, 255, 255, 255} : Color{60, 40, 20, 255});
+        }
+    }
+    if (renderer_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        drawTo(renderer_, 0, w / kLogicalW, h / kLogicalH);
+        SDL_RenderPresent(renderer_);
+    }
+    freeRemoved();
+    inFrame_ = false;
+}
+
 void Runtime::answerDialog(int button) {
+    closeInGameDialog(-1);
     if (!dialog_) return;
     auto fn = std::move(dialog_->onAnswer);
     dialog_.reset();

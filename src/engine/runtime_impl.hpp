@@ -16,6 +16,16 @@ inline constexpr int64_t kTicksPerFrame = 1000; // 1000/30 ms × 30 ticks/ms
 
 inline int64_t msToTicks(double ms) { return std::max<int64_t>(0, std::llround(ms * kTicksPerMs)); }
 
+// The dialog drawn in the game where the system has none (see showDialog).
+struct Runtime::InGameDialog {
+    Group* layer = nullptr;
+    std::vector<Rect*> boxes;
+    std::vector<Text*> labels;
+    int selected = 0;
+    int pressed = -1; // the button the mouse went down on
+    PadState prev;    // every controller together, as last seen
+};
+
 struct Runtime::Listener {
     uint64_t id = 0;
     bool alive = true;

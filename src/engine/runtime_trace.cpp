@@ -61,6 +61,7 @@ void Runtime::writeTrace() {
     j["snd"] = started;
     const std::string& m = audio_.currentMusic();
     j["music"] = m.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(m);
+    j["musicPaused"] = audio_.musicPaused();
     for (const auto& [name, fn] : traceFields_) j[name] = fn();
     trace_ << j.dump() << '\n';
 }

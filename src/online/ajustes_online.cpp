@@ -56,10 +56,9 @@ void AjustesOnline::carga(engine::Files& docs) {
                             ".bad, the defaults apply");
         }
     }
-    if (nombre.empty()) {
-        nombre = nombreGenerado();
-        guarda(docs);
-    }
+    // A new name is written with the first thing worth keeping (the secret): a game that
+    // never talks to a server leaves no file of ours.
+    if (nombre.empty()) nombre = nombreGenerado();
 }
 
 bool AjustesOnline::guarda(engine::Files& docs) const {

@@ -19,7 +19,7 @@ struct AjustesOnline {
     bool fantasma = true;   // the best run's ninja runs beside the player
     bool analitica = false; // analytics events may go to the server
 
-    // Reads the file; a missing one gives the defaults with a generated name.
+    // Reads the file; a missing one gives the defaults with a generated name (not written).
     void carga(engine::Files& docs);
     bool guarda(engine::Files& docs) const;
     // Makes the secret when there is none (and saves at once: a submission may follow).

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -15,7 +16,8 @@ namespace {
 using Fase = engine::TouchEvent::Phase;
 
 struct Estado {
-    engine::Files* docs = nullptr;
+    std::filesystem::path carpeta;       // where runs are kept ("" none)
+    std::unique_ptr<engine::Files> docs; // made when first needed
     std::function<void(const Repeticion&)> alTerminar;
 
     // Recording.
@@ -97,9 +99,27 @@ std::string buildActual() {
     return TIPO == "TABLETA" ? "tablet" : "phone";
 }
 
-void configura(engine::Files* documentos) {
-    e().docs = documentos;
+void configura(const std::filesystem::path& documentos) {
+    Estado& s = e();
+    s.docs.reset();
+    s.carpeta = documentos.empty() ? std::filesystem::path() : documentos / CARPETA_REPETICIONES;
 }
+
+std::filesystem::path rutaMejorRun(const std::filesystem::path& documentos, const std::string& nivel) {
+    return documentos / CARPETA_REPETICIONES / ficheroMejorRun(nivel);
+}
+
+namespace {
+// The runs' folder: made to write; to read, only when it is there already.
+engine::Files* carpetaRuns(bool paraEscribir) {
+    Estado& s = e();
+    if (s.carpeta.empty()) return nullptr;
+    std::error_code ec;
+    if (!s.docs && (paraEscribir || std::filesystem::is_directory(s.carpeta, ec)))
+        s.docs = std::make_unique<engine::Files>(s.carpeta);
+    return s.docs.get();
+}
+} // namespace
 
 void empiezaCorrida(const std::string& nivel, int trofeo, const std::string& huella) {
     Estado& s = e();
@@ -155,11 +175,12 @@ void terminaCorrida(int puntos) {
     g.frames = f;
     g.puntos = puntos;
     if (g.fantasma.size() > static_cast<size_t>(f) + 1) g.fantasma.resize(static_cast<size_t>(f) + 1);
-    if (s.docs) {
+    if (!s.carpeta.empty()) {
         const std::string nombre = ficheroMejorRun(g.nivel);
         auto previa = mejorRun(g.nivel);
-        if (!previa || mejorQue(g, *previa)) {
-            if (s.docs->writeWhole(nombre, codifica(g)))
+        engine::Files* runs = carpetaRuns(true);
+        if ((!previa || mejorQue(g, *previa)) && runs) {
+            if (runs->writeWhole(nombre, codifica(g)))
                 engine::logInfo("replay: best run of " + g.nivel + " kept (" + std::to_string(puntos) +
                                 " points)");
         }
@@ -270,10 +291,10 @@ std::optional<Repeticion> leeFichero(const std::string& ruta, std::string& error
 }
 
 std::optional<Repeticion> mejorRun(const std::string& nivel) {
-    Estado& s = e();
-    if (!s.docs) return std::nullopt;
+    engine::Files* runs = carpetaRuns(false);
+    if (!runs) return std::nullopt;
     const std::string nombre = ficheroMejorRun(nivel);
-    auto bytes = s.docs->readAll(nombre);
+    auto bytes = runs->readAll(nombre);
     if (!bytes) return std::nullopt;
     std::string error;
     auto r = decodifica(*bytes, error);
@@ -281,7 +302,7 @@ std::optional<Repeticion> mejorRun(const std::string& nivel) {
     if (r) error = "not a run of " + nivel + " but of " + r->nivel;
     // Set aside, so the damage is reported once and the next best run is kept in its place.
     std::error_code ec;
-    const auto dir = s.docs->dir();
+    const auto dir = runs->dir();
     std::filesystem::rename(dir / nombre, dir / (nombre + ".bad"), ec);
     engine::logWarn("replay: " + nombre + " is " + error + "; set aside as " + nombre + ".bad");
     return std::nullopt;

@@ -13,6 +13,7 @@
 #include "engine/files.hpp"
 #include "online/repeticion.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,8 +22,11 @@
 
 namespace bolimo::repeticiones {
 
-// The documents folder, where each level's best run is kept (nullptr: nothing is kept).
-void configura(engine::Files* documentos);
+// The documents folder; each level's best run is kept in its folder CARPETA_REPETICIONES
+// (an empty path: nothing is kept).
+void configura(const std::filesystem::path& documentos);
+// Where the best run of `nivel` is kept under the documents folder `documentos`.
+std::filesystem::path rutaMejorRun(const std::filesystem::path& documentos, const std::string& nivel);
 
 // A run of `nivel` begins (called by the level's full restart).
 void empiezaCorrida(const std::string& nivel, int trofeo, const std::string& huella);

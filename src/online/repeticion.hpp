@@ -78,7 +78,9 @@ std::string aBase64(std::string_view bytes);
 // nullopt when `texto` is not base64.
 std::optional<std::string> deBase64(std::string_view texto);
 
-// The name a level's best run is kept under in the documents folder.
+// The documents folder keeps runs in a folder of their own, made when the first is kept.
+inline constexpr const char* CARPETA_REPETICIONES = "repeticiones";
+// The name a level's best run is kept under in that folder.
 std::string ficheroMejorRun(const std::string& nivel);
 
 } // namespace bolimo

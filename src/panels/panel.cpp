@@ -4,6 +4,9 @@
 #include "hud/marcadores.hpp"
 #include "shell/textos.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace bolimo {
 
 const std::string& Panel::textoDe(const std::string& clave) {
@@ -15,12 +18,30 @@ void Panel::suena(Efecto Sonido::*sonido) {
     if (SOUND) SOUND->play(SOUND->*sonido);
 }
 
+namespace {
+std::vector<const Panel*>& vivos() {
+    static std::vector<const Panel*> v;
+    return v;
+}
+} // namespace
+
+const std::string& Panel::abierto() {
+    static const std::string ninguno;
+    return vivos().empty() ? ninguno : vivos().back()->tag;
+}
+
+void Panel::olvida() {
+    auto& v = vivos();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
 engine::Group& Panel::capa() {
     return CAPA2 ? *CAPA2 : engine::rt().stage();
 }
 
 Panel::Panel(Forma forma) : forma_(std::move(forma)) {
     tag = forma_.tag;
+    vivos().push_back(this);
     y = -SH;
     fondo = add<engine::Image>(RUTA_IMG + "popup.png", SW, SH);
     fondo->setReferencePoint(engine::RefPoint::TopLeft);
@@ -29,6 +50,7 @@ Panel::Panel(Forma forma) : forma_(std::move(forma)) {
 }
 
 Panel::~Panel() {
+    olvida();
     if (frame_ && engine::Runtime::exists()) engine::rt().remove(frame_);
 }
 
@@ -104,6 +126,7 @@ void Panel::elimina() {
     dedo_ = -1;
     pulsado_ = nullptr;
     alEliminar();
+    olvida();
     removeSelf();
     descongela();
     JOY_PANEL = false;

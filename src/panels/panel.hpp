@@ -69,6 +69,10 @@ class Panel : public engine::Group {
 
     ~Panel() override;
 
+    // The module name (without its underscore) of the panel made last among those not yet
+    // removed; empty when there is none. The trace's "panel".
+    static const std::string& abierto();
+
     // The panel's one choice: false (and nothing happens) when one was made already.
     bool elige();
     bool puedeElegir() const { return estado == Estado::Entrando || estado == Estado::Abierto; }
@@ -138,6 +142,8 @@ class Panel : public engine::Group {
     bool toque(const engine::TouchEvent& e, Boton& b);
     void agrega(Boton b);
     void sueltaBotones();
+
+    void olvida();
 
     Forma forma_;
     std::deque<Boton> botones_; // stable addresses: handlers hold them

@@ -4,6 +4,9 @@
 #include "hud/marcadores.hpp"
 #include "hud/overlay.hpp"
 #include "level/nivel.hpp"
+#include "shell/comic.hpp"
+#include "shell/cuentas.hpp"
+#include "shell/libro.hpp"
 
 namespace bolimo {
 
@@ -55,11 +58,15 @@ void PanelPausa::jugar() {
     engine::logInfo("panelPausa: resume");
 }
 
-// Lifetime totals: the attempt is added and saved by the page table's guardaGlobales(true);
-// this build has no page table yet, so there is nothing to add them to.
+// The attempt counts in the lifetime totals (deaths and time only) when the level is left
+// or started over; a level outside the book leaves them alone.
+static void cuentaAbandonada() {
+    if (COMIC && CUENTAS && COMIC->esPagina(CUENTAS->pagina)) COMIC->guardaGlobales(true);
+}
 
 void PanelPausa::repetir() {
     if (!elige(Opcion::Repetir)) return;
+    cuentaAbandonada();
     // The runner's restart clears PAUSA and starts its own clock and music.
     cede();
     if (MARCADORES) {
@@ -74,14 +81,15 @@ void PanelPausa::repetir() {
 
 void PanelPausa::salir() {
     if (!elige(Opcion::Salir)) return;
+    cuentaAbandonada();
     // No level is left to resume.
     cede();
     if (OVERLAY) OVERLAY->load(true);
     // Also stops the music and hides the touch buttons.
     if (NIVEL) NIVEL->elimina();
     engine::rt().timer(kVuelta, [] {
-        // The book rebuilds itself here (recargaComic without unlocking) once it exists;
-        // with no book there is nothing to rebuild.
+        // Back on the level's spread, nothing unlocked.
+        if (MENU) MENU->recargaComic(false);
         if (MARCADORES) MARCADORES->paraTiempo();
         ponEstadoJuego(EstadoJuego::menu);
         if (OVERLAY) OVERLAY->load(false);

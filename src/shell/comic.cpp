@@ -243,6 +243,8 @@ void Comic::creaNivel(ComicPage& p) {
 }
 
 void Comic::cargaNivel(ComicPage& p) {
+    // What waits to be written is newer than the file.
+    if (p.jugada && nivelesPendientes_.count(p.nivel)) return;
     if (files_.exists(fichero(p.nivel))) cargaDatosNivel(p);
     if (p.jugada) return;
     // Missing, or kept aside just now: a fresh one, which the record then holds.

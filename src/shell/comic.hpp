@@ -80,6 +80,10 @@ class Comic {
     ComicPage* paginaDeNivel(const std::string& modulo);
     // The page whose nivel is `nivel`; null for none.
     ComicPage* paginaDeId(int nivel);
+    // `p` is one of this table's pages (not a stand-in for a level outside the book).
+    bool esPagina(const ComicPage* p) const {
+        return p && p > pagina.data() && p < pagina.data() + pagina.size();
+    }
 
     // Unlocks the locked page of level `nivel` and writes its new file; true if one was.
     bool desbloqueaPagina(int nivel);

@@ -14,7 +14,7 @@ struct GameOptions {
     bool testBuild = false, immune = false, debugInfo = false, allOpen = false;
     std::string lang, deviceModel, dataDir;
     std::string level;    // start this level after start-up
-    int relic = 0;        // relic state for --level
+    std::optional<int> relic; // relic state for --level (a page's own when not given)
     std::vector<std::string> levelDirs;
     std::string assetDir; // overrides where generated assets are found
     std::string replay;   // play this replay file back (its level, build and character)

@@ -129,3 +129,22 @@ TEST_F(FilesTest, FailedRenameRemovesTheTemporary) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FilesTest, RenameNewNeverReplacesAFile) {
+    Files files(dir);
+    bolimo::engine::setLogSink([](bolimo::engine::LogLevel, std::string_view) {});
+    ASSERT_TRUE(files.writeWhole("a.txt", "a"));
+    ASSERT_TRUE(files.writeWhole("b.txt", "b"));
+    EXPECT_FALSE(files.renameNew("a.txt", "b.txt"));
+    EXPECT_EQ(files.readAll("a.txt"), "a");
+    EXPECT_EQ(files.readAll("b.txt"), "b");
+    EXPECT_TRUE(files.renameNew("a.txt", "c.txt"));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"b.txt", "c.txt"}));
+    EXPECT_FALSE(files.renameNew("missing.txt", "d.txt"));
+    EXPECT_FALSE(files.renameNew("b.txt", "../b.txt"));
+    bolimo::engine::setLogSink({});
+}
+
+} // namespace

@@ -254,12 +254,13 @@ TEST(Nivel, FinishRunsOutThenOpensTheResultsAndPauses) {
     EXPECT_DOUBLE_EQ(NIVEL->scroll[3]->x, x3);
 }
 
-TEST(Nivel, WithoutAResultsPanelTheFinishIsLoggedOnceAndNothingOpens) {
+TEST(Nivel, TheFinishOpensOneResultsPanel) {
     Registro log;
     Partida p("flat");
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa, 1000));
     p.frames(5);
-    EXPECT_EQ(log.cuenta("panel _panelPuntosFinNivel is not in this build yet"), 1);
+    EXPECT_EQ(log.cuenta("panelPuntosFinNivel: open"), 1);
+    EXPECT_EQ(p.traza().back()["panel"], "panelPuntosFinNivel");
 }
 
 TEST(Nivel, AnUnknownKindIsLoggedOncePerLevelAndCreatesNothing) {

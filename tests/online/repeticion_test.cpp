@@ -141,7 +141,7 @@ TEST(Repeticion, ARunPlaysAgainToTheSameScoreInTheSameProcess) {
     const Veredicto w = juegaRepeticion(cambiada, docs);
     EXPECT_FALSE(w.terminada && w.puntos == r->puntos && w.frames == r->frames);
     EXPECT_TRUE(fs::exists(docs / "config.txt"));
-    EXPECT_FALSE(fs::exists(docs / ficheroMejorRun("flat"))) << "a played replay keeps nothing";
+    EXPECT_FALSE(fs::exists(repeticiones::rutaMejorRun(docs, "flat"))) << "a played replay keeps nothing";
     fs::remove_all(docs);
 }
 
@@ -171,9 +171,9 @@ TEST(Repeticion, AReplayOfAnotherRecordOrVersionIsNotPlayed) {
 
 TEST(Repeticion, OnlyABetterRunReplacesTheKeptOneAndADamagedFileIsSetAside) {
     const fs::path docs = carpetaTemporal("mejor");
-    engine::Files files(docs);
+    engine::Files files(docs / CARPETA_REPETICIONES);
     repeticiones::olvida();
-    repeticiones::configura(&files);
+    repeticiones::configura(docs);
     Repeticion buena = ejemplo();
     buena.nivel = "flat";
     ASSERT_TRUE(files.writeWhole(ficheroMejorRun("flat"), codifica(buena)));
@@ -185,8 +185,8 @@ TEST(Repeticion, OnlyABetterRunReplacesTheKeptOneAndADamagedFileIsSetAside) {
         ASSERT_TRUE(files.writeWhole(ficheroMejorRun("flat"), "BNRP garbage"));
         EXPECT_FALSE(repeticiones::mejorRun("flat"));
         EXPECT_TRUE(log.contiene(ficheroMejorRun("flat"), "set aside"));
-        EXPECT_TRUE(fs::exists(docs / (ficheroMejorRun("flat") + ".bad")));
-        EXPECT_FALSE(fs::exists(docs / ficheroMejorRun("flat")));
+        EXPECT_TRUE(fs::exists(docs / CARPETA_REPETICIONES / (ficheroMejorRun("flat") + ".bad")));
+        EXPECT_FALSE(fs::exists(repeticiones::rutaMejorRun(docs, "flat")));
         // Reported once: the file is out of the way.
         EXPECT_FALSE(repeticiones::mejorRun("flat"));
         EXPECT_EQ(log.cuenta("set aside"), 1);
@@ -228,7 +228,7 @@ TEST(Repeticion, AWatchedRunChangesNoFile) {
         std::string::npos)
         << leeTodo(docs / "out.txt");
     EXPECT_EQ(leeTodo(docs / "config.txt"), antes) << "not the launch count, not the character";
-    EXPECT_FALSE(fs::exists(docs / ficheroMejorRun("flat")));
+    EXPECT_FALSE(fs::exists(repeticiones::rutaMejorRun(docs, "flat")));
 
     // A replay this game cannot play says why and plays nothing.
     conAfro.huella = huellaDe("x");

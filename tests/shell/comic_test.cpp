@@ -1,4 +1,5 @@
 #include "shell/comic.hpp"
+#include "shell/cuentas.hpp"
 
 #include "engine/files.hpp"
 #include "engine/log.hpp"
@@ -142,6 +143,63 @@ TEST_F(ComicTabla, AllOpenOpensEveryPageAndReadsNoFile) {
         EXPECT_FALSE(comic.pagina[static_cast<size_t>(n)].lock) << n;
     EXPECT_FALSE(comic.pagina[5].jugada.has_value());
     EXPECT_TRUE(comic.alcanzada(43));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComicTabla, UnlockingCreatesTheFileOnceAndOnlyForALockedPage) {
+    Cuentas c;
+    CUENTAS = &c;
+    Comic comic(false, *files);
+    EXPECT_TRUE(comic.desbloqueaPagina(2));
+    EXPECT_FALSE(comic.pagina[6].lock);
+    EXPECT_EQ(files->readAll("datos2.txt"), "V1\nfalse\n0\n0\n0\nnil\nnil\n0\n");
+    ASSERT_TRUE(files->writeWhole("datos2.txt", "changed"));
+    EXPECT_FALSE(comic.desbloqueaPagina(2)) << "already open";
+    EXPECT_FALSE(comic.desbloqueaPagina(99)) << "no such level";
+    EXPECT_EQ(files->readAll("datos2.txt"), "changed");
+    EXPECT_FALSE(files->exists("datos99.txt"));
+
+    // A page that cannot be written is still unlocked, and written at the next save.
+    fs::create_directory(dir / ".datos11.txt.tmp");
+    EXPECT_TRUE(comic.desbloqueaPagina(11));
+    EXPECT_FALSE(comic.pagina[7].lock);
+    EXPECT_TRUE(comic.hayPendientes());
+    fs::remove(dir / ".datos11.txt.tmp");
+    comic.guardaGlobales();
+    EXPECT_FALSE(comic.hayPendientes());
+    EXPECT_EQ(files->readAll("datos11.txt"), "V1\nfalse\n0\n0\n0\nnil\nnil\n-1\n");
+}
+
+TEST_F(ComicTabla, TheCreditsOpenWithTheFirstRunOfTheLastLevelAndTheHiddenLevelWithAllRelics) {
+    Cuentas c;
+    CUENTAS = &c;
+    Comic comic(false, *files);
+    ComicPage& ultimo = comic.pagina[42];
+    EXPECT_FALSE(comic.desbloqueaPagina(ultimo.sig));
+    comic.cargaNivel(ultimo);
+    comic.guardaNivel(ultimo);
+    EXPECT_TRUE(comic.creditosAbiertos());
+    EXPECT_TRUE(comic.alcanzada(43));
+    EXPECT_TRUE(comic.desbloqueaPagina(ultimo.sig)) << "the book searches again after the first run";
+    comic.guardaNivel(ultimo);
+    EXPECT_FALSE(comic.desbloqueaPagina(ultimo.sig)) << "only the first run opens them";
+
+    EXPECT_FALSE(comic.ocultoAbierto());
+    for (int k = 1; k <= 6; ++k) {
+        ComicPage& p = comic.pagina[static_cast<size_t>(7 + 6 * (k - 1))];
+        comic.cargaNivel(p);
+        c.trofeo = k;
+        comic.guardaNivel(p);
+        EXPECT_EQ(comic.ocultoAbierto(), k == 6) << k;
+    }
+    EXPECT_EQ(c.gtrofeos, (std::array<int, 6>{1, 1, 1, 1, 1, 1}));
+    // Read back by the next start.
+    Comic otra(false, *files);
+    EXPECT_TRUE(otra.creditosAbiertos());
+    EXPECT_TRUE(otra.ocultoAbierto());
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST(Shell, ManagersExistAfterInicializaTodoAndTheLaterOnesStayEmpty) {
     EXPECT_NE(OVERLAY, nullptr);
     EXPECT_NE(MARCADORES, nullptr);
     EXPECT_NE(CONFIG, nullptr);
-    EXPECT_EQ(COMIC, nullptr);
+    EXPECT_NE(COMIC, nullptr);
     EXPECT_EQ(MENU, nullptr);
     EXPECT_EQ(OPENFEINT, nullptr);
     EXPECT_NE(lectorJoystick(), nullptr);

@@ -43,7 +43,7 @@ inline std::optional<Repeticion> grabaCorrida(const std::string& nivel, const st
     if (puntos) *puntos = MARCADORES ? MARCADORES->puntos : -1;
     std::string error;
     auto r = repeticiones::leeFichero(
-        ((docs.empty() ? p.documentos() : docs) / ficheroMejorRun(nivel)).string(), error);
+        repeticiones::rutaMejorRun(docs.empty() ? p.documentos() : docs, nivel).string(), error);
     EXPECT_TRUE(r) << error;
     return r;
 }

@@ -1,0 +1,202 @@
+#include "panels/panel_puntos_fin_nivel.hpp"
+
+#include "engine/log.hpp"
+#include "hud/marcadores.hpp"
+#include "hud/overlay.hpp"
+#include "level/nivel.hpp"
+#include "online/my_test.hpp"
+#include "online/openfeint.hpp"
+#include "online/servicios.hpp"
+#include "shell/libro.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace bolimo {
+
+namespace {
+constexpr double kVuelta = 1000;  // ms from OK to the book
+constexpr double kAnuncio = 3000; // ms from opening to the advert request (touch builds)
+constexpr double kBotones = 4000; // ms from opening to the two buttons (touch builds)
+constexpr int kFramesTrofeos = 7; // the empty slot, then the six relics
+const engine::Color kSello{200, 50, 0, 255};
+const double kLineaY[4] = {250, 300, 350, 400};
+
+std::string dosCifras(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+} // namespace
+
+PanelPuntosFinNivel::PanelPuntosFinNivel()
+    : Panel({.tag = "panelPuntosFinNivel", .fuera = SH + 10000, .congela = Congela::Nada}) {}
+
+void PanelPuntosFinNivel::construye() {
+    // 2. The run, and its records against the page it was played from.
+    const Marcadores::Puntuaciones run =
+        MARCADORES ? MARCADORES->damePuntuaciones() : Marcadores::Puntuaciones{};
+    dpuntos = run.puntos;
+    dextras = run.extras;
+    dmuertes = run.muertes;
+    dsegundos = std::max(0, run.segundos);
+    trofeo = run.trofeo;
+    ComicPage* p = MENU ? MENU->tablaPagina() : nullptr;
+    if (!p && CUENTAS) p = CUENTAS->pagina;
+    pagina = COMIC && COMIC->esPagina(p) ? p : nullptr;
+    if (pagina) records = COMIC->dameRecords(*pagina);
+
+    // 3. The layout.
+    titulo = poneTitulo(run.titulo);
+    for (size_t i = 0; i < 4; ++i) {
+        lineas[i] = rotulo("", 200, kLineaY[i], 50, MARRON);
+        lineas[i]->setReferencePoint(engine::RefPoint::CenterLeft);
+        lineas[i]->x = 200;
+        marcas[i] = rotulo(textoDe("panelRecord"), 225, kLineaY[i] - 10, 45, kSello);
+        marcas[i]->rotation = -15;
+        marcas[i]->alpha = 0;
+        marcas[i]->setScale(5);
+    }
+    const std::array<bool, 4> flags{records.puntos, records.extras, records.muertes, records.segundos};
+    for (size_t i = 0; i < 4; ++i)
+        marcas[i]->isVisible = flags[i];
+
+    hoja_ = getSpriteSheetData("trofeos", kFramesTrofeos);
+    reliquia = add<engine::Sprite>(hoja_.sheet, kFramesTrofeos);
+    reliquia->setReferencePoint(engine::RefPoint::Center);
+    reliquia->setFrame(std::clamp(trofeo, 0, 6) + 1);
+    reliquia->x = 630;
+    reliquia->y = 320;
+    reliquia->alpha = 0;
+    if (trofeo > 0) {
+        reliquia->setScale(5);
+    } else {
+        reliquia->xScale = 4;
+        reliquia->yScale = 0;
+    }
+    refresca();
+
+    // 4. The buttons: at once on the console; later on touch builds, after the advert request.
+    auto& r = engine::rt();
+    if (OUYA) {
+        poneBotones();
+    } else {
+        btnTablas = add<engine::Image>(RUTA_IMG + "menu_of.png");
+        btnTablas->x = SW2;
+        btnTablas->y = BOTON_Y;
+        btnTablas->alpha = 0.9;
+        hazBoton(btnTablas, [] {
+            suena(&Sonido::snd_boton);
+            gameNetwork::showLeaderboards();
+        });
+        r.timer(
+            kAnuncio, [] { myTest::callChartbootAsync([] { engine::logInfo("Se lanza el anuncio"); }); }, 1,
+            this);
+        r.timer(
+            kBotones,
+            [this] {
+                // A controller choice made before then leaves them out.
+                if (puedeElegir()) poneBotones();
+            },
+            1, this);
+    }
+
+    // 6. The tally, timed from opening.
+    auto cuenta = [&](double* valor, int hasta, double delay, double time, engine::DisplayObject* ligado) {
+        r.tweenValue(
+            0, hasta, {.time = time, .delay = delay}, [valor](double v) { *valor = v; }, ligado);
+    };
+    cuenta(&puntos, dpuntos, 300, 1000, lineas[0]);
+    cuenta(&extras, dextras, 1300, 500, lineas[1]);
+    cuenta(&muertes, dmuertes, 1800, 500, lineas[2]);
+    cuenta(&segundos, dsegundos, 2300, 500, lineas[3]);
+    // The relic stamps in only when the level still hid it before this run.
+    if (NIVEL && NIVEL->trofeo < 0)
+        r.tween(reliquia, engine::TweenTo{.xScale = 2.0, .yScale = 2.0, .alpha = 1.0},
+                {.time = 100, .delay = 2800});
+    for (size_t i = 0; i < 4; ++i)
+        if (flags[i])
+            r.tween(marcas[i], engine::TweenTo{.xScale = 1.0, .yScale = 1.0, .alpha = 1.0},
+                    {.time = 100, .delay = 2900 + 100.0 * static_cast<double>(i)});
+    engine::logInfo("panelPuntosFinNivel: open");
+}
+
+void PanelPuntosFinNivel::poneBotones() {
+    btnRepetir = botonTexto("panelRepeat", 290, 50, [this] { respuestaRepetir(); });
+    btnOK = botonTexto("panelOK", 675, 60, [this] { respuestaSiguiente(); });
+}
+
+void PanelPuntosFinNivel::alEntrar() {
+    // 5. The score goes to the level's leaderboard; a level outside the book has none.
+    if (pagina && !pagina->tablaRecords.empty()) {
+        openfeint::enviaPuntos(pagina->tablaRecords, dpuntos);
+        openfeint::enviaLogros();
+    } else {
+        engine::logInfo("panelPuntosFinNivel: a level outside the book; no leaderboard");
+    }
+}
+
+void PanelPuntosFinNivel::mando() {
+    if (JOY_HIT[B_O] == 1)
+        respuestaSiguiente();
+    else if (JOY_HIT[B_Y] == 1)
+        respuestaRepetir();
+}
+
+void PanelPuntosFinNivel::anima() {
+    reliquia->rotation = 5 * std::cos(5 * ANG * std::numbers::pi / 180.0);
+}
+
+void PanelPuntosFinNivel::refresca() {
+    auto n = [](double v) { return static_cast<int>(std::lround(v)); };
+    const int s = static_cast<int>(std::floor(segundos));
+    lineas[0]->setText(textoDe("panelScore") + std::to_string(n(puntos)));
+    lineas[1]->setText(textoDe("panelYenes") + std::to_string(n(extras)) + " / 3");
+    lineas[2]->setText(textoDe("panelDeaths") + std::to_string(n(muertes)));
+    lineas[3]->setText(textoDe("panelTime") + dosCifras(s / 60) + ":" + dosCifras(s % 60));
+}
+
+bool PanelPuntosFinNivel::elige(Opcion o) {
+    if (!Panel::elige()) return false;
+    opcion = o;
+    return true;
+}
+
+void PanelPuntosFinNivel::respuestaSiguiente() {
+    if (!elige(Opcion::Siguiente)) return;
+    const bool delLibro = pagina != nullptr;
+    if (delLibro) {
+        COMIC->guardaNivel(*pagina);
+        COMIC->guardaGlobales();
+    }
+    if (OVERLAY) OVERLAY->load(true);
+    if (NIVEL) NIVEL->elimina();
+    engine::rt().timer(kVuelta, [delLibro] {
+        // A level outside the book unlocks nothing: the book comes back where it was.
+        if (MENU) MENU->recargaComic(delLibro);
+        if (MARCADORES) MARCADORES->paraTiempo();
+        ponEstadoJuego(EstadoJuego::menu);
+        if (OVERLAY) OVERLAY->load(false);
+        engine::logInfo("panelPuntosFinNivel: back to the book");
+    });
+    engine::logInfo("panelPuntosFinNivel: OK");
+}
+
+void PanelPuntosFinNivel::respuestaRepetir() {
+    if (!elige(Opcion::Repetir)) return;
+    if (pagina) COMIC->guardaGlobales(true);
+    if (MARCADORES) {
+        MARCADORES->paraTiempo();
+        MARCADORES->reinicia();
+        MARCADORES->activaGfxJuego();
+    }
+    if (NIVEL) NIVEL->reinicia(true);
+    if (MARCADORES) MARCADORES->iniciaTiempo();
+    engine::logInfo("panelPuntosFinNivel: repeat");
+}
+
+void PanelPuntosFinNivel::alEliminar() {
+    reliquia = nullptr;
+    hoja_.sheet.reset();
+}
+
+} // namespace bolimo
