@@ -1,8 +1,8 @@
 # Two commands matter: `make run` and `make test`. Everything else is a step of those.
 SANITIZE ?= 0
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# The book menu is not built yet: `make run` opens the first tutorial level after the logo.
-ARGS ?= --level NIVEL_00_01
+# Extra options for `make run` (it opens the book after the logo; e.g. ARGS="--build phone").
+ARGS ?=
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build-san
 CMAKE_FLAGS += -DBOLIMO_SANITIZE=ON -DBOLIMO_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
@@ -37,7 +37,7 @@ scores: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-bench: deps
+bench: build
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBOLIMO_ASSETS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target bolimo_bench
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; SDL_AUDIODRIVER=dummy $$b; done

@@ -2,6 +2,7 @@
 
 #include "app/tipos_del_juego.hpp"
 
+#include "book/menu_comic.hpp"
 #include "engine/device.hpp"
 #include "engine/font.hpp"
 #include "engine/log.hpp"
@@ -86,6 +87,9 @@ Shell::~Shell() {
     scores_.reset();
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
+    // The book goes first: its actions and pages point into the store.
+    MENU = nullptr;
+    menu_.reset();
     // The store writes what it still could not, from the scoreboard's totals.
     comic_.reset();
     COMIC = nullptr;
@@ -319,7 +323,9 @@ void Shell::inicializaTodo() {
     // 6. The page table, which reads the progress files.
     comic_ = std::make_unique<Comic>(TODO_ABIERTO, *files_);
     COMIC = comic_.get();
-    // 7. The book ("fxComic_") comes with its module; until then MENU stays empty.
+    // 7. The book, right after it.
+    menu_ = std::make_unique<MenuComic>("fxComic_");
+    MENU = menu_.get();
     // 8. The stored totals, into the scoreboard.
     comic_->cargaGlobales();
     // 9.
@@ -358,7 +364,7 @@ void Shell::arrancaNivel() {
     if (ComicPage* p = COMIC && !mirada ? COMIC->paginaDeNivel(opts_.level) : nullptr) {
         COMIC->cargaNivel(*p);
         const int n = static_cast<int>(p - COMIC->pagina.data());
-        if (MENU) MENU->pasaMenu(n % 2 == 1 ? n : n - 1);
+        if (MENU) MENU->ponPagina(n % 2 == 1 ? n : n - 1);
         MARCADORES->pagina = p;
         if (MENU) MENU->liberaComic(*p);
         if (!opts_.relic) reliquia = std::atoi(p->trofeo.c_str());

@@ -17,6 +17,9 @@ namespace bolimo {
 
 class Botones;
 class ClienteScores;
+class Comic;
+class MenuComic;
+struct ComicPage;
 class Config;
 class Marcadores;
 class Overlay;
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<Marcadores> marcadores_;
     std::unique_ptr<Comic> comic_;
+    std::unique_ptr<MenuComic> menu_;
     ComicPage sinPagina_; // what the book remembers for a level outside it
     std::unique_ptr<ClienteScores> scores_; // only with a leaderboard server configured
     engine::ListenerHandle scoresFrame_;

@@ -22,12 +22,14 @@ class Libro {
     // Jump to the spread of this left page without a turn: from touch, from the controller.
     virtual void pasaMenu(int pagina) = 0;
     virtual void pasaMenu2(int pagina) = 0;
+    // The same jump without the page sound (a level started from the command line).
+    virtual void ponPagina(int pagina) { pasaMenu(pagina); }
     // Turns to the furthest spread reached.
     virtual void buscaPaginaInicial() = 0;
 
     // The page of the level being played (set by liberaComic).
     virtual ComicPage* tablaPagina() = 0;
-    // Whether the book has been released for a level (the page actions check it).
+    // Whether the book is at rest, no turn running (the page actions check it).
     virtual bool psLiberada() const = 0;
     // The left page of the open spread.
     virtual int paginaActual() const = 0;

@@ -45,8 +45,10 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     }
     for (const auto& s : shots) {
         const auto colon = s.find(':');
+        // The frame's digits live as long as `end` points into them.
+        const std::string cifras = colon == std::string::npos ? std::string() : s.substr(0, colon);
         char* end = nullptr;
-        const long long f = colon == std::string::npos ? -1 : std::strtoll(s.substr(0, colon).c_str(), &end, 10);
+        const long long f = colon == std::string::npos ? -1 : std::strtoll(cifras.c_str(), &end, 10);
         if (colon == std::string::npos || f < 0 || !end || *end != '\0' || colon + 1 >= s.size()) {
             std::fprintf(stderr, "--shot: expected FRAME:FILE.png, got '%s'\n", s.c_str());
             exitCode = 2;

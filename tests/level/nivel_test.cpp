@@ -349,10 +349,11 @@ TEST(Nivel, EliminaRemovesTheLevelAndClearsNivel) {
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando, 400));
     p.frames(60);
     engine::Group* capa0 = CAPA0;
-    ASSERT_EQ(capa0->numChildren(), 1);
+    // The level and the book, which holds nothing while the level runs.
+    const int antes = capa0->numChildren();
     NIVEL->elimina();
     EXPECT_EQ(NIVEL, nullptr);
-    EXPECT_EQ(capa0->numChildren(), 0);
+    EXPECT_EQ(capa0->numChildren(), antes - 1);
     p.frames(3); // freed at the end of the frame; nothing of it runs any more
 }
 

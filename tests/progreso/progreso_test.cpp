@@ -447,10 +447,16 @@ struct LibroEspia : Libro {
 };
 
 // Points MENU at the spy for one game, and back.
+// The game's own book lets go of its spread first, so its page actions (the main menu reads
+// the same keys) stay out of the way and only the spy answers the panels.
 struct ConEspia {
     LibroEspia libro;
+    ComicPage fuera;
     Libro* antes = MENU;
-    ConEspia() { MENU = &libro; }
+    ConEspia() {
+        if (antes) antes->liberaComic(fuera);
+        MENU = &libro;
+    }
     ~ConEspia() { MENU = antes; }
 };
 

@@ -78,7 +78,7 @@ TEST(Shell, ManagersExistAfterInicializaTodoAndTheLaterOnesStayEmpty) {
     EXPECT_NE(MARCADORES, nullptr);
     EXPECT_NE(CONFIG, nullptr);
     EXPECT_NE(COMIC, nullptr);
-    EXPECT_EQ(MENU, nullptr);
+    EXPECT_NE(MENU, nullptr);
     EXPECT_EQ(OPENFEINT, nullptr);
     EXPECT_NE(lectorJoystick(), nullptr);
     // A first launch writes the defaults, then the file again with launch count 1.

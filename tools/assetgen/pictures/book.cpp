@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace bolimo::pictures {
@@ -563,7 +564,8 @@ void coverArt(cairo_t* cr, bool console) {
     sub.letterSpacing = 3;
     text(cr, "THE SIX RELICS", 240, 230, sub);
     TextStyle hint = font("Comic Neue", 15, hex(0xfff0d0), 2.5, kInk);
-    text(cr, console ? "Press RIGHT to turn the page" : "Drag the page to turn it", 240, 584, hint);
+    // Below the console's hint bar.
+    text(cr, console ? "Press RIGHT to turn the page" : "Drag the page to turn it", 240, console ? 612 : 584, hint);
     if (console) {
         cairo_save(cr);
         cairo_translate(cr, 400, 40);
@@ -608,6 +610,8 @@ Canvas selectPage(bool chica) {
     return c;
 }
 
+// The credits spread. The play bubble sits in the middle of each page (50 above the centre),
+// so the pages keep that band for it; the console's hint bar covers 535 to 585.
 Canvas creditsLeft(bool console) {
     Canvas c(480, 640);
     cairo_t* cr = c.cr();
@@ -625,49 +629,70 @@ Canvas creditsLeft(bool console) {
                           {"Character Designer", "Ane Arrieta"},
                           {"Original Concept", "Vextara Studio"},
                           {"Additional Graphics", "Jon Etxeberria"},
-                          {"Level Designers", "Leire Ugarte  ·  Mikel Aranburu"},
+                          {"Level Designers", "Leire Ugarte, Mikel Aranburu"},
                           {"Music & Sound Effects", "Oihane Lasa"}};
-    double y = 120;
-    for (const auto& r : roles) {
-        text(cr, r.role, 240, y, font("League Spartan", 13, hex(0x9a3a2a)));
-        text(cr, r.names, 240, y + 20, font("Comic Neue", 18, kInk));
-        y += 52;
+    // Two columns above the bubble, two below it, the last role across the page.
+    const double rows[] = {96, 130, 400, 446};
+    for (int i = 0; i < 8; ++i) {
+        const double x = i % 2 ? 350 : 130, y = rows[i / 2];
+        text(cr, roles[i].role, x, y, font("League Spartan", 12, hex(0x9a3a2a)));
+        text(cr, roles[i].names, x, y + 18, font("Comic Neue", i == 7 ? 13 : 16, kInk));
     }
+    text(cr, roles[8].role, 240, 492, font("League Spartan", 12, hex(0x9a3a2a)));
+    text(cr, roles[8].names, 240, 510, font("Comic Neue", 16, kInk));
     text(cr, "Published by Zorvik Games", 240, 600, font("League Spartan", 12, hex(0x6a4a3a)));
+    text(cr, "Finish level 6.6 to watch the credits roll.", 240, 620, font("Comic Neue", 14, hex(0x5a3a2a)));
     return c;
 }
 
+// The hidden level's page: a sealed gate in the cavern, the six relics around it.
 Canvas creditsRight(bool console) {
     Canvas c(480, 640);
     cairo_t* cr = c.cr();
     paper(cr, 480, 640, kPaper, 44);
-    panel(cr, {{12, 12}, {468, 12}, {468, 460}, {12, 460}}, [&](cairo_t* k, double w, double h) {
-        sceneView(k, "creditos", w, h, 0.3, 1.0);
-        drawNinja(k, w * 0.34, h * 0.84, h * 0.42, true, lookChica(), poseCheer());
-        drawNinja(k, w * 0.66, h * 0.84, h * 0.42, false, lookAfro(), poseCheer());
-        sfx(k, "BANZAI!", w * 0.5, h * 0.2, 64, -6, hex(0xffd23a), hex(0xf08a1e));
+    panel(cr, {{12, 12}, {468, 12}, {468, 440}, {12, 440}}, [&](cairo_t* k, double w, double h) {
+        sceneView(k, "caverna", w, h, 0.55, 1.1);
+        vGradient(k, 0, 0, w, h, {{0, hex(0x0a0614, 0.35)}, {1, hex(0x0a0614, 0.6)}});
+        radialGlow(k, w * 0.5, h * 0.55, h * 0.45, hex(0xfff0a0, 0.75), hex(0xfff0a0, 0));
+        // A torii gate, the way to the hidden level.
+        const double gx = w * 0.5, base = h * 0.92, gw = w * 0.5, gh = h * 0.6;
+        for (double dx : {-gw * 0.38, gw * 0.38})
+            assetgen::drawShape(
+                k, [&](cairo_t* q) { cairo_rectangle(q, gx + dx - 9, base - gh, 18, gh); },
+                assetgen::shadeOf(hex(0xc8302a), 2));
+        assetgen::drawShape(
+            k, [&](cairo_t* q) { assetgen::roundedRectPath(q, gx - gw * 0.6, base - gh - 22, gw * 1.2, 20, 6); },
+            assetgen::shadeOf(hex(0x2a1a14), 2));
+        assetgen::drawShape(
+            k, [&](cairo_t* q) { cairo_rectangle(q, gx - gw * 0.48, base - gh + 26, gw * 0.96, 14); },
+            assetgen::shadeOf(hex(0xc8302a), 2));
+        for (int r = 1; r <= 6; ++r) {
+            const double a = kPi * (0.1 + 0.8 * (r - 1) / 5.0);
+            drawRelic(k, r, gx - std::cos(a) * gw * 0.85, base - gh * 0.55 - std::sin(a) * gh * 0.55, 0.8);
+        }
     });
-    text(cr, "Thank you for playing!", 240, 510, font("Kaushan Script", 36, hex(0x3a1830), 0, kInk, false));
-    text(cr,
-         console ? "Press L1 or R1 to watch the credits roll."
-                 : "Touch the bubble to watch the credits roll.",
-         240, 556, font("Comic Neue", 15, hex(0x5a3a2a)));
+    text(cr, "The Hidden Path", 240, 480, font("Kaushan Script", 34, hex(0x3a1830), 0, kInk, false));
     for (int k = 1; k <= 6; ++k)
-        drawRelic(cr, k, 60 + (k - 1) * 72, 600, 0.75);
+        drawRelic(cr, k, 65 + (k - 1) * 70, 517, 0.6);
+    text(cr, console ? "Find all six relics, then press R1." : "Find all six relics, then touch the bubble.", 240,
+         618, font("Comic Neue", 15, hex(0x5a3a2a)));
     return c;
 }
 
-// Page-turn shading strips: 240 x 4, stretched 200 times down the page by the book.
-Canvas strip(bool left, bool dark, double strength, double reach) {
+// Page-turn shading strips: 240 x 4, stretched 200 times down the page by the book and
+// across by how far the sheet has turned. Each is a list of stops measured from its anchored
+// end (the fold or the sheet's free edge), so they read the same at every width.
+struct Stop {
+    double at;
+    Rgba colour;
+};
+
+Canvas strip(bool fromLeft, std::initializer_list<Stop> stops) {
     Canvas c(240, 4);
     cairo_t* cr = c.cr();
-    const Rgba col = dark ? hex(0x1a1010) : hex(0xffffff);
     cairo_pattern_t* p =
-        left ? cairo_pattern_create_linear(0, 0, 240, 0) : cairo_pattern_create_linear(240, 0, 0, 0);
-    assetgen::addStop(p, 0, col.withAlpha(strength));
-    assetgen::addStop(p, reach * 0.35, col.withAlpha(strength * 0.45));
-    assetgen::addStop(p, reach, col.withAlpha(0));
-    assetgen::addStop(p, 1, col.withAlpha(0));
+        fromLeft ? cairo_pattern_create_linear(0, 0, 240, 0) : cairo_pattern_create_linear(240, 0, 0, 0);
+    for (const Stop& st : stops) assetgen::addStop(p, st.at, st.colour);
     cairo_rectangle(cr, 0, 0, 240, 4);
     cairo_set_source(cr, p);
     cairo_fill(cr);
@@ -675,23 +700,124 @@ Canvas strip(bool left, bool dark, double strength, double reach) {
     return c;
 }
 
+const Rgba kShade = hex(0x2a1a0e);
+const Rgba kSheen = hex(0xfff8ea);
+
+// The sheet's back near the fold: the paper bends away, so it darkens into the crease with a
+// soft highlight just before it, where the curve catches the light.
+Canvas sheetFold(bool fromLeft) {
+    return strip(fromLeft, {{0, kShade.withAlpha(0.62)},
+                            {0.035, kShade.withAlpha(0.42)},
+                            {0.12, kShade.withAlpha(0.16)},
+                            {0.2, kSheen.withAlpha(0.0)},
+                            {0.3, kSheen.withAlpha(0.22)},
+                            {0.42, kSheen.withAlpha(0.0)},
+                            {0.7, kShade.withAlpha(0.05)},
+                            {1, kShade.withAlpha(0)}});
+}
+
+// The sheet's free edge: a thin dark rim (the paper's thickness) then a lit margin.
+Canvas sheetEdge(bool fromLeft) {
+    return strip(fromLeft, {{0, kShade.withAlpha(0.7)},
+                            {0.01, kShade.withAlpha(0.45)},
+                            {0.02, kSheen.withAlpha(0.55)},
+                            {0.09, kSheen.withAlpha(0.3)},
+                            {0.3, kSheen.withAlpha(0.08)},
+                            {0.5, kSheen.withAlpha(0)},
+                            {1, kSheen.withAlpha(0)}});
+}
+
+// The page just uncovered, beside the fold: the sheet's curve keeps it in shadow.
+Canvas revealedShadow(bool fromLeft) {
+    return strip(fromLeft, {{0, kShade.withAlpha(0.72)},
+                            {0.03, kShade.withAlpha(0.52)},
+                            {0.12, kShade.withAlpha(0.28)},
+                            {0.3, kShade.withAlpha(0.1)},
+                            {0.6, kShade.withAlpha(0.02)},
+                            {1, kShade.withAlpha(0)}});
+}
+
+// The shadow the lifted sheet casts on the page beneath, beyond its free edge (this strip
+// is stretched twice as wide as the others).
+Canvas castShadow(bool fromLeft) {
+    return strip(fromLeft, {{0, kShade.withAlpha(0.6)},
+                            {0.015, kShade.withAlpha(0.42)},
+                            {0.06, kShade.withAlpha(0.2)},
+                            {0.16, kShade.withAlpha(0.06)},
+                            {0.3, kShade.withAlpha(0)},
+                            {1, kShade.withAlpha(0)}});
+}
+
+// The spine: a left page darkens towards its right edge, a right page towards its left, and
+// both catch a little light at the outer edge, so a spread reads as an open book.
+void gutter(Canvas& page, bool leftPage) {
+    cairo_t* cr = page.cr();
+    const double w = page.width(), h = page.height();
+    cairo_pattern_t* p = leftPage ? cairo_pattern_create_linear(w, 0, 0, 0) : cairo_pattern_create_linear(0, 0, w, 0);
+    assetgen::addStop(p, 0, kShade.withAlpha(0.38));
+    assetgen::addStop(p, 0.025, kShade.withAlpha(0.22));
+    assetgen::addStop(p, 0.08, kShade.withAlpha(0.08));
+    assetgen::addStop(p, 0.18, kShade.withAlpha(0));
+    assetgen::addStop(p, 0.985, kShade.withAlpha(0));
+    assetgen::addStop(p, 1, kShade.withAlpha(0.25));
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// A padlock hung over a closed play bubble (the credits and the hidden level before they open).
+Canvas bubbleLock() {
+    Canvas c(120, 140);
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    cairo_arc(cr, 60, 58, 30, kPi, 2 * kPi);
+    cairo_line_to(cr, 90, 70);
+    cairo_move_to(cr, 30, 70);
+    cairo_line_to(cr, 30, 58);
+    cairo_set_line_width(cr, 13);
+    assetgen::setSource(cr, kInk);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 7);
+    assetgen::setSource(cr, hex(0x9aa0aa));
+    cairo_stroke(cr);
+    assetgen::Shade body = assetgen::shadeOf(hex(0xd8a030), 2.5);
+    assetgen::drawShape(
+        cr, [&](cairo_t* k) { assetgen::roundedRectPath(k, 14, 66, 92, 66, 12); }, body);
+    assetgen::flatShape(
+        cr,
+        [&](cairo_t* k) {
+            assetgen::circlePath(k, 60, 92, 9);
+            cairo_rectangle(k, 56, 92, 8, 24);
+        },
+        kInk, kInk, 0);
+    return c;
+}
+
 } // namespace
 
 void generateBook(Out& out) {
-    out.jpg("pagMesaIzq", deskPage());
-    out.jpg("pagPortada", coverPage(false));
-    out.jpg("pagPortadaOUYA", coverPage(true));
-    out.jpg("pagSelecChica", selectPage(true));
-    out.jpg("pagSelecAfro", selectPage(false));
+    // Every page gets its spine shading: odd pages lie on the left of a spread.
+    auto page = [&](const std::string& name, Canvas c, bool left) {
+        gutter(c, left);
+        out.jpg(name, c);
+    };
+    page("pagMesaIzq", deskPage(), true);
+    page("pagPortada", coverPage(false), false);
+    page("pagPortadaOUYA", coverPage(true), false);
+    page("pagSelecChica", selectPage(true), true);
+    page("pagSelecAfro", selectPage(false), false);
     for (const Story& s : kStories) {
         const std::string name = s.chapter == 0 ? "pag0" + std::to_string(s.level)
                                                 : "pag" + std::to_string(s.chapter) + std::to_string(s.level);
-        Canvas page = levelPage(s);
-        out.jpg(name, page);
+        const bool left = s.level % 2 == 1; // odd levels lie on odd pages
+        Canvas picture = levelPage(s);
+        gutter(picture, left);
+        out.jpg(name, picture);
         // Every page after the first level can be locked.
         if (!(s.chapter == 0 && s.level == 1))
             out.jpg("p" + name, lockedPage(
-                                    page, s.chapter == 0 ? "0.1" : [&] {
+                                    picture, s.chapter == 0 ? "0.1" : [&] {
                                         // The page unlocks when the previous level is finished.
                                         if (s.level > 1)
                                             return std::to_string(s.chapter) + "." +
@@ -700,20 +826,23 @@ void generateBook(Out& out) {
                                         return std::to_string(s.chapter - 1) + ".6";
                                     }()));
     }
-    out.jpg("pagCreditosIzqOUYA", creditsLeft(true));
-    out.jpg("pagCreditosDchOUYA", creditsRight(true));
-    out.jpg("pagCreditosIzq", creditsLeft(false));
-    out.jpg("pagCreditosDch", creditsRight(false));
+    page("pagCreditosIzqOUYA", creditsLeft(true), true);
+    page("pagCreditosDchOUYA", creditsRight(true), false);
+    page("pagCreditosIzq", creditsLeft(false), true);
+    page("pagCreditosDch", creditsRight(false), false);
     // The turning sheet: b* lie on the sheet, s* on the pages beneath; d forward, i backward.
-    out.png("fxComic_b1d", strip(false, true, 0.45, 0.6)); // sheet, darkest at the fold (its right end)
-    out.png("fxComic_b2d", strip(true, false, 0.55, 0.5)); // sheet, light at its free edge (left end)
-    out.png("fxComic_s1d", strip(true, true, 0.55, 0.7));  // revealed page, shadow at the fold (left end)
-    out.png("fxComic_s2d",
-            strip(false, true, 0.5, 0.18)); // page under the sheet, short shadow left of the edge
-    out.png("fxComic_b1i", strip(true, true, 0.45, 0.6));
-    out.png("fxComic_b2i", strip(false, false, 0.55, 0.5));
-    out.png("fxComic_s1i", strip(false, true, 0.55, 0.7));
-    out.png("fxComic_s2i", strip(true, true, 0.5, 0.18));
+    // The turning sheet: b* lie on the sheet, s* on the pages beneath; d forward, i backward.
+    // A forward sheet has its fold on its right and its free edge on its left; backward the
+    // other way round.
+    out.png("fxComic_b1d", sheetFold(false));
+    out.png("fxComic_b2d", sheetEdge(true));
+    out.png("fxComic_s1d", revealedShadow(true));
+    out.png("fxComic_s2d", castShadow(false));
+    out.png("fxComic_b1i", sheetFold(true));
+    out.png("fxComic_b2i", sheetEdge(false));
+    out.png("fxComic_s1i", revealedShadow(false));
+    out.png("fxComic_s2i", castShadow(true));
+    out.png("candadoBocadillo", bubbleLock());
     // The clipping mask: a page-wide band (480) let through between 4-pixel black borders.
     Canvas mask(488, 4);
     fillRect(mask.cr(), 0, 0, 488, 4, hex(0x000000));

@@ -1,0 +1,36 @@
+#include "book/panel_reset.hpp"
+
+#include "engine/log.hpp"
+#include "shell/comic.hpp"
+#include "shell/libro.hpp"
+
+namespace bolimo {
+
+PanelReset::PanelReset() : PanelLibro("panelReset", false, true) {}
+
+void PanelReset::construyePanel() {
+    poneTitulo(textoDe("panelReset"));
+    for (int i = 0; i < 3; ++i)
+        linea("panelResetTxt" + std::to_string(i + 1), SW2, 250 + 70 * i, 50);
+    btnBorrar = botonTexto("panelResetClear", 290, 60, [this] { borra(); });
+    btnCancelar = botonTexto("panelResetCancel", 675, 60, [this] { elige(); });
+}
+
+void PanelReset::mando() {
+    if (JOY_HIT[B_A] == 1)
+        elige();
+    else if (JOY_HIT[B_Y] == 1)
+        borra();
+}
+
+void PanelReset::borra() {
+    if (!elige()) return;
+    engine::logInfo("TODO BORRADO");
+    if (COMIC) COMIC->borraTodo();
+}
+
+void PanelReset::alQuitar() {
+    if (MENU) MENU->cargaAcciones();
+}
+
+} // namespace bolimo
