@@ -118,7 +118,41 @@ void falla(httplib::Response& res, int estado, const std::string& error) {
 
 } // namespace
 
+// The boards as last answered, per level and length: a board is read far more often than it
+// changes. A run stored here drops its level's entries; another server sharing the database
+// may change a board unseen, so an entry also ages out.
+class CacheTops {
+  public:
+    std::optional<std::string> busca(const std::string& nivel, int n) {
+        std::lock_guard l(m_);
+        auto it = e_.find(clave(nivel, n));
+        if (it == e_.end() || Reloj::now() - it->second.t > kEdad) return std::nullopt;
+        return it->second.json;
+    }
+    void pon(const std::string& nivel, int n, std::string json) {
+        std::lock_guard l(m_);
+        if (e_.size() > 10000) e_.clear();
+        e_[clave(nivel, n)] = {std::move(json), Reloj::now()};
+    }
+    void olvida(const std::string& nivel) {
+        std::lock_guard l(m_);
+        for (auto it = e_.begin(); it != e_.end();)
+            it = it->first.compare(0, nivel.size() + 1, nivel + "/") == 0 ? e_.erase(it) : std::next(it);
+    }
+
+  private:
+    static constexpr std::chrono::milliseconds kEdad{1000};
+    static std::string clave(const std::string& nivel, int n) { return nivel + "/" + std::to_string(n); }
+    struct Entrada {
+        std::string json;
+        Reloj::time_point t;
+    };
+    std::mutex m_;
+    std::unordered_map<std::string, Entrada> e_;
+};
+
 struct Servicio::Impl {
+    CacheTops tops;
     Almacen& almacen;
     Verificadores& verificadores;
     Ajustes ajustes;
@@ -250,6 +284,7 @@ struct Servicio::Impl {
         if (!quien) return falla(res, 403, "this name belongs to another player");
         Run run{*id, *quien, nivel, v.puntos, v.frames, v.replay.empty() ? *bytes : v.replay};
         const bool guardada = almacen.guardaRun(run);
+        if (guardada) tops.olvida(nivel);
         const auto p = almacen.posicion(nivel, *nombre);
         Json out = {{"rank", p ? p->rank : 0}, {"score", p ? p->score : 0}, {"runs", p ? p->runs : 0}};
         if (nuevo) out["secret"] = *sec;

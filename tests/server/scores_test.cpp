@@ -162,6 +162,12 @@ TEST_P(Scores, SubmittedRunsAppearWithTheirRanksAndTheBestRunIsTheGhost) {
     ASSERT_EQ(r4->status, 201) << r4->body;
     EXPECT_EQ(json(c->Get("/v1/levels/flat/players/Bea")),
               (Json{{"rank", 1}, {"score", gRuns->alta.puntos}, {"runs", 3}}));
+    // The board read before shows the change at once, and equal scores share their rank.
+    auto ambos = json(c->Get("/v1/levels/flat/top"));
+    ASSERT_EQ(ambos.size(), 2u);
+    EXPECT_EQ(ambos[0]["rank"], 1);
+    EXPECT_EQ(ambos[1]["rank"], 1);
+    EXPECT_EQ(ambos[1]["score"], gRuns->alta.puntos);
     auto top2 = json(c->Get("/v1/levels/flat/top?n=1"));
     ASSERT_EQ(top2.size(), 1u);
     EXPECT_EQ(top2[0]["rank"], 1);
