@@ -1,5 +1,6 @@
 #include "app/shell.hpp"
 
+#include "app/reinicios.hpp"
 #include "app/tipos_del_juego.hpp"
 
 #include "book/menu_comic.hpp"
@@ -60,15 +61,16 @@ void anotaMensaje(const std::string& texto) {
     gMensajes.textos.push_back(texto);
 }
 
+void olvidaMensajes() { gMensajes = {}; }
+
 } // namespace
 
 Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {
-    // Already named as the program started (tipos_del_juego.cpp); naming it here as well keeps
-    // that file linked into every program that has a shell.
+    // Both are named as the program starts already; naming them here as well keeps their files
+    // linked into every program that has a shell.
     rellenaTiposCon(registraTiposDelJuego);
-    // A game before this one in the process (a replay verifier plays many) may have left its
-    // frame's texts behind.
-    gMensajes = MensajesDelFrame{};
+    registraReinicios();
+    alReiniciarGlobales(olvidaMensajes);
 }
 
 Shell::~Shell() {
@@ -80,6 +82,8 @@ Shell::~Shell() {
         r.cancel(poll_);
     }
     observaMensajes({});
+    olvidaMensajes();
+    push::olvidaOyente(); // it calls back into this shell
     repeticiones::configura({});
     // What is waiting to be sent gets a few seconds; the outbox keeps the rest.
     repeticiones::alTerminar({});

@@ -42,9 +42,10 @@ const std::array<std::string_view, FX_creditos::LINEAS> FX_creditos::TEXTOS = {
 };
 
 FX_creditos::FX_creditos() {
-    fondo = add<engine::Rect>(480, 640, engine::Color{0, 0, 0, 255});
+    // A dark veil over the right half of the screen, behind the rolling texts.
+    fondo = add<engine::Rect>(SW2, SH, engine::Color{0, 0, 0, 255});
     fondo->setReferencePoint(engine::RefPoint::TopLeft);
-    fondo->x = 480;
+    fondo->x = SW2;
     fondo->y = 0;
     fondo->alpha = 64.0 / 255.0;
     textos = add<engine::Group>();

@@ -109,6 +109,8 @@ public:
 
 private:
     void construye();
+    // The group's place for the current zoom (the camera).
+    void colocaCamara();
     void destruyeNegativos(engine::Group& capa);
     void tipoDesconocido(const std::string& nombre);
 

@@ -9,6 +9,10 @@
 
 namespace bolimo {
 
+void olvidaAjustesOnline() {
+    AJUSTES_ONLINE = AjustesOnline{};
+}
+
 std::string AjustesOnline::nombreGenerado() {
     std::random_device rd;
     return "Ninja" + std::to_string(1000 + rd() % 9000);

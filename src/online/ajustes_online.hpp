@@ -33,5 +33,7 @@ struct AjustesOnline {
 
 // The settings in force (the shell loads them at start-up).
 inline AjustesOnline AJUSTES_ONLINE;
+// Back to the defaults (a fresh start).
+void olvidaAjustesOnline();
 
 } // namespace bolimo

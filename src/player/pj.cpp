@@ -70,6 +70,14 @@ void puntua2(int puntos) {
 
 // ------------------------------------------------------------------ creation
 
+void Pj::reiniciaModulo() {
+    OFFSET = 0, ALTO = 50, ANCHO = 10, STEP = 8, CABEZA = 40, TOBILLO = 30;
+    TOTAL_FRAMES = 0, GRITO = 0;
+    ESPADA = false;
+    FXGOLPE.clear();
+    gPjActual = nullptr;
+}
+
 Pj* Pj::create(engine::Group& capa, Nivel& nivel) {
     return capa.add<Pj>(capa, nivel);
 }

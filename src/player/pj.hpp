@@ -5,8 +5,9 @@
 // dies on a wall, a deadly box (`kills`), the bottom of the level, or when a hazard calls
 // `muere`, and runs out the "final" sequence at the finish.
 //
-// Lives in the level's layer 3 with z 0 (so restarts keep it); created by the runner while
-// it builds a level, restarted by it at every start and after each death, removed with it.
+// Lives in the level's layer 3 with z 0 (so restarts keep it); created by the runner (through
+// the kind table's ninja entry) while it builds a level, restarted by it at every start and
+// after each death, removed with it.
 #include "engine/display.hpp"
 #include "engine/runtime.hpp"
 #include "level/jugador.hpp"
@@ -47,6 +48,8 @@ class Pj : public Jugador {
     static inline int TOTAL_FRAMES = 0, GRITO = 0;
     static inline bool ESPADA = false;
     static inline std::string FXGOLPE;
+    // The profile above back to its values before any ninja, and no live ninja (a fresh start).
+    static void reiniciaModulo();
 
     // `new`: reads the profile of PERSONAJE, builds the sprites and animation players,
     // inserts the ninja into `capa` (the level's layer 3) and registers its update.
@@ -88,8 +91,8 @@ class Pj : public Jugador {
     void enPantalla();
 
     // ---- fields (hazards read x, y, ancho, alto, tobillo, estado, saltando, rasando,
-    // atacando, embistiendo; the runner reads x, y, vel and writes vel, veldest,
-    // embistiendo and ani). x, y are the group's own position in layer 3.
+    // atacando, embistiendo; the runner sees only its Jugador). x, y are the group's own
+    // position in layer 3.
     engine::Group* scroll = nullptr; // the layer it lives in
     Nivel* nivel = nullptr;
     Caracteristicas perfil;

@@ -109,7 +109,13 @@ void reiniciaEstado();
 // JOY_DOWN, JOY_HIT, JOY_ACTIVO, JOY_PANEL.
 void reiniciaMando();
 
-// Back to the values of a fresh start (tests call this between cases).
+// State that the layers above keep for themselves (caches, module-wide values, listeners) is
+// named here with the function that clears it; start-up names them all.
+using Reinicio = void (*)();
+void alReiniciarGlobales(Reinicio fn); // once per function; naming one again does nothing
+
+// Back to the values of a fresh start (tests call this between cases): these globals, then
+// every state named with alReiniciarGlobales, in the order named.
 void resetGlobals();
 
 } // namespace bolimo

@@ -1,0 +1,28 @@
+#include "app/reinicios.hpp"
+
+#include "hud/joystick.hpp"
+#include "hud/mensaje.hpp"
+#include "online/ajustes_online.hpp"
+#include "online/grabadora.hpp"
+#include "online/servicios.hpp"
+#include "player/pj.hpp"
+#include "shell/globals.hpp"
+
+namespace bolimo {
+
+void registraReinicios() {
+    alReiniciarGlobales(reiniciaServicios);
+    alReiniciarGlobales(olvidaLectoresJoystick);
+    alReiniciarGlobales([] { observaMensajes({}); });
+    alReiniciarGlobales(Pj::reiniciaModulo);
+    alReiniciarGlobales(repeticiones::olvida);
+    alReiniciarGlobales(olvidaAjustesOnline);
+}
+
+namespace {
+// Named as the program starts, so that a test's resetGlobals clears them even before the
+// first shell exists.
+[[maybe_unused]] const bool kReiniciosNombrados = (registraReinicios(), true);
+} // namespace
+
+} // namespace bolimo
