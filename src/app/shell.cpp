@@ -71,6 +71,7 @@ Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {
     rellenaTiposCon(registraTiposDelJuego);
     registraReinicios();
     alReiniciarGlobales(olvidaMensajes);
+    myTest::olvidaEntradas();
 }
 
 Shell::~Shell() {
@@ -437,11 +438,27 @@ void Shell::onSystemEvent(engine::AppEvent e) {
         break;
     case engine::AppEvent::Suspend:
         guardaAjustes();
-        if (SOUND) SOUND->musicPause(true);
+        if (SOUND) {
+            musicaSuspendida_ = musicaSuspendida_ || !engine::rt().audio().musicPaused();
+            SOUND->musicPause(true);
+        }
+        // Away from the window, the level must not run on: the pause panel opens, as its
+        // button would, unless a panel is up already or play is not under way.
+        if (marcadores_ && NIVEL && (ESTADO_JUEGO == EstadoJuego::nivelIniciando || ESTADO_JUEGO == EstadoJuego::nivelJugando) &&
+            Panel::abiertos().empty()) {
+            engine::logInfo("shell: suspended during play, pausing");
+            marcadores_->abrePausa();
+        }
         break;
-    case engine::AppEvent::Resume:
-        if (SOUND) SOUND->musicPause(false);
+    case engine::AppEvent::Resume: {
+        // The music stays paused while a panel that paused play is open; that panel gives
+        // it back when it closes.
+        bool retenida = false;
+        for (const Panel* p : Panel::abiertos()) retenida = retenida || p->congelaJuego();
+        if (SOUND && musicaSuspendida_ && !retenida) SOUND->musicPause(false);
+        musicaSuspendida_ = false;
         break;
+    }
     case engine::AppEvent::Exit:
         guardaAjustes();
         break;

@@ -222,7 +222,7 @@ void Marcadores::reinicia() {
 // ---------------------------------------------------------------- displays
 
 void Marcadores::activaGfxJuego() {
-    gfxJuego->isVisible = true;
+    gfxJuego->isVisible = !sinGfxJuego;
     gfxMenu->isVisible = false;
 }
 

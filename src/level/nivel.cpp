@@ -311,8 +311,27 @@ void Nivel::destruyeNegativos(engine::Group& capa) {
 
 // ---------------------------------------------------------------- motion
 
+namespace {
+// The runner's speed factor: it eases towards 1 every frame the scrolls move, and the
+// finish run-out brakes it first.
+double aceleraScroll(double v) {
+    return v + (1 - v) / 20;
+}
+double frenaFinal(double v) {
+    return v - v / 20;
+}
+} // namespace
+
+double Nivel::velCamara() const {
+    if (velFrame == engine::rt().frame()) return vel;
+    if (ESTADO_JUEGO == EstadoJuego::llegaFinal) return aceleraScroll(frenaFinal(vel));
+    if (ESTADO_JUEGO == EstadoJuego::nivelJugando) return aceleraScroll(vel);
+    return vel;
+}
+
 void Nivel::actualizaScrolls() {
-    vel = vel + (1 - vel) / 20;
+    vel = aceleraScroll(vel);
+    velFrame = engine::rt().frame();
     double v = vel;
     if (pj) v *= pj->velocidad();
     scroll[1]->x -= vel1 * v;
@@ -385,7 +404,7 @@ void Nivel::actualiza() {
     } else if (e == EstadoJuego::pjMuerto) {
         reinicia(false);
     } else if (e == EstadoJuego::llegaFinal) {
-        vel = vel - vel / 20;
+        vel = frenaFinal(vel);
         actualizaScrolls();
         zoom = zoom + (kFinalZoom - zoom) / 10;
         setScale(zoom);

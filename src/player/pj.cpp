@@ -12,6 +12,7 @@
 #include "player/fx_embestir.hpp"
 #include "player/fx_espadon.hpp"
 #include "player/fx_humosuelo.hpp"
+#include "player/fisica.hpp"
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
 
@@ -95,6 +96,11 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
         p = chica::getCaracteristicas();
     }
     perfil = *p;
+    const Fisica fisica = cargaFisica();
+    VEL_SALTO = fisica.VEL_SALTO;
+    VEL_DOBLESALTO = fisica.VEL_DOBLESALTO;
+    GRAVEDAD = fisica.GRAVEDAD;
+    GRAVEDAD2 = fisica.GRAVEDAD2;
     OFFSET = perfil.offset;
     ALTO = perfil.alto;
     ANCHO = perfil.ancho;
@@ -330,7 +336,14 @@ std::optional<double> Pj::dameSuelo() {
 }
 
 void Pj::enPantalla() {
-    if (y > 900) muerto = true;
+    if (y <= 900) return;
+    // Immune, nothing below the level would ever end the fall: start again from the restart
+    // point as after a death, with no death counted.
+    if (INMUNIDAD) {
+        ponEstadoJuego(EstadoJuego::pjMuerto);
+        return;
+    }
+    muerto = true;
 }
 
 // ------------------------------------------------------------------ actions

@@ -14,6 +14,7 @@
 #include "level/kinds.hpp"
 #include "level/sprite_animation.hpp"
 #include "player/caracteristicas.hpp"
+#include "player/fisica.hpp"
 
 #include <iosfwd>
 #include <memory>
@@ -37,10 +38,11 @@ std::ostream& operator<<(std::ostream& os, EstadoPj e);
 class Pj : public Jugador {
   public:
     // The game buttons it reads are BOTON->btn[BTN_SALTAR .. BTN_ATACAR] (hud/botones.hpp).
-    static constexpr double VEL_SALTO = 22.5;    // upward speed of a jump and a double jump
-    static constexpr double VEL_DOBLESALTO = 15; // fall speed at which a rise turns into a fall
-    static constexpr double GRAVEDAD = 3;
-    static constexpr double GRAVEDAD2 = 1.5; // while a jump rises with the button held
+    // The movement numbers, read from data/fisica.json when a ninja is created.
+    static inline double VEL_SALTO = Fisica{}.VEL_SALTO;           // upward speed of a jump and a double jump
+    static inline double VEL_DOBLESALTO = Fisica{}.VEL_DOBLESALTO; // fall speed at which a rise turns into a fall
+    static inline double GRAVEDAD = Fisica{}.GRAVEDAD;
+    static inline double GRAVEDAD2 = Fisica{}.GRAVEDAD2; // while a jump rises with the button held
 
     // The character's profile, kept module-wide when a ninja is created. CABEZA and
     // TOBILLO are the full offsets that a finished slide restores.

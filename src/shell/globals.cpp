@@ -71,6 +71,7 @@ void alReiniciarGlobales(Reinicio fn) {
 void resetGlobals() {
     OUYA = true;
     JOYSTICKStandar = false;
+    TECLADO_ACTIVO = false;
     TEST = false;
     INMUNIDAD = false;
     DEBUG_INFO = false;

@@ -28,6 +28,9 @@ class Config;
 // Build settings (fixed from the command line at start-up; defaults are the shipped values).
 inline bool OUYA = true;
 inline bool JOYSTICKStandar = false;
+// The last button pressed was a key of the keyboard, not a controller's: prompts then name
+// the keys. Set by the controller reader's source (myTest), back to false on a controller press.
+inline bool TECLADO_ACTIVO = false;
 inline bool TEST = false;
 inline bool INMUNIDAD = false;
 inline bool DEBUG_INFO = false;

@@ -162,10 +162,12 @@ TEST(Shell, SuspendSavesTheSettingsEvenDuringTheSplash) {
     EXPECT_EQ(leeConfig(p).rfind("chica\n", 0), 0u);
 }
 
+// Outside play (here the death fall; during play the pause panel takes the music over).
 TEST(Shell, SuspendAndResumePauseAndResumeTheMusic) {
-    Partida p("flat");
+    Partida p("wall");
     ASSERT_TRUE(p.hasta([] { return NIVEL && NIVEL->musicaPlay; }, 200));
     if (!SONIDO) GTEST_SKIP() << "sound is off in the settings";
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
     p.rt().injectApp(engine::AppEvent::Suspend);
     EXPECT_TRUE(p.rt().audio().musicPaused());
     p.rt().injectApp(engine::AppEvent::Resume);
