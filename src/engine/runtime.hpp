@@ -61,7 +61,18 @@ struct RuntimeOptions {
     uint64_t seed = 1;
     std::string title = "Bolimo Ninja";
     int windowW = 960, windowH = 640;
+    // "" chooses by measurement (see chooseRenderer); "software", "opengl" or another SDL
+    // render driver forces that one.
+    std::string renderer;
 };
+
+// The render driver a window gets when none is forced: SDL_RENDER_DRIVER from the
+// environment if set, else "software" when the only OpenGL is a software rasteriser
+// (llvmpipe, softpipe, swrast: SDL's software renderer costs about half of it on the CPU),
+// else "opengl". `glRenderer` is what the GL driver calls itself ("" when there is none).
+std::string chooseRenderer(const char* envDriver, const std::string& glRenderer);
+// Whether a GL_RENDERER string names a software rasteriser.
+bool isSoftwareGl(const std::string& glRenderer);
 
 inline constexpr int kFps = 30;
 inline constexpr double kFrameMs = 1000.0 / kFps;
@@ -191,10 +202,15 @@ private:
     void onObjectRemoved(DisplayObject& obj);
     void drawTo(SDL_Renderer* r, int slot, double sx, double sy);
 
+    // `gl`: what the GL driver called itself when probed ("" when not probed or none).
+    static SDL_Renderer* createRenderer(SDL_Window* window, const std::string& forced, const std::string& gl,
+                                        bool& vsync);
+
     RuntimeOptions opts_;
     std::unique_ptr<Group> stage_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
     SDL_Surface* offSurface_ = nullptr;
     SDL_Renderer* offRenderer_ = nullptr;
     bool sdlUp_ = false;
