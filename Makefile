@@ -17,7 +17,7 @@ endif
 # `make fuzz`: every fuzz target for FUZZ_SECONDS each (clang-14, libFuzzer, ASan/UBSan).
 FUZZ_SECONDS ?= 120
 
-.PHONY: deps configure build run test bench fuzz clean contact-sheet
+.PHONY: deps configure build run test bench fuzz clean contact-sheet scores
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +30,12 @@ build: configure
 
 run: build
 	./$(BUILD_DIR)/bolimo --windowed $(ARGS)
+
+# The leaderboard server on localhost (SQLite file in build/); the game reaches it with
+# `--scores-url http://127.0.0.1:$(SCORES_PORT)`.
+SCORES_PORT ?= 8080
+scores: build
+	./$(BUILD_DIR)/server/bolimo-scores --port $(SCORES_PORT) --db $(BUILD_DIR)/scores.db
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

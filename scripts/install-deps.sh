@@ -13,6 +13,8 @@ PKGS=(
   fonts-aoyagi-kouzan-t
   xvfb xauth
   clang-14 libclang-rt-14-dev
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev libcurl4-openssl-dev
+  postgresql
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,5 +1,7 @@
 #include "app/app.hpp"
 
+#include "app/verificacion.hpp"
+
 #include "engine/device.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
@@ -40,7 +42,9 @@ int runGame(int argc, char** argv) {
     auto opts = parseOptions(argc, argv, code);
     if (!opts) return code;
     resolvePaths(*opts, argc > 0 ? argv[0] : "bolimo");
+    if (!opts->replay.empty() && !preparaRepeticion(*opts)) return 2;
     engine::Runtime runtime(opts->runtime);
+    if (!opts->replay.empty()) vigilaRepeticion(runtime);
     // Declared after the runtime, so it goes first: its managers hold display objects and handles.
     Shell shell(*opts);
     // The load-time steps run before the platform reports applicationStart (inside init),

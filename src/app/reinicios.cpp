@@ -2,6 +2,8 @@
 
 #include "hud/joystick.hpp"
 #include "hud/mensaje.hpp"
+#include "online/ajustes_online.hpp"
+#include "online/grabadora.hpp"
 #include "online/servicios.hpp"
 #include "player/pj.hpp"
 #include "shell/globals.hpp"
@@ -13,6 +15,8 @@ void registraReinicios() {
     alReiniciarGlobales(olvidaLectoresJoystick);
     alReiniciarGlobales([] { observaMensajes({}); });
     alReiniciarGlobales(Pj::reiniciaModulo);
+    alReiniciarGlobales(repeticiones::olvida);
+    alReiniciarGlobales(olvidaAjustesOnline);
 }
 
 namespace {

@@ -18,6 +18,9 @@
 #include "level/kinds.hpp"
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
+#include "online/ajustes_online.hpp"
+#include "online/cliente_scores.hpp"
+#include "online/grabadora.hpp"
 #include "online/my_test.hpp"
 #include "online/servicios.hpp"
 #include "panels/panel.hpp"
@@ -83,6 +86,11 @@ Shell::~Shell() {
     observaMensajes({});
     olvidaMensajes();
     push::olvidaOyente(); // it calls back into this shell
+    repeticiones::configura({});
+    // What is waiting to be sent gets a few seconds; the outbox keeps the rest.
+    repeticiones::alTerminar({});
+    if (engine::Runtime::exists()) engine::rt().remove(scoresFrame_);
+    scores_.reset();
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
     // The book goes first: its actions and pages point into the store.
@@ -221,8 +229,16 @@ void Shell::cargaInicial() {
     config_ = std::make_unique<Config>(*files_);
     CONFIG = config_.get();
     config_->load();
-    PARTIDAS += 1;
-    config_->save();
+    if (const Repeticion* vista = repeticiones::actual()) {
+        // A watched run counts no launch and writes no setting; it plays its own character.
+        PERSONAJE = vista->personaje;
+    } else {
+        PARTIDAS += 1;
+        config_->save();
+        repeticiones::configura(files_->dir());
+        AJUSTES_ONLINE.carga(*files_);
+    }
+    if (!opts_.scoresUrl.empty()) AJUSTES_ONLINE.servidor = opts_.scoresUrl;
     // 9. Screen size from the engine's logical content size.
     SW = engine::kLogicalW;
     SH = engine::kLogicalH;
@@ -331,6 +347,15 @@ void Shell::inicializaTodo() {
     // 9.
     ponEstadoJuego(EstadoJuego::menu);
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
+    // The leaderboard client, with a server configured: every finished run goes to its outbox.
+    if (!AJUSTES_ONLINE.servidor.empty() && !repeticiones::reproduciendo()) {
+        scores_ = std::make_unique<ClienteScores>(*files_, AJUSTES_ONLINE.servidor);
+        repeticiones::alTerminar([this](const Repeticion& r) {
+            if (r.inmune) return; // proves nothing; the server would refuse it
+            scores_->encola(r, AJUSTES_ONLINE.nombre, AJUSTES_ONLINE.dameSecreto(*files_));
+        });
+        scoresFrame_ = engine::rt().onFrame([this] { scores_->entrega(); });
+    }
     // 11. The logo and the backdrop go; the game shows.
     if (logotipo) logotipo->removeSelf();
     logotipo = nullptr;
@@ -349,7 +374,10 @@ void Shell::inicializaTodo() {
 void Shell::arrancaNivel() {
     int reliquia = opts_.relic.value_or(0);
     // A level of the book starts as its page's play button would, without the start panel.
-    if (ComicPage* p = COMIC ? COMIC->paginaDeNivel(opts_.level) : nullptr) {
+    // A watched replay plays its level as one outside the book: no page of it is saved,
+    // unlocked, counted or sent.
+    const bool mirada = repeticiones::reproduciendo();
+    if (ComicPage* p = COMIC && !mirada ? COMIC->paginaDeNivel(opts_.level) : nullptr) {
         COMIC->cargaNivel(*p);
         const int n = static_cast<int>(p - COMIC->pagina.data());
         if (MENU) MENU->ponPagina(n % 2 == 1 ? n : n - 1);
@@ -399,9 +427,16 @@ bool Shell::onKeyEvent(const engine::KeyEvent& e) {
     return true;
 }
 
+void Shell::guardaAjustes() {
+    // A watched run writes nothing: not the settings, not the progress.
+    if (repeticiones::reproduciendo()) return;
+    if (config_) config_->save();
+    if (COMIC) COMIC->escribePendientes();
+}
+
 void Shell::salirListener(int boton) {
     if (boton != 1) return;
-    if (config_) config_->save();
+    guardaAjustes();
     engine::rt().quit(0);
 }
 
@@ -413,8 +448,7 @@ void Shell::onSystemEvent(engine::AppEvent e) {
         else ponZorvikGames();
         break;
     case engine::AppEvent::Suspend:
-        if (config_) config_->save();
-        if (COMIC) COMIC->escribePendientes();
+        guardaAjustes();
         if (SOUND) {
             musicaSuspendida_ = musicaSuspendida_ || !engine::rt().audio().musicPaused();
             SOUND->musicPause(true);
@@ -437,8 +471,7 @@ void Shell::onSystemEvent(engine::AppEvent e) {
         break;
     }
     case engine::AppEvent::Exit:
-        if (config_) config_->save();
-        if (COMIC) COMIC->escribePendientes();
+        guardaAjustes();
         break;
     }
 }

@@ -16,6 +16,7 @@
 namespace bolimo {
 
 class Botones;
+class ClienteScores;
 class Comic;
 class MenuComic;
 struct ComicPage;
@@ -61,6 +62,7 @@ private:
     void ponLogo(const std::string& nombre, void (Shell::*siguiente)());
     void arrancaNivel();         // --level: what the level start panel will do
     void alNotificar(const push::EventoPush& ev); // the push listener of step 2
+    void guardaAjustes();        // the settings file, unless a watched replay plays
 
     GameOptions opts_;
     std::unique_ptr<engine::Files> files_;
@@ -74,6 +76,8 @@ private:
     std::unique_ptr<Comic> comic_;
     std::unique_ptr<MenuComic> menu_;
     ComicPage sinPagina_; // what the book remembers for a level outside it
+    std::unique_ptr<ClienteScores> scores_; // only with a leaderboard server configured
+    engine::ListenerHandle scoresFrame_;
     engine::ListenerHandle ang_, keys_, app_;
     engine::TimerHandle poll_;
     bool inicializado_ = false;

@@ -65,7 +65,7 @@ std::shared_ptr<Sound> Audio::loadSound(const std::string& name) {
         if (auto s = it->second.lock()) return s;
     Mix_Chunk* c = nullptr;
     if (open_ && assetExists(name)) c = Mix_LoadWAV(assetPath(name).c_str());
-    if (!c) logOnce(LogLevel::Warn, "snd:" + name, "missing sound " + name);
+    if (!c && open_) logOnce(LogLevel::Warn, "snd:" + name, "missing sound " + name);
     auto s = std::make_shared<Sound>(name, c);
     sounds_[name] = s;
     return s;
@@ -74,7 +74,7 @@ std::shared_ptr<Sound> Audio::loadSound(const std::string& name) {
 std::shared_ptr<Music> Audio::loadMusic(const std::string& name) {
     Mix_Music* m = nullptr;
     if (open_ && assetExists(name)) m = Mix_LoadMUS(assetPath(name).c_str());
-    if (!m) logOnce(LogLevel::Warn, "mus:" + name, "missing music " + name);
+    if (!m && open_) logOnce(LogLevel::Warn, "mus:" + name, "missing music " + name);
     auto music = std::make_shared<Music>(name, m);
     musics_.erase(std::remove_if(musics_.begin(), musics_.end(), [](const auto& w) { return w.expired(); }),
                   musics_.end());

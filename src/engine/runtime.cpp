@@ -204,7 +204,7 @@ bool Runtime::init(std::string& error) {
         if (SDL_GetRendererInfo(renderer_, &info) == 0) logInfo(std::string("renderer: ") + info.name);
         SDL_ShowCursor(SDL_ENABLE);
     }
-    audio_.init();
+    if (!opts_.silent) audio_.init();
     controllers_.init();
     if (!opts_.tracePath.empty()) {
         traceFd_ = ::open(opts_.tracePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
@@ -258,6 +258,7 @@ void Runtime::step() {
     ticks_ = frame_ * kTicksPerFrame;
     pollEvents();
     applyScript();
+    if (inputFeed_) inputFeed_();
     fireTimers();
     callListeners();
     advanceTweens();

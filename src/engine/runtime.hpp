@@ -53,6 +53,7 @@ struct TweenOptions {
 struct RuntimeOptions {
     bool headless = false;
     bool fullscreen = false;
+    bool silent = false;            // no audio device: sounds are named and traced, never decoded
     int64_t frames = -1;            // stop after this many frames (-1: run until quit)
     std::string scriptPath;
     std::string tracePath;
@@ -134,6 +135,14 @@ public:
     // The controller string the script set with "pad", if any.
     const std::optional<std::string>& scriptedPad() const { return scriptPad_; }
     Controllers& controllers() { return controllers_; }
+
+    // Sees every touch before it is delivered (from the device, the script or injectTouch);
+    // returning false drops it. One tap at a time; nullptr removes it.
+    using TouchTap = std::function<bool(TouchEvent::Phase, int id, double x, double y)>;
+    void setTouchTap(TouchTap tap) { touchTap_ = std::move(tap); }
+    // Called once a frame after the device's and the script's events, before the timers:
+    // where recorded input is fed back in. nullptr removes it.
+    void setInputFeed(std::function<void()> feed) { inputFeed_ = std::move(feed); }
 
     // Injects events as if they came from the device (scripts, tests).
     void injectKey(const KeyEvent& e);
@@ -221,6 +230,8 @@ private:
     std::map<int, std::pair<double, double>> touchStart_;
     std::set<std::string> keysDown_;
     std::optional<std::string> scriptPad_;
+    TouchTap touchTap_;
+    std::function<void()> inputFeed_;
     std::vector<ScriptLine> script_;
     size_t scriptPos_ = 0;
 

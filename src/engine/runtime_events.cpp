@@ -69,6 +69,7 @@ void Runtime::setFocus(DisplayObject* obj, int touchId) {
 }
 
 void Runtime::injectTouch(TouchEvent::Phase phase, int id, double x, double y) {
+    if (touchTap_ && !touchTap_(phase, id, x, y)) return;
     TouchEvent e;
     e.phase = phase;
     e.id = id;

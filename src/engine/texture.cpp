@@ -16,12 +16,15 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace bolimo::engine {
 namespace {
 std::string gAssetRoot = "assets";
 std::unordered_map<std::string, std::weak_ptr<Texture>> gCache;
 std::unordered_set<Texture*> gLive;
+bool gRetain = false;
+std::vector<std::shared_ptr<Texture>> gHeld;
 TextureCounts gCounts;
 SDL_Renderer* gWindowRenderer = nullptr;
 
@@ -280,8 +283,14 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW, int
         t = Texture::placeholder(name, fallbackW, fallbackH);
     }
     gCache[name] = t;
+    if (gRetain) gHeld.push_back(t);
     PictureSet::keepLoaded(t);
     return t;
+}
+
+void retainTextures(bool on) {
+    gRetain = on;
+    if (!on) gHeld.clear();
 }
 
 } // namespace bolimo::engine

@@ -58,6 +58,10 @@ std::string assetPath(const std::string& name);
 std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW = 0, int fallbackH = 0);
 bool assetExists(const std::string& name);
 
+// While on, every picture loaded stays loaded after its last holder lets go, so a process
+// that starts one game after another (a replay verifier) decodes each file once. Off frees them.
+void retainTextures(bool on);
+
 // Bytes held by every live picture (width × height × 4), for the debug readout.
 size_t textureMemory();
 

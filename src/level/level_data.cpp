@@ -2,6 +2,7 @@
 
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "online/repeticion.hpp"
 #include "shell/globals.hpp"
 
 #include <nlohmann/json.hpp>
@@ -280,6 +281,7 @@ LevelResult dameNivel(const std::string& nombre) {
 
     auto nivel = std::make_unique<LevelData>();
     if (auto err = parseLevelData(in.data, file, *nivel)) return fail(std::move(*err));
+    nivel->huella = huellaDe(in.data);
     engine::logInfo("level " + nombre + " loaded from " + file);
     LevelData* p = nivel.get();
     c.emplace(std::move(leido), std::move(nivel));

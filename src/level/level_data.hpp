@@ -40,6 +40,8 @@ struct LevelData {
     std::optional<std::string> fx; // ambient effect module, e.g. "FX_florecillas"
     std::vector<Placement> scroll0, scroll1, scroll2, scroll3, scroll4, scroll5;
     std::vector<MaskRect> mask;
+    // Fingerprint of the record's file as read (dameNivel), which a replay names.
+    std::string huella;
     // Set by ordena(): layers 3 and 4 numbered, sorted by x and closed by the end marker.
     bool ordenado = false;
 

@@ -7,6 +7,7 @@
 #include "hud/overlay.hpp"
 #include "hud/sonido.hpp"
 #include "level/sprite_animation.hpp"
+#include "online/grabadora.hpp"
 #include "online/servicios.hpp"
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
@@ -506,6 +507,7 @@ void Nivel::actualiza() {
         setScale(zoom);
         analytics::logEvent(nombreNivel);
     } else if (e == EstadoJuego::finalizado) {
+        repeticiones::terminaCorrida(MARCADORES ? MARCADORES->puntos : 0);
         abrePanel("_panelPuntosFinNivel");
         ponEstadoJuego(EstadoJuego::pausa);
         PAUSA = true;
@@ -525,6 +527,9 @@ void Nivel::actualiza() {
 
 void Nivel::reinicia(bool completo) {
     if (!construido_ || eliminado_) return;
+    // A full restart starts a run: it is recorded (or a replay's run plays) from here, with
+    // the generator reseeded before anything of the level is drawn from it.
+    if (completo) repeticiones::empiezaCorrida(nombreNivel, trofeo, nivel->huella);
     if (BOTON && BOTON->grupo) BOTON->grupo->alpha = 1;
     destruyeNegativos(*scroll[3]);
     destruyeNegativos(*scroll[4]);
@@ -553,6 +558,7 @@ void Nivel::elimina() {
     if (eliminado_) return;
     eliminado_ = true;
     // The build timer and the frame step are bound to the runner: they end with removeSelf.
+    repeticiones::abandonaCorrida();
     if (BOTON) BOTON->pausa();
     if (NIVEL == this) NIVEL = nullptr;
     engine::rt().remove(carga_);

@@ -2,6 +2,7 @@
 
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
+#include "online/grabadora.hpp"
 #include "shell/globals.hpp"
 
 #include <iterator>
@@ -56,12 +57,14 @@ std::string leeControles() {
 }
 
 std::string estadoMando() {
+    // A replay that plays hands out its own string; a recorded run notes each change.
+    if (repeticiones::reproduciendo()) return repeticiones::pad({});
     const auto& guion = engine::rt().scriptedPad();
     const std::string propios = leeControles(); // the devices still tell which was used last
-    if (!guion) return propios;
+    if (!guion) return repeticiones::pad(propios);
     // A script's pad string stands for a controller.
     if (nuevaPulsacion(previos().guion, *guion)) TECLADO_ACTIVO = false;
-    return *guion;
+    return repeticiones::pad(*guion);
 }
 
 void olvidaEntradas() {

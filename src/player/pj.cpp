@@ -1,5 +1,8 @@
 #include "player/pj.hpp"
 
+#include "online/grabadora.hpp"
+#include "player/fantasma.hpp"
+
 #include "engine/log.hpp"
 #include "hud/botones.hpp"
 #include "hud/marcadores.hpp"
@@ -137,11 +140,14 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
     // happens (strikes and the finish depend on it).
     engine::rt().onFrame([this] { actualiza(); }, this);
     gPjActual = this;
+    fantasma = Fantasma::crea(capa, niv.nombreNivel);
 }
 
 Pj::~Pj() = default;
 
 void Pj::alEliminar() {
+    if (fantasma) fantasma->removeSelf();
+    fantasma.reset();
     if (ani) ani->elimina();
     if (aniestela) aniestela->elimina();
     hoja = {};
@@ -168,6 +174,8 @@ void Pj::actualiza() {
     } else if (ESTADO_JUEGO == EstadoJuego::espera) {
         if (estado_ == EstadoPj::muriendo) cayendoMuerto();
     }
+    // The track a ghost of this run will follow.
+    repeticiones::anotaFantasma(x, y, spr ? spr->frame() : 1);
 }
 
 void Pj::jugando() {

@@ -25,6 +25,7 @@ namespace bolimo {
 
 class Nivel;
 class FX_embestir;
+class Fantasma;
 struct Caja;
 
 // The ninja's action state. Each value prints as the game's own name for it ("sarrando"),
@@ -129,6 +130,7 @@ class Pj : public Jugador {
     int paso = 1;
     int contPaso = 0;
     engine::WeakRef<FX_embestir> fx_embestir; // the running charge's streaks, while they last
+    engine::WeakRef<Fantasma> fantasma; // the level's best run beside the ninja, if any (layer 3 owns it)
 
   private:
     void finGolpe();

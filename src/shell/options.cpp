@@ -41,6 +41,8 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--level", o.level, "start this level right after start-up (e.g. NIVEL_01_01)");
     app.add_option("--relic", o.relic, "relic state for --level (0 none, -k hidden, k found)")
         ->check(CLI::Range(-6, 6));
+    app.add_option("--replay", o.replay, "play a replay file back (a watched run saves nothing)");
+    app.add_option("--scores-url", o.scoresUrl, "leaderboard server, http://host:port (overrides online.json)");
     app.add_option("--level-dir", o.levelDirs, "look for level records here before data/levels");
     app.add_option("--asset-dir", o.assetDir, "folder of generated pictures, sounds and fonts");
     app.add_option("--renderer", o.runtime.renderer,

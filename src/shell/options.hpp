@@ -17,6 +17,8 @@ struct GameOptions {
     std::optional<int> relic; // relic state for --level (a page's own when not given)
     std::vector<std::string> levelDirs;
     std::string assetDir; // overrides where generated assets are found
+    std::string replay;   // play this replay file back (its level, build and character)
+    std::string scoresUrl; // the leaderboard server for this run (else the online settings' one)
 };
 
 // Parses argv. Returns nullopt and fills `exitCode` when the program should stop

@@ -66,10 +66,11 @@ struct Docs {
     void escribe(const std::string& n, const std::string& c) const {
         std::ofstream(dir / n, std::ios::binary) << c;
     }
+    // The files of the folder (the folder of kept runs is not the store's).
     std::set<std::string> ficheros() const {
         std::set<std::string> s;
         for (const auto& e : fs::directory_iterator(dir))
-            s.insert(e.path().filename().string());
+            if (e.is_regular_file()) s.insert(e.path().filename().string());
         return s;
     }
 };

@@ -12,6 +12,8 @@
 #include "hud/joystick.hpp"
 #include "hud/marcadores.hpp"
 #include "level/nivel.hpp"
+#include "online/ajustes_online.hpp"
+#include "online/grabadora.hpp"
 #include "player/pj.hpp"
 #include "shell/globals.hpp"
 #include "shell/options.hpp"
@@ -50,6 +52,8 @@ public:
     explicit Partida(const std::string& nivel, std::function<void(GameOptions&)> ajusta = {}) {
         resetGlobals();
         olvidaLectoresJoystick();
+        repeticiones::olvida();
+        AJUSTES_ONLINE = AjustesOnline{};
         engine::resetLogOnce();
         dir_ = carpetaTemporal("partida-" + nombreDelTest());
         traza_ = dir_ / "trace.jsonl";

@@ -1,0 +1,406 @@
+#include "servicio.hpp"
+
+#include "online/repeticion.hpp"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <regex>
+#include <unordered_map>
+
+namespace bolimo::scores {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Reloj = std::chrono::steady_clock;
+
+// ---------------------------------------------------------------- small helpers
+
+bool nombreNivel(const std::string& s) {
+    if (s.empty() || s.size() > 64) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+bool nombreJugador(const std::string& s) {
+    if (s.empty() || s.size() > 24 || s.front() == ' ' || s.back() == ' ') return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '_' && c != '-' && c != '.')
+            return false;
+    return true;
+}
+
+bool idEnvio(const std::string& s) {
+    if (s.size() < 8 || s.size() > 64) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+    return true;
+}
+
+bool secreto(const std::string& s) {
+    if (s.size() < 32 || s.size() > 128) return false;
+    for (char c : s)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string hex(const unsigned char* p, size_t n) {
+    static const char* d = "0123456789abcdef";
+    std::string s;
+    for (size_t i = 0; i < n; ++i) {
+        s += d[p[i] >> 4];
+        s += d[p[i] & 15];
+    }
+    return s;
+}
+
+std::string sha256(const std::string& s) {
+    unsigned char h[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(s.data(), s.size(), h, &n, EVP_sha256(), nullptr);
+    return hex(h, n);
+}
+
+std::string secretoNuevo() {
+    unsigned char b[32];
+    if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("no randomness for a secret");
+    return hex(b, sizeof b);
+}
+
+// ---------------------------------------------------------------- rate limits
+
+// A token bucket per address and kind of request.
+class Limites {
+  public:
+    Limites(double porSegundo, double rafaga) : ritmo_(porSegundo), rafaga_(rafaga) {}
+    // True when the address may go on; else the seconds until it may.
+    bool admite(const std::string& dir, double& espera) {
+        const auto t = Reloj::now();
+        std::lock_guard l(m_);
+        if (cubos_.size() > 100000) cubos_.clear(); // a flood of addresses: start over
+        auto [it, nuevo] = cubos_.try_emplace(dir, Cubo{rafaga_, t});
+        Cubo& c = it->second;
+        if (!nuevo) {
+            c.fichas = std::min(rafaga_, c.fichas + ritmo_ * std::chrono::duration<double>(t - c.t).count());
+            c.t = t;
+        }
+        if (c.fichas >= 1) {
+            c.fichas -= 1;
+            return true;
+        }
+        espera = (1 - c.fichas) / ritmo_;
+        return false;
+    }
+
+  private:
+    struct Cubo {
+        double fichas;
+        Reloj::time_point t;
+    };
+    double ritmo_, rafaga_;
+    std::mutex m_;
+    std::unordered_map<std::string, Cubo> cubos_;
+};
+
+void responde(httplib::Response& res, int estado, const Json& j) {
+    res.status = estado;
+    res.set_content(j.dump(), "application/json");
+}
+void falla(httplib::Response& res, int estado, const std::string& error) {
+    responde(res, estado, {{"error", error}});
+}
+
+} // namespace
+
+// The boards as last answered, per level and length: a board is read far more often than it
+// changes. A run stored here drops its level's entries; another server sharing the database
+// may change a board unseen, so an entry also ages out.
+class CacheTops {
+  public:
+    std::optional<std::string> busca(const std::string& nivel, int n) {
+        std::lock_guard l(m_);
+        auto it = e_.find(clave(nivel, n));
+        if (it == e_.end() || Reloj::now() - it->second.t > kEdad) return std::nullopt;
+        return it->second.json;
+    }
+    void pon(const std::string& nivel, int n, std::string json) {
+        std::lock_guard l(m_);
+        if (e_.size() > 10000) e_.clear();
+        e_[clave(nivel, n)] = {std::move(json), Reloj::now()};
+    }
+    void olvida(const std::string& nivel) {
+        std::lock_guard l(m_);
+        for (auto it = e_.begin(); it != e_.end();)
+            it = it->first.compare(0, nivel.size() + 1, nivel + "/") == 0 ? e_.erase(it) : std::next(it);
+    }
+
+  private:
+    static constexpr std::chrono::milliseconds kEdad{1000};
+    static std::string clave(const std::string& nivel, int n) { return nivel + "/" + std::to_string(n); }
+    struct Entrada {
+        std::string json;
+        Reloj::time_point t;
+    };
+    std::mutex m_;
+    std::unordered_map<std::string, Entrada> e_;
+};
+
+struct Servicio::Impl {
+    CacheTops tops;
+    Almacen& almacen;
+    Verificadores& verificadores;
+    Ajustes ajustes;
+    httplib::Server http;
+    Limites envios, lecturas;
+
+    Impl(Almacen& a, Verificadores& v, Ajustes aj)
+        : almacen(a), verificadores(v), ajustes(std::move(aj)), envios(ajustes.envios, ajustes.rafagaEnvios),
+          lecturas(ajustes.lecturas, ajustes.rafagaLecturas) {}
+
+    bool limita(Limites& l, const httplib::Request& req, httplib::Response& res) {
+        double espera = 0;
+        if (l.admite(req.remote_addr, espera)) return false;
+        res.set_header("Retry-After", std::to_string(static_cast<int>(std::ceil(espera))));
+        falla(res, 429, "too many requests from this address; try again later");
+        return true;
+    }
+
+    // Wraps a handler: the store's failures become 503, anything unforeseen 500.
+    template <class F> httplib::Server::Handler guarda(F f) {
+        return [this, f](const httplib::Request& req, httplib::Response& res) {
+            try {
+                f(req, res);
+            } catch (const ErrorAlmacen& e) {
+                std::fprintf(stderr, "bolimo-scores: %s\n", e.what());
+                falla(res, 503, "the store is not available");
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "bolimo-scores: %s\n", e.what());
+                falla(res, 500, "internal error");
+            }
+        };
+    }
+
+    void top(const httplib::Request& req, httplib::Response& res) {
+        if (limita(lecturas, req, res)) return;
+        const std::string nivel = req.matches[1];
+        if (!nombreNivel(nivel)) return falla(res, 400, "not a level name");
+        int n = 10;
+        if (req.has_param("n")) {
+            const std::string t = req.get_param_value("n");
+            char* fin = nullptr;
+            const long v = std::strtol(t.c_str(), &fin, 10);
+            if (t.empty() || *fin || v < 1 || v > 100)
+                return falla(res, 400, "n must be a whole number from 1 to 100");
+            n = static_cast<int>(v);
+        }
+        Json a = Json::array();
+        for (const auto& f : almacen.top(nivel, n))
+            a.push_back({{"rank", f.rank}, {"name", f.name}, {"score", f.score}});
+        responde(res, 200, a);
+    }
+
+    void jugador(const httplib::Request& req, httplib::Response& res) {
+        if (limita(lecturas, req, res)) return;
+        const std::string nivel = req.matches[1], nombre = req.matches[2];
+        if (!nombreNivel(nivel)) return falla(res, 400, "not a level name");
+        if (!nombreJugador(nombre)) return falla(res, 400, "not a player name");
+        auto p = almacen.posicion(nivel, nombre);
+        if (!p) return falla(res, 404, "no run of this player on this level");
+        responde(res, 200, {{"rank", p->rank}, {"score", p->score}, {"runs", p->runs}});
+    }
+
+    void mejor(const httplib::Request& req, httplib::Response& res) {
+        if (limita(lecturas, req, res)) return;
+        const std::string nivel = req.matches[1];
+        if (!nombreNivel(nivel)) return falla(res, 400, "not a level name");
+        auto r = almacen.mejorReplay(nivel);
+        if (!r) return falla(res, 404, "no run on this level yet");
+        res.status = 200;
+        res.set_content(*r, "application/octet-stream");
+    }
+
+    void envio(const httplib::Request& req, httplib::Response& res) {
+        if (limita(envios, req, res)) return;
+        const std::string nivel = req.matches[1];
+        if (!nombreNivel(nivel)) return falla(res, 400, "not a level name");
+        Json j = Json::parse(req.body, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return falla(res, 400, "the body is not a JSON object");
+        auto texto = [&](const char* k) -> std::optional<std::string> {
+            auto it = j.find(k);
+            if (it == j.end() || !it->is_string()) return std::nullopt;
+            return it->get<std::string>();
+        };
+        const auto id = texto("id"), nombre = texto("name"), replay64 = texto("replay");
+        auto sec = texto("secret");
+        if (!id || !idEnvio(*id)) return falla(res, 400, "\"id\" must be 8 to 64 letters, digits or dashes");
+        if (!nombre || !nombreJugador(*nombre))
+            return falla(res, 400,
+                         "\"name\" must be 1 to 24 letters, digits, spaces, dots, dashes or underscores");
+        if (sec && !secreto(*sec)) return falla(res, 400, "\"secret\" must be 32 to 128 hex digits");
+        if (!j.contains("score") || !j["score"].is_number_integer())
+            return falla(res, 400, "\"score\" must be a whole number");
+        const int64_t dice = j["score"].get<int64_t>();
+        if (!replay64) return falla(res, 400, "\"replay\" must be the replay in base64");
+        const auto bytes = deBase64(*replay64);
+        if (!bytes) return falla(res, 400, "\"replay\" is not base64");
+        std::string error;
+        const auto r = decodifica(*bytes, error);
+        if (!r) return falla(res, 422, "the replay is " + error);
+        if (r->nivel != nivel)
+            return falla(res, 422, "the replay is of level " + r->nivel + ", not " + nivel);
+        if (r->inmune) return falla(res, 422, "a run of the immune ninja proves nothing");
+        if (r->puntos != dice)
+            return falla(res, 422,
+                         "the claimed score " + std::to_string(dice) + " is not the replay's " +
+                             std::to_string(r->puntos));
+
+        // Who: a known name needs its own secret; a new name takes the one sent (or one made here).
+        bool nuevo = false;
+        if (!sec) {
+            sec = secretoNuevo();
+            nuevo = true;
+        }
+        const std::string hash = sha256(*sec);
+        if (!almacen.jugador(*nombre, hash, false) && almacen.existeJugador(*nombre))
+            return falla(res, 403, "this name belongs to another player");
+
+        const Resultado v = verificadores.verifica(*bytes);
+        if (!v.ok) return falla(res, 503, "the run could not be verified now; try again later");
+        if (!v.jugable) return falla(res, 422, v.error);
+        if (!v.terminada)
+            return falla(res, 422, "the replay " + (v.error.empty() ? "does not finish" : v.error));
+        if (v.puntos != dice)
+            return falla(res, 422,
+                         "the claimed score " + std::to_string(dice) + " is not what the run scores (" +
+                             std::to_string(v.puntos) + ")");
+
+        const auto quien = almacen.jugador(*nombre, hash, true);
+        if (!quien) return falla(res, 403, "this name belongs to another player");
+        Run run{*id, *quien, nivel, v.puntos, v.frames, v.replay.empty() ? *bytes : v.replay};
+        const bool guardada = almacen.guardaRun(run);
+        if (guardada) tops.olvida(nivel);
+        const auto p = almacen.posicion(nivel, *nombre);
+        Json out = {{"rank", p ? p->rank : 0}, {"score", p ? p->score : 0}, {"runs", p ? p->runs : 0}};
+        if (nuevo) out["secret"] = *sec;
+        if (!guardada) out["duplicate"] = true;
+        responde(res, guardada ? 201 : 200, out);
+    }
+
+    void token(const httplib::Request& req, httplib::Response& res) {
+        if (limita(lecturas, req, res)) return;
+        std::string token, appid, idioma, v;
+        if (req.get_header_value("Content-Type").find("application/json") != std::string::npos) {
+            Json j = Json::parse(req.body, nullptr, false);
+            if (j.is_discarded() || !j.is_object()) return falla(res, 400, "the body is not a JSON object");
+            auto t = [&](const char* k) {
+                return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : "";
+            };
+            token = t("token"), appid = t("appid"), idioma = t("language"), v = t("v");
+        } else {
+            token = req.get_param_value("token"), appid = req.get_param_value("appid");
+            idioma = req.get_param_value("language"), v = req.get_param_value("v");
+        }
+        auto corto = [](const std::string& s, size_t max) { return !s.empty() && s.size() <= max; };
+        if (!corto(token, 512) || !corto(appid, 16) || !corto(idioma, 16) || !corto(v, 16))
+            return falla(res, 400, "token, appid, language and v are needed");
+        almacen.guardaToken(token, appid, idioma, v);
+        res.status = 204;
+    }
+
+    void eventos(const httplib::Request& req, httplib::Response& res) {
+        if (limita(lecturas, req, res)) return;
+        Json j = Json::parse(req.body, nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j.contains("events") || !j["events"].is_array())
+            return falla(res, 400, "the body must be {\"events\": [...]}");
+        const auto& a = j["events"];
+        if (a.size() > 500) return falla(res, 413, "at most 500 events at a time");
+        for (const auto& e : a) {
+            if (!e.is_object() || !e.contains("name") || !e["name"].is_string() ||
+                e["name"].get<std::string>().empty() || e["name"].get<std::string>().size() > 64)
+                return falla(res, 400, "each event needs a \"name\" of 1 to 64 characters");
+        }
+        for (const auto& e : a) {
+            const std::string quien =
+                e.contains("player") && e["player"].is_string() ? e["player"].get<std::string>() : "";
+            almacen.guardaEvento(e["name"].get<std::string>(), quien.substr(0, 24),
+                                 e.contains("t") && e["t"].is_number_integer() ? e["t"].get<int64_t>() : 0);
+        }
+        responde(res, 202, {{"accepted", a.size()}});
+    }
+};
+
+Servicio::Servicio(Almacen& almacen, Verificadores& verificadores, Ajustes ajustes)
+    : impl_(std::make_unique<Impl>(almacen, verificadores, std::move(ajustes))) {
+    auto& s = impl_->http;
+    Impl* i = impl_.get();
+    const int hilos = std::max(1, i->ajustes.hilos);
+    s.new_task_queue = [hilos] { return new httplib::ThreadPool(static_cast<size_t>(hilos)); };
+    s.set_payload_max_length(i->ajustes.maxCuerpo);
+    s.set_read_timeout(10, 0);
+    s.set_write_timeout(10, 0);
+    s.Get(R"(/v1/levels/([^/]+)/top)", i->guarda([i](auto& q, auto& r) { i->top(q, r); }));
+    s.Get(R"(/v1/levels/([^/]+)/players/([^/]+))", i->guarda([i](auto& q, auto& r) { i->jugador(q, r); }));
+    s.Get(R"(/v1/levels/([^/]+)/best)", i->guarda([i](auto& q, auto& r) { i->mejor(q, r); }));
+    s.Post(R"(/v1/levels/([^/]+)/runs)", i->guarda([i](auto& q, auto& r) { i->envio(q, r); }));
+    s.Post("/v1/push/tokens", i->guarda([i](auto& q, auto& r) { i->token(q, r); }));
+    s.Post("/iphone/tokens.asp", i->guarda([i](auto& q, auto& r) { i->token(q, r); }));
+    s.Post("/v1/events", i->guarda([i](auto& q, auto& r) { i->eventos(q, r); }));
+    s.Get("/v1/health", [](const httplib::Request&, httplib::Response& r) {
+        responde(r, 200, {{"ok", true}});
+    });
+    // Anything else: an unknown version, or no such resource.
+    static const std::regex version(R"(^/v(\d+)/.*)");
+    s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty()) return;
+        std::smatch m;
+        if (res.status == 404 && std::regex_match(req.path, m, version) && m[1] != "1")
+            return falla(res, 404, "API version v" + m[1].str() + " is not served; this server speaks v1");
+        if (res.status == 413) return falla(res, 413, "the request body is too large");
+        if (res.status == 404) return falla(res, 404, "no such resource");
+        if (res.status == 405) return falla(res, 405, "method not allowed here");
+        if (res.status == 400) return falla(res, 400, "bad request");
+        falla(res, res.status, "error");
+    });
+    // One line per request: method, path and status, never a body (secrets travel there).
+    s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        if (res.status >= 400)
+            std::fprintf(stderr, "bolimo-scores: %s %s %d\n", req.method.c_str(), req.path.c_str(),
+                         res.status);
+    });
+}
+
+Servicio::~Servicio() = default;
+
+bool Servicio::abre(std::string& error) {
+    auto& a = impl_->ajustes;
+    if (a.puerto == 0) {
+        puerto_ = impl_->http.bind_to_any_port(a.host);
+        if (puerto_ <= 0) {
+            error = "cannot listen on " + a.host;
+            return false;
+        }
+        return true;
+    }
+    if (!impl_->http.bind_to_port(a.host, a.puerto)) {
+        error = "cannot listen on " + a.host + ":" + std::to_string(a.puerto);
+        return false;
+    }
+    puerto_ = a.puerto;
+    return true;
+}
+
+void Servicio::sirve() {
+    impl_->http.listen_after_bind();
+}
+
+void Servicio::para() {
+    impl_->http.stop();
+}
+
+} // namespace bolimo::scores

@@ -1,0 +1,49 @@
+#pragma once
+// The leaderboard's HTTP service, API version 1 (JSON):
+//   GET  /v1/levels/NAME/top?n=10           [{"rank": 1, "name": "...", "score": N}, ...]
+//   GET  /v1/levels/NAME/players/PLAYER     {"rank": R, "score": N, "runs": K}
+//   GET  /v1/levels/NAME/best               the level's best run, a replay (the ghost)
+//   POST /v1/levels/NAME/runs               {"id", "name", "secret", "score", "replay"} → {"rank", "score",
+//   "runs"} POST /v1/push/tokens, /iphone/tokens.asp   token, appid, language, v POST /v1/events {"events":
+//   [{"name", "player", "t"}, ...]}
+// A submitted run is played again by a verifier; only the score the game computes is kept.
+// Errors answer {"error": "..."} with a status that says which kind.
+#include "almacen.hpp"
+#include "verificadores.hpp"
+
+#include <memory>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace bolimo::scores {
+
+struct Ajustes {
+    std::string host = "127.0.0.1";
+    int puerto = 8080;
+    size_t maxCuerpo = 768 * 1024;               // bytes of a request body
+    double envios = 2, rafagaEnvios = 10;        // submissions per second per address, and burst
+    double lecturas = 100, rafagaLecturas = 200; // other requests per second per address
+    int hilos = 8;
+};
+
+class Servicio {
+  public:
+    Servicio(Almacen& almacen, Verificadores& verificadores, Ajustes ajustes);
+    ~Servicio();
+    // Binds; false (and a message) when the port cannot be had.
+    bool abre(std::string& error);
+    // Serves until para().
+    void sirve();
+    void para();
+    int puerto() const { return puerto_; }
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int puerto_ = 0;
+};
+
+} // namespace bolimo::scores

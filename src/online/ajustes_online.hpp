@@ -1,0 +1,39 @@
+#pragma once
+// Our settings of the online services, in their own file "online.json" of the documents
+// folder (config.txt keeps its seven lines): the player's name on the boards, the secret that
+// proves it (made at the first submission, never logged), the leaderboard server's address
+// (empty: no server, the game plays as it always has), the ghost switch and the analytics
+// consent. A damaged file is reported and set aside; the defaults then apply.
+#include "engine/files.hpp"
+
+#include <string>
+
+namespace bolimo {
+
+struct AjustesOnline {
+    static constexpr const char* FICHERO = "online.json";
+
+    std::string nombre;     // the player's name on the boards
+    std::string secreto;    // 64 hex digits once made; empty before the first submission
+    std::string servidor;   // "http://host:port", or empty
+    bool fantasma = true;   // the best run's ninja runs beside the player
+    bool analitica = false; // analytics events may go to the server
+
+    // Reads the file; a missing one gives the defaults with a generated name (not written).
+    void carga(engine::Files& docs);
+    bool guarda(engine::Files& docs) const;
+    // Makes the secret when there is none (and saves at once: a submission may follow).
+    const std::string& dameSecreto(engine::Files& docs);
+
+    // "Ninja" and four digits, drawn from the system's randomness.
+    static std::string nombreGenerado();
+    // 32 random bytes in hex.
+    static std::string secretoNuevo();
+};
+
+// The settings in force (the shell loads them at start-up).
+inline AjustesOnline AJUSTES_ONLINE;
+// Back to the defaults (a fresh start).
+void olvidaAjustesOnline();
+
+} // namespace bolimo

@@ -1,0 +1,223 @@
+#include "online/cliente_scores.hpp"
+
+#include "engine/log.hpp"
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <random>
+
+namespace bolimo {
+namespace {
+
+std::string idNuevo() {
+    std::random_device rd;
+    static const char* hex = "0123456789abcdef";
+    std::string s;
+    for (int i = 0; i < 8; ++i) {
+        const unsigned v = rd();
+        for (int k = 0; k < 4; ++k)
+            s += hex[(v >> (4 * k)) & 15];
+    }
+    return s;
+}
+
+size_t alRecibir(char* p, size_t tam, size_t n, void* destino) {
+    auto* s = static_cast<std::string*>(destino);
+    if (s->size() < 65536) s->append(p, tam * n);
+    return tam * n;
+}
+
+int alProgresar(void* abortar, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(abortar)->load() ? 1 : 0;
+}
+
+std::once_flag gCurl;
+
+} // namespace
+
+ClienteScores::ClienteScores(engine::Files& documentos, std::string servidor)
+    : docs_(documentos), servidor_(std::move(servidor)),
+      abortar_(std::make_shared<std::atomic<bool>>(false)) {
+    while (!servidor_.empty() && servidor_.back() == '/')
+        servidor_.pop_back();
+    std::call_once(gCurl, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    // What an earlier run left: sent again, under the same ids.
+    std::error_code ec;
+    std::vector<std::string> nombres;
+    for (const auto& e : std::filesystem::directory_iterator(docs_.dir(), ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind(PREFIJO, 0) == 0 && e.path().extension() == ".json") nombres.push_back(n);
+    }
+    std::sort(nombres.begin(), nombres.end());
+    for (const auto& n : nombres) {
+        auto texto = docs_.readAll(n);
+        auto j = texto ? nlohmann::json::parse(*texto, nullptr, false) : nlohmann::json();
+        if (!j.is_object() || !j.contains("level") || !j["level"].is_string() || !j.contains("body") ||
+            !j["body"].is_string()) {
+            std::filesystem::rename(docs_.dir() / n, docs_.dir() / (n + ".bad"), ec);
+            engine::logWarn("scores: outbox entry " + n + " is damaged; set aside as " + n + ".bad");
+            continue;
+        }
+        pendientes_.push_back({n, j["level"].get<std::string>(), j["body"].get<std::string>()});
+    }
+    if (!pendientes_.empty())
+        engine::logInfo("scores: " + std::to_string(pendientes_.size()) + " run(s) waiting in the outbox");
+    hilo_ = std::thread([this] { trabaja(); });
+}
+
+ClienteScores::~ClienteScores() {
+    cierra(5000);
+}
+
+void ClienteScores::encola(const Repeticion& r, const std::string& nombre, const std::string& secreto) {
+    if (cerrado_) return;
+    const std::string id = idNuevo();
+    const nlohmann::json cuerpo = {{"id", id},
+                                   {"name", nombre},
+                                   {"secret", secreto},
+                                   {"score", r.puntos},
+                                   {"replay", aBase64(codifica(r))}};
+    const std::string fichero = std::string(PREFIJO) + id + ".json";
+    const nlohmann::json entrada = {{"level", r.nivel}, {"body", cuerpo.dump()}};
+    // On disk first: from here on a crash cannot lose the run.
+    if (!docs_.writeWhole(fichero, entrada.dump())) {
+        engine::logWarn("scores: the run of " + r.nivel + " could not be put in the outbox");
+        return;
+    }
+    pendientes_.push_back({fichero, r.nivel, cuerpo.dump()});
+    engine::logInfo("scores: run of " + r.nivel + " (" + std::to_string(r.puntos) + " points) in the outbox");
+    despacha(false);
+}
+
+void ClienteScores::despacha(bool todo) {
+    const auto ahora = Reloj::now();
+    std::lock_guard l(m_);
+    for (auto& p : pendientes_) {
+        if (p.enVuelo || (!todo && p.siguiente > ahora)) continue;
+        p.enVuelo = true;
+        trabajos_.push_back({p.fichero, servidor_ + "/v1/levels/" + p.nivel + "/runs", p.cuerpo});
+    }
+    cv_.notify_all();
+}
+
+void ClienteScores::entrega() {
+    std::vector<Respuesta> hechas;
+    {
+        std::lock_guard l(m_);
+        hechas.swap(respuestas_);
+    }
+    for (const auto& r : hechas) {
+        auto it = std::find_if(pendientes_.begin(), pendientes_.end(),
+                               [&](const Pendiente& p) { return p.fichero == r.fichero; });
+        if (it == pendientes_.end()) continue;
+        it->enVuelo = false;
+        const bool hecho = r.estado == 200 || r.estado == 201;
+        const bool rechazo = r.estado >= 400 && r.estado < 500 && r.estado != 408 && r.estado != 429;
+        if (hecho || rechazo) {
+            if (hecho) {
+                ++entregados_;
+                engine::logInfo("scores: run of " + it->nivel + " delivered");
+            } else {
+                // Sending it again would be refused again.
+                ++rechazados_;
+                std::string motivo = r.cuerpo;
+                auto j = nlohmann::json::parse(r.cuerpo, nullptr, false);
+                if (j.is_object() && j.contains("error") && j["error"].is_string()) motivo = j["error"];
+                engine::logWarn("scores: the server refused the run of " + it->nivel + " (" +
+                                std::to_string(r.estado) + "): " + motivo);
+            }
+            docs_.remove(it->fichero);
+            pendientes_.erase(it);
+            continue;
+        }
+        engine::logInfo("scores: sending the run of " + it->nivel + " failed (" +
+                        (r.estado ? "status " + std::to_string(r.estado) : r.error) + "); trying again in " +
+                        std::to_string(static_cast<int>(it->espera)) + " s");
+        it->siguiente = Reloj::now() + std::chrono::duration_cast<Reloj::duration>(
+                                           std::chrono::duration<double>(it->espera));
+        it->espera = std::min(300.0, it->espera * 2);
+    }
+    if (!cerrado_) despacha(false);
+}
+
+void ClienteScores::cierra(int ms) {
+    if (cerrado_ && !hilo_.joinable()) return;
+    cerrado_ = true;
+    despacha(true);
+    const auto limite = Reloj::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        entrega();
+        bool quedan = false;
+        {
+            std::unique_lock l(m_);
+            quedan = !trabajos_.empty() || enCurso_ > 0 || !respuestas_.empty();
+            if (quedan) cv_.wait_until(l, std::min(limite, Reloj::now() + std::chrono::milliseconds(20)));
+        }
+        if (!quedan || Reloj::now() >= limite) break;
+    }
+    {
+        std::lock_guard l(m_);
+        parar_ = true;
+        trabajos_.clear();
+    }
+    abortar_->store(true);
+    cv_.notify_all();
+    if (hilo_.joinable()) hilo_.join();
+    entrega();
+    if (!pendientes_.empty())
+        engine::logInfo("scores: " + std::to_string(pendientes_.size()) +
+                        " run(s) stay in the outbox for the next start");
+}
+
+void ClienteScores::trabaja() {
+    CURL* c = curl_easy_init();
+    auto abortar = abortar_;
+    for (;;) {
+        Trabajo t;
+        {
+            std::unique_lock l(m_);
+            cv_.wait(l, [&] { return parar_ || !trabajos_.empty(); });
+            if (parar_) break;
+            t = std::move(trabajos_.front());
+            trabajos_.pop_front();
+            ++enCurso_;
+        }
+        Respuesta r;
+        r.fichero = t.fichero;
+        if (!c) {
+            r.error = "no HTTP client";
+        } else {
+            curl_easy_reset(c);
+            curl_slist* cab = curl_slist_append(nullptr, "Content-Type: application/json");
+            curl_easy_setopt(c, CURLOPT_URL, t.url.c_str());
+            curl_easy_setopt(c, CURLOPT_HTTPHEADER, cab);
+            curl_easy_setopt(c, CURLOPT_POSTFIELDS, t.cuerpo.c_str());
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.cuerpo.size()));
+            curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
+            curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 30000L);
+            curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, alRecibir);
+            curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.cuerpo);
+            curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, alProgresar);
+            curl_easy_setopt(c, CURLOPT_XFERINFODATA, abortar.get());
+            const CURLcode rc = curl_easy_perform(c);
+            if (rc == CURLE_OK)
+                curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.estado);
+            else
+                r.error = curl_easy_strerror(rc);
+            curl_slist_free_all(cab);
+        }
+        std::lock_guard l(m_);
+        --enCurso_;
+        respuestas_.push_back(std::move(r));
+        cv_.notify_all();
+    }
+    if (c) curl_easy_cleanup(c);
+}
+
+} // namespace bolimo

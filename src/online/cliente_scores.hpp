@@ -1,0 +1,87 @@
+#pragma once
+// The leaderboard client. The game never waits for it: requests run on one worker thread,
+// the only one that touches libcurl, which reads and writes no game state; answers are
+// handed back between frames (entrega, called once a frame).
+//
+// Submissions go through a durable outbox in the documents folder, one file per finished run
+// ("envio_ID.json", written atomically before anything is sent). A file goes only when the
+// server has answered for it, so a crash or a server that is down loses nothing; a resend
+// carries the same id and the server keeps the run once. Failed sends are retried with a
+// backoff counted in wall time. At exit the game waits a bounded time for what is pending.
+#include "engine/files.hpp"
+#include "online/repeticion.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace bolimo {
+
+class ClienteScores {
+  public:
+    // `servidor`: "http://host:port". Picks up what an earlier run left in the outbox.
+    ClienteScores(engine::Files& documentos, std::string servidor);
+    // cierra(5000) if it was not called.
+    ~ClienteScores();
+    ClienteScores(const ClienteScores&) = delete;
+    ClienteScores& operator=(const ClienteScores&) = delete;
+
+    // A finished run into the outbox, to be sent as soon as it can be.
+    void encola(const Repeticion& r, const std::string& nombre, const std::string& secreto);
+    // Between frames: answers that came back; new sends of what is due.
+    void entrega();
+    // Sends what is pending and waits at most `ms` for the answers; what is left stays in the
+    // outbox for the next start.
+    void cierra(int ms);
+
+    // Outbox entries not yet answered for.
+    size_t pendientes() const { return pendientes_.size(); }
+    int entregados() const { return entregados_; }
+    int rechazados() const { return rechazados_; }
+
+    static constexpr const char* PREFIJO = "envio_";
+
+  private:
+    using Reloj = std::chrono::steady_clock;
+    struct Pendiente {
+        std::string fichero, nivel, cuerpo;
+        Reloj::time_point siguiente{};
+        double espera = 1; // seconds before the next try after a failure
+        bool enVuelo = false;
+    };
+    struct Trabajo {
+        std::string fichero, url, cuerpo;
+    };
+    struct Respuesta {
+        std::string fichero;
+        long estado = 0; // HTTP status, 0 when no answer came
+        std::string cuerpo, error;
+    };
+
+    void despacha(bool todo);
+    void trabaja();
+
+    engine::Files& docs_;
+    std::string servidor_;
+    std::vector<Pendiente> pendientes_;
+    int entregados_ = 0, rechazados_ = 0;
+    bool cerrado_ = false;
+
+    // Shared with the worker.
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<Trabajo> trabajos_;
+    std::vector<Respuesta> respuestas_;
+    int enCurso_ = 0;
+    bool parar_ = false;
+    std::shared_ptr<std::atomic<bool>> abortar_;
+    std::thread hilo_;
+};
+
+} // namespace bolimo

@@ -1,0 +1,371 @@
+// The leaderboard server end to end: the real process on a loopback port, the game's runs
+// recorded in this process, submitted over HTTP, played again by the server's verifiers.
+// Every case runs against SQLite and against PostgreSQL.
+#include "servidor.hpp"
+
+#include "support/corridas.hpp"
+
+#include "online/repeticion.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace bolimo;
+using namespace bolimo::test;
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+std::string base64(const std::string& b) {
+    static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < b.size(); i += 3) {
+        const unsigned v = (static_cast<unsigned char>(b[i]) << 16) |
+                           (static_cast<unsigned char>(b[i + 1]) << 8) | static_cast<unsigned char>(b[i + 2]);
+        out += {a[v >> 18], a[(v >> 12) & 63], a[(v >> 6) & 63], a[v & 63]};
+    }
+    if (i + 1 == b.size()) {
+        const unsigned v = static_cast<unsigned char>(b[i]) << 16;
+        out += {a[v >> 18], a[(v >> 12) & 63], '=', '='};
+    } else if (i + 2 == b.size()) {
+        const unsigned v =
+            (static_cast<unsigned char>(b[i]) << 16) | (static_cast<unsigned char>(b[i + 1]) << 8);
+        out += {a[v >> 18], a[(v >> 12) & 63], a[(v >> 6) & 63], '='};
+    }
+    return out;
+}
+
+// The runs every case submits, recorded once: two on the flat level that score apart, and
+// one on a level the server knows under another record.
+struct Runs {
+    Repeticion alta, baja, otroRegistro;
+    fs::path niveles; // the server's own level records
+};
+Runs* gRuns = nullptr;
+Postgres* gPostgres = nullptr;
+
+Json envio(const std::string& id, const std::string& nombre, const Repeticion& r,
+           std::optional<int> puntos = {}, std::optional<std::string> secreto = {}) {
+    Json j = {
+        {"id", id}, {"name", nombre}, {"score", puntos.value_or(r.puntos)}, {"replay", base64(codifica(r))}};
+    if (secreto) j["secret"] = *secreto;
+    return j;
+}
+
+} // namespace
+
+class Scores : public ::testing::TestWithParam<std::string> {
+  public:
+    static void SetUpTestSuite() {
+        gRuns = new Runs;
+        gRuns->niveles = carpetaTemporal("server-levels");
+        int pa = 0, pb = 0;
+        auto a = grabaCorrida("flat", {{220, "up"}, {250, "x"}}, {}, &pa);
+        auto b = grabaCorrida("flat", {}, {}, &pb);
+        ASSERT_TRUE(a && b);
+        ASSERT_GT(a->puntos, b->puntos);
+        gRuns->alta = *a;
+        gRuns->baja = *b;
+        // The game plays "ajeno" as flat with one coin more; the server has plain flat under that name.
+        auto j = Partida::fixture("flat");
+        std::ofstream(gRuns->niveles / "ajeno.json") << j.dump(1);
+        j["scroll3"].push_back(entrada("OBJ", "moneda", 900, 420));
+        escribeNivel("ajeno", j);
+        auto c = grabaCorrida("ajeno", {});
+        ASSERT_TRUE(c);
+        gRuns->otroRegistro = *c;
+        gPostgres = new Postgres;
+    }
+    static void TearDownTestSuite() {
+        delete gPostgres;
+        gPostgres = nullptr;
+        fs::remove_all(gRuns->niveles);
+        delete gRuns;
+        gRuns = nullptr;
+    }
+
+  protected:
+    // A server on a fresh store, with these extra arguments.
+    std::unique_ptr<Servidor> servidor(std::vector<std::string> extra = {}, std::string* base = nullptr) {
+        std::vector<std::string> args{"--verifiers",           "2",           "--level-dir",
+                                      gRuns->niveles.string(), "--level-dir", BOLIMO_TEST_LEVELS_DIR};
+        if (GetParam() == "postgres") {
+            if (!gPostgres->listo()) {
+                ADD_FAILURE() << gPostgres->error;
+                return nullptr;
+            }
+            const std::string url = base && !base->empty() ? *base : gPostgres->nuevaBase();
+            if (base) *base = url;
+            args.insert(args.end(), {"--postgres", url});
+        } else {
+            args.insert(args.end(), {"--db", (carpeta_ / "scores.db").string()});
+        }
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto s = std::make_unique<Servidor>(args);
+        EXPECT_GT(s->puerto(), 0) << s->errores();
+        return s;
+    }
+    void SetUp() override { carpeta_ = carpetaTemporal("scores-db"); }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(carpeta_);
+    }
+    fs::path carpeta_;
+};
+
+static Json json(const httplib::Result& r) {
+    if (!r) return nullptr;
+    return Json::parse(r->body, nullptr, false);
+}
+
+TEST_P(Scores, SubmittedRunsAppearWithTheirRanksAndTheBestRunIsTheGhost) {
+    auto s = servidor();
+    ASSERT_TRUE(s && s->puerto() > 0);
+    auto c = s->cliente();
+    auto r1 = c->Post("/v1/levels/flat/runs", envio("run-baja-0001", "Bea", gRuns->baja).dump(),
+                      "application/json");
+    ASSERT_TRUE(r1);
+    ASSERT_EQ(r1->status, 201) << r1->body;
+    EXPECT_EQ(json(r1)["rank"], 1);
+    const std::string secretoBea = json(r1)["secret"];
+    EXPECT_EQ(secretoBea.size(), 64u);
+    auto r2 = c->Post("/v1/levels/flat/runs", envio("run-alta-0001", "Kai", gRuns->alta).dump(),
+                      "application/json");
+    ASSERT_TRUE(r2);
+    ASSERT_EQ(r2->status, 201) << r2->body;
+    EXPECT_EQ(json(r2)["rank"], 1);
+
+    auto top = c->Get("/v1/levels/flat/top");
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->status, 200);
+    EXPECT_EQ(top->body,
+              "[{\"rank\":1,\"name\":\"Kai\",\"score\":" + std::to_string(gRuns->alta.puntos) +
+                  "},{\"rank\":2,\"name\":\"Bea\",\"score\":" + std::to_string(gRuns->baja.puntos) + "}]");
+    auto bea = c->Get("/v1/levels/flat/players/Bea");
+    ASSERT_TRUE(bea);
+    EXPECT_EQ(json(bea), (Json{{"rank", 2}, {"score", gRuns->baja.puntos}, {"runs", 1}}));
+    EXPECT_EQ(c->Get("/v1/levels/flat/players/Nadie")->status, 404);
+    EXPECT_EQ(json(c->Get("/v1/levels/slide/top")), Json::array());
+
+    // Bea's better run, with her secret, lifts her to share the top; a worse one keeps her best.
+    auto r3 = c->Post("/v1/levels/flat/runs",
+                      envio("run-alta-0002", "Bea", gRuns->alta, {}, secretoBea).dump(), "application/json");
+    ASSERT_EQ(r3->status, 201) << r3->body;
+    EXPECT_EQ(json(r3)["rank"], 1);
+    EXPECT_FALSE(json(r3).contains("secret"));
+    auto r4 = c->Post("/v1/levels/flat/runs",
+                      envio("run-baja-0002", "Bea", gRuns->baja, {}, secretoBea).dump(), "application/json");
+    ASSERT_EQ(r4->status, 201) << r4->body;
+    EXPECT_EQ(json(c->Get("/v1/levels/flat/players/Bea")),
+              (Json{{"rank", 1}, {"score", gRuns->alta.puntos}, {"runs", 3}}));
+    // The board read before shows the change at once, and equal scores share their rank.
+    auto ambos = json(c->Get("/v1/levels/flat/top"));
+    ASSERT_EQ(ambos.size(), 2u);
+    EXPECT_EQ(ambos[0]["rank"], 1);
+    EXPECT_EQ(ambos[1]["rank"], 1);
+    EXPECT_EQ(ambos[1]["score"], gRuns->alta.puntos);
+    auto top2 = json(c->Get("/v1/levels/flat/top?n=1"));
+    ASSERT_EQ(top2.size(), 1u);
+    EXPECT_EQ(top2[0]["rank"], 1);
+
+    auto fantasma = c->Get("/v1/levels/flat/best");
+    ASSERT_TRUE(fantasma);
+    ASSERT_EQ(fantasma->status, 200);
+    EXPECT_EQ(fantasma->body, codifica(gRuns->alta));
+    EXPECT_EQ(c->Get("/v1/levels/slide/best")->status, 404);
+
+    EXPECT_EQ(s->errores().find(secretoBea), std::string::npos) << "the secret is never logged";
+}
+
+TEST_P(Scores, ForgedRunsAreRefusedAndChangeNothing) {
+    auto s = servidor();
+    ASSERT_TRUE(s && s->puerto() > 0);
+    auto c = s->cliente();
+    struct Caso {
+        const char* que;
+        std::string nivel;
+        Json cuerpo;
+        const char* razon;
+    };
+    Repeticion cabecera = gRuns->baja; // claims the high score in its header too
+    cabecera.puntos = gRuns->alta.puntos;
+    Repeticion recortada = gRuns->alta; // the inputs that scored are gone
+    recortada.eventos.clear();
+    Repeticion inmune = gRuns->alta;
+    inmune.inmune = true;
+    Repeticion version = gRuns->alta;
+    version.version = "0.1";
+    const std::vector<Caso> casos = {
+        {"claimed score", "flat", envio("forja-0000001", "Eva", gRuns->baja, gRuns->alta.puntos),
+         "claimed score"},
+        {"forged header", "flat", envio("forja-0000002", "Eva", cabecera), "not what the run scores"},
+        {"inputs removed", "flat", envio("forja-0000003", "Eva", recortada), "the run"},
+        {"immune ninja", "flat", envio("forja-0000004", "Eva", inmune), "immune"},
+        {"another version", "flat", envio("forja-0000005", "Eva", version), "version 0.1"},
+        {"another level", "slide", envio("forja-0000006", "Eva", gRuns->alta), "of level flat, not slide"},
+        {"another record", "ajeno", envio("forja-0000007", "Eva", gRuns->otroRegistro),
+         "another record of level ajeno"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        auto r = c->Post("/v1/levels/" + caso.nivel + "/runs", caso.cuerpo.dump(), "application/json");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 422) << r->body;
+        EXPECT_NE(json(r).value("error", "").find(caso.razon), std::string::npos) << r->body;
+    }
+    for (const char* nivel : {"flat", "slide", "ajeno"}) {
+        EXPECT_EQ(json(c->Get(std::string("/v1/levels/") + nivel + "/top")), Json::array()) << nivel;
+        EXPECT_EQ(c->Get(std::string("/v1/levels/") + nivel + "/players/Eva")->status, 404);
+    }
+    // Nothing was made of Eva either: her name is still free for anyone.
+    auto r = c->Post("/v1/levels/flat/runs", envio("forja-0000008", "Eva", gRuns->baja).dump(),
+                     "application/json");
+    EXPECT_EQ(r->status, 201) << r->body;
+}
+
+TEST_P(Scores, BadRequestsGetAClearErrorAndChangeNothing) {
+    auto s = servidor({"--max-body", "65536", "--submit-burst", "100"});
+    ASSERT_TRUE(s && s->puerto() > 0);
+    auto c = s->cliente();
+    const auto bueno = envio("bien-0000001", "Ana", gRuns->baja);
+    struct Caso {
+        const char* que;
+        std::string ruta, cuerpo;
+        int estado;
+        const char* razon;
+    };
+    Json sinId = bueno, idMalo = bueno, nombreMalo = bueno, puntosTexto = bueno, noBase64 = bueno,
+         basura = bueno;
+    sinId.erase("id");
+    idMalo["id"] = "x";
+    nombreMalo["name"] = "<script>";
+    puntosTexto["score"] = "9000";
+    noBase64["replay"] = "!!!!";
+    basura["replay"] = base64("BNRP not really a replay");
+    const std::vector<Caso> casos = {
+        {"not JSON", "/v1/levels/flat/runs", "{\"id\": ", 400, "not a JSON object"},
+        {"a list", "/v1/levels/flat/runs", "[1, 2]", 400, "not a JSON object"},
+        {"no id", "/v1/levels/flat/runs", sinId.dump(), 400, "\"id\""},
+        {"short id", "/v1/levels/flat/runs", idMalo.dump(), 400, "\"id\""},
+        {"bad name", "/v1/levels/flat/runs", nombreMalo.dump(), 400, "\"name\""},
+        {"score as text", "/v1/levels/flat/runs", puntosTexto.dump(), 400, "\"score\""},
+        {"not base64", "/v1/levels/flat/runs", noBase64.dump(), 400, "base64"},
+        {"not a replay", "/v1/levels/flat/runs", basura.dump(), 422, "not a sound replay"},
+        {"bad level", "/v1/levels/fl%20at/runs", bueno.dump(), 400, "level name"},
+        {"too large", "/v1/levels/flat/runs", std::string(70000, ' '), 413, "too large"},
+        {"other version", "/v2/levels/flat/runs", bueno.dump(), 404, "v2 is not served"},
+        {"no such thing", "/v1/nothing", bueno.dump(), 404, "no such resource"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        auto r = c->Post(caso.ruta, caso.cuerpo, "application/json");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, caso.estado) << r->body;
+        EXPECT_NE(json(r).value("error", "").find(caso.razon), std::string::npos) << r->body;
+    }
+    EXPECT_EQ(json(c->Get("/v1/levels/flat/top")), Json::array());
+    EXPECT_EQ(c->Get("/v1/levels/flat/top?n=0")->status, 400);
+    EXPECT_EQ(c->Get("/v2/levels/flat/top")->status, 404);
+
+    // A name is its first player's: another secret, or none, is refused.
+    ASSERT_EQ(c->Post("/v1/levels/flat/runs", bueno.dump(), "application/json")->status, 201);
+    auto ajeno = envio("bien-0000002", "Ana", gRuns->alta, {}, std::string(64, 'a'));
+    auto r = c->Post("/v1/levels/flat/runs", ajeno.dump(), "application/json");
+    EXPECT_EQ(r->status, 403) << r->body;
+    r = c->Post("/v1/levels/flat/runs", envio("bien-0000003", "Ana", gRuns->alta).dump(), "application/json");
+    EXPECT_EQ(r->status, 403) << r->body;
+    EXPECT_EQ(json(c->Get("/v1/levels/flat/players/Ana"))["score"], gRuns->baja.puntos);
+}
+
+TEST_P(Scores, AResentRunIsStoredOnce) {
+    auto s = servidor();
+    ASSERT_TRUE(s && s->puerto() > 0);
+    auto c = s->cliente();
+    // The client makes its secret itself, so a resend after a lost answer still proves the name.
+    const std::string secreto(64, 'c');
+    const auto cuerpo = envio("una-vez-0001", "Uno", gRuns->alta, {}, secreto).dump();
+    auto r1 = c->Post("/v1/levels/flat/runs", cuerpo, "application/json");
+    ASSERT_EQ(r1->status, 201) << r1->body;
+    auto r2 = c->Post("/v1/levels/flat/runs", cuerpo, "application/json");
+    ASSERT_EQ(r2->status, 200) << r2->body;
+    EXPECT_EQ(json(r2)["duplicate"], true);
+    EXPECT_EQ(json(c->Get("/v1/levels/flat/players/Uno"))["runs"], 1);
+}
+
+TEST_P(Scores, SubmissionsPerAddressAreLimited) {
+    auto s = servidor({"--submit-rate", "0.1", "--submit-burst", "2"});
+    ASSERT_TRUE(s && s->puerto() > 0);
+    auto c = s->cliente();
+    int aceptadas = 0, limitadas = 0;
+    for (int i = 0; i < 4; ++i) {
+        auto r = c->Post(
+            "/v1/levels/flat/runs",
+            envio("ritmo-000000" + std::to_string(i), "Rita", gRuns->baja, {}, std::string(64, 'd')).dump(),
+            "application/json");
+        ASSERT_TRUE(r);
+        if (r->status == 429) {
+            ++limitadas;
+            EXPECT_TRUE(r->has_header("Retry-After"));
+        } else if (r->status == 201) {
+            ++aceptadas;
+        }
+    }
+    EXPECT_EQ(aceptadas, 2);
+    EXPECT_EQ(limitadas, 2);
+    EXPECT_EQ(json(c->Get("/v1/levels/flat/players/Rita"))["runs"], 2);
+}
+
+TEST_P(Scores, PushTokensAndAnalyticsEventsAreAccepted) {
+    auto s = servidor();
+    ASSERT_TRUE(s && s->puerto() > 0);
+    auto c = s->cliente();
+    httplib::Params campos{{"token", "abc123"}, {"appid", "7"}, {"language", "es"}, {"v", "1.0"}};
+    EXPECT_EQ(c->Post("/iphone/tokens.asp", campos)->status, 204);
+    EXPECT_EQ(c->Post("/v1/push/tokens",
+                      Json{{"token", "abc123"}, {"appid", "7"}, {"language", "es"}, {"v", "1.0"}}.dump(),
+                      "application/json")
+                  ->status,
+              204);
+    EXPECT_EQ(c->Post("/v1/push/tokens", "{}", "application/json")->status, 400);
+    auto ev = c->Post(
+        "/v1/events",
+        Json{{"events", {{{"name", "Inicio Juego"}, {"t", 1}}, {{"name", "NIVEL_01_01"}, {"player", "Uno"}}}}}
+            .dump(),
+        "application/json");
+    ASSERT_TRUE(ev);
+    EXPECT_EQ(ev->status, 202) << ev->body;
+    EXPECT_EQ(json(ev)["accepted"], 2);
+    EXPECT_EQ(c->Post("/v1/events", Json{{"events", {{{"t", 1}}}}}.dump(), "application/json")->status, 400);
+}
+
+TEST_P(Scores, ServersSharingOneDatabaseShowOneBoard) {
+    std::string base;
+    auto a = servidor({}, &base);
+    if (GetParam() == "sqlite") base.clear();
+    ASSERT_TRUE(a && a->puerto() > 0);
+    // SQLite: the same file; PostgreSQL: the same database.
+    std::unique_ptr<Servidor> b;
+    if (GetParam() == "postgres") {
+        b = servidor({}, &base);
+    } else {
+        b = std::make_unique<Servidor>(std::vector<std::string>{"--verifiers", "1", "--level-dir",
+                                                                BOLIMO_TEST_LEVELS_DIR, "--db",
+                                                                (carpeta_ / "scores.db").string()});
+    }
+    ASSERT_TRUE(b && b->puerto() > 0) << b->errores();
+    ASSERT_EQ(a->cliente()
+                  ->Post("/v1/levels/flat/runs", envio("comparte-0001", "Dos", gRuns->alta).dump(),
+                         "application/json")
+                  ->status,
+              201);
+    auto top = json(b->cliente()->Get("/v1/levels/flat/top"));
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0]["name"], "Dos");
+}
+
+INSTANTIATE_TEST_SUITE_P(Almacenes, Scores, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& caso) { return caso.param; });

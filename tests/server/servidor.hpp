@@ -1,0 +1,163 @@
+#pragma once
+// The leaderboard server as tests meet it: the real bolimo-scores process on a free loopback
+// port, with a real SQLite file or a real PostgreSQL cluster started in a scratch folder.
+#include "support/carpeta.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace bolimo::test {
+
+inline std::string leeFichero(const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A PostgreSQL cluster of its own in a scratch folder (initdb, pg_ctl), trusting local
+// connections. PostgreSQL refuses to run as root: then the cluster belongs to "postgres".
+class Postgres {
+  public:
+    Postgres() {
+        namespace fs = std::filesystem;
+        for (const auto& d : fs::directory_iterator("/usr/lib/postgresql", ec_))
+            if (fs::exists(d.path() / "bin" / "initdb")) bin_ = d.path() / "bin";
+        if (bin_.empty()) {
+            error = "PostgreSQL is not installed (no /usr/lib/postgresql/*/bin/initdb)";
+            return;
+        }
+        dir_ = carpetaTemporal("pg");
+        puerto_ = 20000 + static_cast<int>(::getpid() % 20000);
+        if (::geteuid() == 0) {
+            como_ = "runuser -u postgres -- ";
+            fs::permissions(dir_, fs::perms::all, ec_);
+            std::system(("chown -R postgres " + dir_.string()).c_str());
+        }
+        // The server's log is made by the server's user; initdb's output goes to another file.
+        const std::string datos = (dir_ / "data").string(), log = (dir_ / "server.log").string();
+        const std::string logInit = (dir_ / "initdb.log").string();
+        if (!corre(como_ + (bin_ / "initdb").string() + " -A trust -U postgres -D " + datos + " > " +
+                   logInit + " 2>&1")) {
+            error = "initdb failed: " + leeFichero(logInit);
+            return;
+        }
+        for (int intento = 0; intento < 5; ++intento, ++puerto_) {
+            const std::string opciones = "-c listen_addresses=127.0.0.1 -p " + std::to_string(puerto_) +
+                                         " -k " + dir_.string() + " -c fsync=off";
+            if (corre(como_ + (bin_ / "pg_ctl").string() + " -D " + datos + " -l " + log + " -w -t 30 -o '" +
+                      opciones + "' start > /dev/null 2>&1")) {
+                arrancado_ = true;
+                return;
+            }
+        }
+        error = "the PostgreSQL server did not start: " + leeFichero(log);
+    }
+    ~Postgres() {
+        if (arrancado_)
+            corre(como_ + (bin_ / "pg_ctl").string() + " -D " + (dir_ / "data").string() +
+                  " -m immediate stop > /dev/null 2>&1");
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec_);
+    }
+    Postgres(const Postgres&) = delete;
+    Postgres& operator=(const Postgres&) = delete;
+
+    bool listo() const { return arrancado_; }
+    // A fresh, empty database; its URL.
+    std::string nuevaBase() {
+        const std::string nombre = "scores" + std::to_string(++bases_);
+        corre((bin_ / "createdb").string() + " -h 127.0.0.1 -p " + std::to_string(puerto_) + " -U postgres " +
+              nombre);
+        return url(nombre);
+    }
+    std::string url(const std::string& base) const {
+        return "postgresql://postgres@127.0.0.1:" + std::to_string(puerto_) + "/" + base;
+    }
+    std::string error;
+
+  private:
+    static bool corre(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
+    std::filesystem::path bin_, dir_;
+    std::string como_;
+    int puerto_ = 0, bases_ = 0;
+    bool arrancado_ = false;
+    std::error_code ec_;
+};
+
+// One bolimo-scores process; stopped (SIGTERM) when this goes.
+class Servidor {
+  public:
+    explicit Servidor(std::vector<std::string> args) {
+        dir_ = carpetaTemporal("scores");
+        err_ = dir_ / "stderr.txt";
+        int p[2];
+        if (::pipe(p) != 0) return;
+        std::vector<std::string> argv{BOLIMO_SCORES_PATH, "--port", "0"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> v;
+        for (auto& s : argv)
+            v.push_back(s.data());
+        v.push_back(nullptr);
+        const std::string err = err_.string();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(p[1], 1);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(e, 2);
+            ::close(p[0]);
+            ::execv(v[0], v.data());
+            ::_exit(127);
+        }
+        ::close(p[1]);
+        // The first line names the port: "bolimo-scores: listening on http://127.0.0.1:PORT (...)".
+        std::string linea;
+        char c;
+        while (::read(p[0], &c, 1) == 1 && c != '\n')
+            linea += c;
+        ::close(p[0]);
+        const auto dos = linea.find("127.0.0.1:");
+        if (dos != std::string::npos) puerto_ = std::atoi(linea.c_str() + dos + 10);
+    }
+    ~Servidor() {
+        para();
+        std::error_code ec;
+        if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_, ec);
+    }
+    Servidor(const Servidor&) = delete;
+    Servidor& operator=(const Servidor&) = delete;
+
+    void para() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+    int puerto() const { return puerto_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
+    std::unique_ptr<httplib::Client> cliente() const {
+        auto c = std::make_unique<httplib::Client>("127.0.0.1", puerto_);
+        c->set_read_timeout(60, 0);
+        return c;
+    }
+    // What the server wrote on stderr so far.
+    std::string errores() const { return leeFichero(err_); }
+    const std::filesystem::path& carpeta() const { return dir_; }
+
+  private:
+    std::filesystem::path dir_, err_;
+    pid_t pid_ = -1;
+    int puerto_ = 0;
+};
+
+} // namespace bolimo::test
