@@ -14,7 +14,7 @@ ifeq ($(WERROR),1)
 CMAKE_FLAGS += -DBOLIMO_WERROR=ON
 endif
 
-.PHONY: deps configure build run test bench clean contact-sheet
+.PHONY: deps configure build run test bench clean contact-sheet package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,7 +25,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the game and its assets: no test framework, no tests built.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target bolimo
 	./$(BUILD_DIR)/bolimo --windowed $(ARGS)
 
 test: build
@@ -38,6 +40,10 @@ bench: build
 
 contact-sheet: build
 	@cmake --build $(BUILD_DIR) --target contact_sheet picture_montage
+
+# A Debian package of the installed game, in $(BUILD_DIR).
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf build build-san build-bench

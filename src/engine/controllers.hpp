@@ -27,7 +27,7 @@ public:
     Controllers& operator=(const Controllers&) = delete;
 
     // Loads SDL_GameControllerDB mappings when a file is found, then opens what is plugged in.
-    void init();
+    void init(const std::string& playerMappings = {}); // playerMappings: a file the player keeps, read last
     // Handles device added/removed; returns true if the event was a controller event.
     bool handleEvent(const SDL_Event& e);
     std::vector<PadState> states() const;

@@ -60,7 +60,19 @@ struct RuntimeOptions {
     uint64_t seed = 1;
     std::string title = "Bolimo Ninja";
     int windowW = 960, windowH = 640;
+    std::string iconPath;               // window icon (PNG); none when empty
+    std::string controllerMappingFile;  // the player's controller mappings, read after the system's
+    bool keepAspect = false;            // bars around the picture instead of stretching it
+    bool smooth = false;                // smooth scaling of pictures (else hard pixels)
+    bool hidpi = false;                 // a window at the screen's own pixel density
+    std::map<int64_t, std::string> windowShots; // frame -> PNG of the window as shown, bars and all
 };
+
+// Where the 960x640 picture lands in an output of w x h pixels.
+struct PictureRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+PictureRect pictureRect(int w, int h, bool keepAspect);
 
 inline constexpr int kFps = 30;
 inline constexpr double kFrameMs = 1000.0 / kFps;
@@ -156,6 +168,14 @@ public:
     SDL_Surface* renderOffscreen();
     const DrawStats& lastDrawStats() const { return lastStats_; }
 
+    // Window and picture, as the desktop's settings change them.
+    void setFullscreen(bool on);
+    bool fullscreen() const { return opts_.fullscreen; }
+    // The window's size when it is not full screen.
+    void windowedSize(int& w, int& h) const;
+    void setKeepAspect(bool on) { opts_.keepAspect = on; }
+    bool keepAspect() const { return opts_.keepAspect; }
+
 private:
     struct Listener;
     struct Timer;
@@ -179,6 +199,9 @@ private:
     void writeTrace();
     void onObjectRemoved(DisplayObject& obj);
     void drawTo(SDL_Renderer* r, int slot, double sx, double sy);
+    void setWindowIcon();
+    bool windowShot(const std::string& file);
+    PictureRect windowPicture() const; // in window coordinates
 
     RuntimeOptions opts_;
     std::unique_ptr<Group> stage_;
