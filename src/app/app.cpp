@@ -4,6 +4,7 @@
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
+#include "online/my_test.hpp"
 #include "shell/globals.hpp"
 #include "shell/desktop_settings.hpp"
 #include "shell/options.hpp"
@@ -63,6 +64,16 @@ void openLog(const GameOptions& o) {
     engine::logInfo("data: " + PATHS.data.string() + ", assets: " + PATHS.assets.string());
     if (o.runtime.headless) engine::logInfo("renderer: none (headless)");
 }
+// Puts the player's settings into effect now: sound levels, window, picture, bindings.
+void aplicaAjustes() {
+    if (!AJUSTES || !engine::Runtime::exists()) return;
+    auto& r = engine::rt();
+    r.audio().setPlayerVolumes(AJUSTES->musicVolume / 100.0, AJUSTES->effectsVolume / 100.0);
+    r.setFullscreen(AJUSTES->fullscreen);
+    r.setKeepAspect(AJUSTES->keepAspect);
+    r.setSmooth(AJUSTES->smooth);
+    myTest::fijaControles(AJUSTES->keys, AJUSTES->pad);
+}
 } // namespace
 
 int runGame(int argc, char** argv) {
@@ -87,6 +98,16 @@ int runGame(int argc, char** argv) {
     opts->runtime.smooth = ajustes.smooth;
     opts->runtime.hidpi = ajustes.hidpi;
     engine::Runtime runtime(opts->runtime);
+    AJUSTES = &ajustes;
+    AJUSTES_FICHERO = &ajustesFichero;
+    APLICA_AJUSTES = aplicaAjustes;
+    struct Olvida {
+        ~Olvida() {
+            AJUSTES = nullptr;
+            AJUSTES_FICHERO = nullptr;
+            APLICA_AJUSTES = nullptr;
+        }
+    } olvida;
     // Declared after the runtime, so it goes first: its managers hold display objects and handles.
     Shell shell(*opts);
     // The load-time steps run before the platform reports applicationStart (inside init),
@@ -97,6 +118,8 @@ int runGame(int argc, char** argv) {
         engine::logError(error);
         return 1;
     }
+    if (opts->windowedGiven) ajustes.fullscreen = opts->runtime.fullscreen;
+    aplicaAjustes();
     const int code2 = runtime.run();
     // A headless run has no window to remember.
     if (!opts->runtime.headless) {

@@ -299,6 +299,14 @@ void Runtime::setFullscreen(bool on) {
     opts_.fullscreen = on;
 }
 
+void Runtime::setSmooth(bool on) {
+    if (on == opts_.smooth) return;
+    opts_.smooth = on;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, on ? "1" : "0");
+    // The window's copies are made again, with the new filter, as they are next drawn.
+    dropRendererEverywhere(0);
+}
+
 void Runtime::windowedSize(int& w, int& h) const {
     w = opts_.windowW;
     h = opts_.windowH;

@@ -175,6 +175,8 @@ public:
     void windowedSize(int& w, int& h) const;
     void setKeepAspect(bool on) { opts_.keepAspect = on; }
     bool keepAspect() const { return opts_.keepAspect; }
+    // Smooth or hard-pixel scaling, for every picture from now on.
+    void setSmooth(bool on);
 
 private:
     struct Listener;

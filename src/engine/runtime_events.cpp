@@ -33,6 +33,15 @@ std::string keyName(SDL_Keycode k) {
     const char* n = SDL_GetKeyName(k);
     return n ? std::string(n) : std::string();
 }
+// Letters and digits are named by where the key sits (a US layout's name for that place), so
+// WASD is the same four keys on an AZERTY keyboard; other keys by what they are.
+std::string keyName(const SDL_Keysym& ks) {
+    const SDL_Scancode sc = ks.scancode;
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return std::string(1, static_cast<char>('a' + (sc - SDL_SCANCODE_A)));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return std::string(1, static_cast<char>('1' + (sc - SDL_SCANCODE_1)));
+    if (sc == SDL_SCANCODE_0) return "0";
+    return keyName(ks.sym);
+}
 } // namespace
 const char* appEventName(AppEvent e) {
     switch (e) {
@@ -160,8 +169,8 @@ void Runtime::handleSdlEvent(const SDL_Event& e) {
             break;
         }
         // The press that answered the in-game dialog goes no further.
-        if (e.type == SDL_KEYUP && swallowUp_.erase(keyName(e.key.keysym.sym))) break;
-        injectKey(KeyEvent{e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up, keyName(e.key.keysym.sym)});
+        if (e.type == SDL_KEYUP && swallowUp_.erase(keyName(e.key.keysym))) break;
+        injectKey(KeyEvent{e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up, keyName(e.key.keysym)});
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) injectTouch(TouchEvent::Phase::Began, 0, (e.button.x - ox) * sx, (e.button.y - oy) * sy);
@@ -325,7 +334,7 @@ void Runtime::inGameDialogEvent(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN: {
         if (e.key.repeat) break;
-        const std::string k = keyName(e.key.keysym.sym);
+        const std::string k = keyName(e.key.keysym);
         swallowUp_.insert(k);
         if (contains(dialogKeys_.left, k)) d.selected = std::max(0, d.selected - 1);
         else if (contains(dialogKeys_.right, k)) d.selected = std::min(n - 1, d.selected + 1);
@@ -334,7 +343,7 @@ void Runtime::inGameDialogEvent(const SDL_Event& e) {
         break;
     }
     case SDL_KEYUP: {
-        const std::string k = keyName(e.key.keysym.sym);
+        const std::string k = keyName(e.key.keysym);
         // A key held since before the dialog is let go; the game just no longer sees it held.
         if (!swallowUp_.erase(k)) keysDown_.erase(k);
         break;
