@@ -1,5 +1,6 @@
 #include "app/shell.hpp"
 
+#include "app/reinicios.hpp"
 #include "app/tipos_del_juego.hpp"
 
 #include "book/menu_comic.hpp"
@@ -58,12 +59,17 @@ void anotaMensaje(const std::string& texto) {
     gMensajes.textos.push_back(texto);
 }
 
+void olvidaMensajes() { gMensajes = {}; }
+
 } // namespace
 
 Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {
-    // Already named as the program started (tipos_del_juego.cpp); naming it here as well keeps
-    // that file linked into every program that has a shell.
+    // Both are named as the program starts already; naming them here as well keeps their files
+    // linked into every program that has a shell.
     rellenaTiposCon(registraTiposDelJuego);
+    registraReinicios();
+    alReiniciarGlobales(olvidaMensajes);
+    myTest::olvidaEntradas();
 }
 
 Shell::~Shell() {
@@ -75,6 +81,8 @@ Shell::~Shell() {
         r.cancel(poll_);
     }
     observaMensajes({});
+    olvidaMensajes();
+    push::olvidaOyente(); // it calls back into this shell
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
     // The book goes first: its actions and pages point into the store.
@@ -406,11 +414,27 @@ void Shell::onSystemEvent(engine::AppEvent e) {
     case engine::AppEvent::Suspend:
         if (config_) config_->save();
         if (COMIC) COMIC->escribePendientes();
-        if (SOUND) SOUND->musicPause(true);
+        if (SOUND) {
+            musicaSuspendida_ = musicaSuspendida_ || !engine::rt().audio().musicPaused();
+            SOUND->musicPause(true);
+        }
+        // Away from the window, the level must not run on: the pause panel opens, as its
+        // button would, unless a panel is up already or play is not under way.
+        if (marcadores_ && NIVEL && (ESTADO_JUEGO == EstadoJuego::nivelIniciando || ESTADO_JUEGO == EstadoJuego::nivelJugando) &&
+            Panel::abiertos().empty()) {
+            engine::logInfo("shell: suspended during play, pausing");
+            marcadores_->abrePausa();
+        }
         break;
-    case engine::AppEvent::Resume:
-        if (SOUND) SOUND->musicPause(false);
+    case engine::AppEvent::Resume: {
+        // The music stays paused while a panel that paused play is open; that panel gives
+        // it back when it closes.
+        bool retenida = false;
+        for (const Panel* p : Panel::abiertos()) retenida = retenida || p->congelaJuego();
+        if (SOUND && musicaSuspendida_ && !retenida) SOUND->musicPause(false);
+        musicaSuspendida_ = false;
         break;
+    }
     case engine::AppEvent::Exit:
         if (config_) config_->save();
         if (COMIC) COMIC->escribePendientes();

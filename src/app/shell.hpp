@@ -76,6 +76,7 @@ private:
     engine::ListenerHandle ang_, keys_, app_;
     engine::TimerHandle poll_;
     bool inicializado_ = false;
+    bool musicaSuspendida_ = false; // the suspend paused a playing track
 };
 
 } // namespace bolimo

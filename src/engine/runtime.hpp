@@ -138,6 +138,8 @@ public:
     void injectKey(const KeyEvent& e);
     void injectTouch(TouchEvent::Phase phase, int id, double x, double y);
     void injectApp(AppEvent e);
+    // The controller string from now on, as the script's "pad" line sets it.
+    void injectPad(std::string botones) { scriptPad_ = std::move(botones); }
 
     // ---- services
     // Native alert; answer is 1-based. Headless: the script's "dialog N" answers.

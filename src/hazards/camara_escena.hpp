@@ -12,7 +12,7 @@ namespace bolimo {
 // The level's speed times the ninja's (0 with no level).
 inline double velocidadCamara(const Pj* pj) {
     if (!NIVEL) return 0;
-    return NIVEL->vel * (pj ? pj->vel : 1);
+    return NIVEL->velCamara() * (pj ? pj->vel : 1);
 }
 
 inline bool camaraEnMarcha() {

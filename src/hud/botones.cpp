@@ -1,6 +1,7 @@
 #include "hud/botones.hpp"
 
 #include "shell/globals.hpp"
+#include "shell/textos.hpp"
 
 #include <cmath>
 
@@ -57,11 +58,18 @@ Botones::Botones() {
             }
         }
     }
-    ayuda = capaBotones().add<engine::Image>(RUTA_IMG + (OUYA ? "botonesOuya.jpg" : "botones.jpg"), SW, SH);
-    ayuda->setReferencePoint(engine::RefPoint::TopLeft);
-    ayuda->x = 0;
-    ayuda->y = 0;
-    ayuda->alpha = 0;
+    // The help picture in the shown language; the console has a keyboard form too.
+    auto pon = [](const std::string& nombre) {
+        auto* img = capaBotones().add<engine::Image>(RUTA_IMG + nombre, SW, SH);
+        img->setReferencePoint(engine::RefPoint::TopLeft);
+        img->x = 0;
+        img->y = 0;
+        img->alpha = 0;
+        return img;
+    };
+    ayudaMando = pon(nombreAyuda(false));
+    if (OUYA) ayudaTeclado = pon(nombreAyuda(true));
+    ayuda = ayudaMando;
     frame_ = engine::rt().onFrame([this] { actualiza(); });
 }
 
@@ -99,9 +107,24 @@ bool Botones::toque(int i, const engine::TouchEvent& e) {
     return true;
 }
 
+std::string Botones::nombreAyuda(bool teclado) {
+    const std::string idioma =
+        Textos::idiomaTabla(OUYA ? FamiliaTextos::TextosOuya : FamiliaTextos::Textos, IDIOMA);
+    const std::string suf = idioma == "en" ? "" : "_" + idioma;
+    if (!OUYA) return "botones" + suf + ".jpg";
+    return (teclado ? "botonesTeclado" : "botonesOuya") + suf + ".jpg";
+}
+
 void Botones::ponAyuda() {
     if (TIPO != "TELEFONO" || !ayuda) return;
     auto& r = engine::rt();
+    // The picture of the device the player used last.
+    engine::Image* antes = ayuda;
+    if (ayudaTeclado) ayuda = TECLADO_ACTIVO ? ayudaTeclado : ayudaMando;
+    if (antes != ayuda) {
+        r.cancelTweensOf(antes);
+        antes->alpha = 0;
+    }
     r.cancelTweensOf(ayuda);
     ayuda->alpha = 1;
     ayuda->setScale(1.11);
@@ -120,7 +143,8 @@ void Botones::reinicia() {
 
 void Botones::pausa() {
     if (grupo) grupo->alpha = 0;
-    if (ayuda) ayuda->alpha = 0;
+    if (ayudaMando) ayudaMando->alpha = 0;
+    if (ayudaTeclado) ayudaTeclado->alpha = 0;
     for (int i = 1; i <= NBTN; ++i) {
         GameButton& b = btn[static_cast<size_t>(i)];
         b.hit = 0;
@@ -137,9 +161,10 @@ void Botones::elimina() {
         b.area = nullptr;
     }
     if (grupo && !grupo->isRemoved()) grupo->removeSelf();
-    if (ayuda && !ayuda->isRemoved()) ayuda->removeSelf();
+    for (engine::Image* img : {ayudaMando, ayudaTeclado})
+        if (img && !img->isRemoved()) img->removeSelf();
     grupo = nullptr;
-    ayuda = nullptr;
+    ayuda = ayudaMando = ayudaTeclado = nullptr;
 }
 
 } // namespace bolimo

@@ -56,7 +56,11 @@ public:
 
     std::array<GameButton, NBTN + 1> btn{}; // btn[BTN_SALTAR] .. btn[BTN_ATACAR]
     engine::Group* grupo = nullptr;         // holds the areas; its alpha is the buttons' opacity
-    engine::Image* ayuda = nullptr;         // the help picture, in CAPA2
+    engine::Image* ayuda = nullptr;         // the help picture shown, in CAPA2
+    engine::Image* ayudaMando = nullptr;    // its forms: for the controller or the touch screen,
+    engine::Image* ayudaTeclado = nullptr;  // and (console) for the keyboard
+    // img/ file of the help picture in the shown language, for the keyboard or not.
+    static std::string nombreAyuda(bool teclado);
     bool tableta = false;                   // the tablet layout was chosen
 
     // The two fixed layouts (x, y, w, h, img), by index.

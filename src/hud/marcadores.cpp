@@ -40,6 +40,13 @@ constexpr engine::Color kBlanco{255, 255, 255, 255};
 constexpr engine::Color kAmarillo{255, 255, 150, 255};
 constexpr engine::Color kRojo{255, 0, 0, 255};
 
+// Where things stand on the screen.
+constexpr double kYTitulo = 55, kYValor = 85; // a counter's caption and its value below it
+constexpr double kXMuertes = 75, kXPuntos = 230, kXExtras = 685, kXTiempo = 800;
+constexpr double kYSushi = 100;
+constexpr double kXPausa = 915, kYPausa = 82;
+constexpr double kXAgenda = 918, kYAgenda = 40, kEscalaAgenda = 0.9;
+
 } // namespace
 
 Marcadores::Marcadores() {
@@ -56,7 +63,7 @@ Marcadores::Marcadores() {
     for (int i = 0; i < 2; ++i) {
         auto* rampa = gfxJuego->add<engine::Image>(engine::loadTexture(RUTA_IMG + "rampaMarcadores.png", 16, 80));
         rampa->alpha = 0.25;
-        rampa->x = 480;
+        rampa->x = SW2;
         rampa->y = i == 0 ? 0 : 80;
         rampa->xScale = 100;
         rampa->yScale = i == 0 ? -1 : 1;
@@ -66,36 +73,36 @@ Marcadores::Marcadores() {
     auto contador = [&](double x, const char* clave, const char* inicial) {
         auto* t = gfxJuego->add<engine::Text>(texto(clave), FUENTE1, cap);
         t->x = x;
-        t->y = 55;
+        t->y = kYTitulo;
         t->setColor(kBlanco);
         auto* v = gfxJuego->add<engine::Text>(inicial, FUENTE1, val);
         v->x = x;
-        v->y = 85;
+        v->y = kYValor;
         v->setColor(kAmarillo);
         return v;
     };
-    txtMuertes = contador(75, "marcadorDeaths", "000");
-    txtPuntos = contador(230, "marcadorScore", "0000000");
-    txtExtras = contador(685, "marcadorYenes", "00");
-    txtTiempo = contador(800, "marcadorTime", "00:00");
+    txtMuertes = contador(kXMuertes, "marcadorDeaths", "000");
+    txtPuntos = contador(kXPuntos, "marcadorScore", "0000000");
+    txtExtras = contador(kXExtras, "marcadorYenes", "00");
+    txtTiempo = contador(kXTiempo, "marcadorTime", "00:00");
 
     sprSushi = gfxJuego->add<engine::Sprite>(engine::loadSheet(RUTA_IMG + "sushiMarcador.png", 4, 256, 128), 4);
-    sprSushi->x = 480;
-    sprSushi->y = 100;
+    sprSushi->x = SW2;
+    sprSushi->y = kYSushi;
     sprSushi->setFrame(1);
 
     if (!OUYA) {
         btnPausa = gfxJuego->add<engine::Image>(engine::loadTexture(RUTA_IMG + "controlesPause.png", 80, 80));
-        btnPausa->x = 915;
-        btnPausa->y = 82;
+        btnPausa->x = kXPausa;
+        btnPausa->y = kYPausa;
         btnPausa->setTouchListener([this](const engine::TouchEvent& e) { return tocaBoton(e, btnPausa); });
     }
 
     btnAgenda = gfxMenu->add<engine::Image>(
         engine::loadTexture(RUTA_IMG + (OUYA ? "controlesAgendaOuya.png" : "controlesAgenda.png"), 100, 100));
-    btnAgenda->x = 918;
-    btnAgenda->y = 40;
-    btnAgenda->setScale(0.9);
+    btnAgenda->x = kXAgenda;
+    btnAgenda->y = kYAgenda;
+    btnAgenda->setScale(kEscalaAgenda);
     btnAgenda->setTouchListener([this](const engine::TouchEvent& e) { return tocaBoton(e, btnAgenda); });
 
     frame_ = engine::rt().onFrame([this] { porFrame(); });
@@ -215,7 +222,7 @@ void Marcadores::reinicia() {
 // ---------------------------------------------------------------- displays
 
 void Marcadores::activaGfxJuego() {
-    gfxJuego->isVisible = true;
+    gfxJuego->isVisible = !sinGfxJuego;
     gfxMenu->isVisible = false;
 }
 
@@ -265,10 +272,10 @@ bool Marcadores::tocaBoton(const engine::TouchEvent& e, engine::Image* boton) {
         }
         return true;
     case Ph::Moved:
-        boton->setScale(boton == btnAgenda ? 0.9 : 1);
+        boton->setScale(boton == btnAgenda ? kEscalaAgenda : 1);
         return true;
     case Ph::Ended:
-        boton->setScale(boton == btnAgenda ? 0.9 : 1);
+        boton->setScale(boton == btnAgenda ? kEscalaAgenda : 1);
         if (gfxJuego->isVisible && boton == btnPausa) abrePausa();
         return true;
     case Ph::Cancelled:

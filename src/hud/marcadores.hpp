@@ -31,6 +31,9 @@ public:
     // ---- what it asks of the layers above it (start-up wires them; unset, nothing happens)
     std::function<void()> alAbrirPausa;       // open the pause panel
     std::function<void(double alfa)> alFlash; // flash the running level
+    // Set by a level whose own display takes the screen (the credits roll): the in-play
+    // display stays hidden while it is set.
+    bool sinGfxJuego = false;
 
     // ---- operations
     // Adds points, shows them, plays snd_puntos and a rising message at (x, y); with flash
@@ -51,10 +54,13 @@ public:
     void reset();
     // The whole attempt to 0, clock to -6 (book rebuilt, repeat).
     void reinicia();
+    // Shows the in-play display, unless the running level keeps it hidden (sinGfxJuego).
     void activaGfxJuego();
     void desactivaGfxJuego();
     void activaGfxMenu();
     void desactivaGfxMenu();
+    // What the pause button does: snd_boton, then the pause panel.
+    void abrePausa();
 
     struct Puntuaciones {
         std::string titulo;
@@ -86,7 +92,6 @@ public:
 private:
     void porFrame();
     bool tocaBoton(const engine::TouchEvent& e, engine::Image* boton);
-    void abrePausa();
     void pasaLibro();
     void muestraSushi();
 

@@ -72,8 +72,16 @@ MensajeFlotante::MensajeFlotante(const std::string& t, double x0, double y0, con
     texto->x = x0;
     texto->y = y0;
     texto->setColor(engine::Color{canal(r), canal(g), canal(b), 255});
-    texto->xScale = 1;
+    // A text too wide for the screen starts scaled to fit; any swell grows from there.
+    escala = ajustaAncho(*texto);
     texto->alpha = 1;
+}
+
+double ajustaAncho(engine::Text& t) {
+    const double ancho = t.contentWidth();
+    const double s = ancho > ANCHO_MAXIMO ? ANCHO_MAXIMO / ancho : 1.0;
+    t.setScale(s);
+    return s;
 }
 
 // ------------------------------------------------------------------ Mensaje
@@ -81,7 +89,8 @@ MensajeFlotante::MensajeFlotante(const std::string& t, double x0, double y0, con
 Mensaje* Mensaje::create(const std::string& t, double x0, double y0, const std::string& fuente, double tam,
                          int r, int g, int b, double d, engine::Group* padre) {
     return lanza<Mensaje>(t, x0, y0, fuente, tam, r, g, b, d, padre, [d](engine::Text* tx) {
-        engine::rt().tween(tx, engine::TweenTo{.xScale = 5, .yScale = 5, .alpha = 0}, {.time = d});
+        const double s = tx->xScale * 5;
+        engine::rt().tween(tx, engine::TweenTo{.xScale = s, .yScale = s, .alpha = 0}, {.time = d});
     });
 }
 
@@ -94,6 +103,17 @@ Mensaje* Mensaje::create(double n, double x0, double y0, const std::string& fuen
 
 Mensaje2* Mensaje2::create(const std::string& t, double x0, double y0, const std::string& fuente, double tam,
                            int r, int g, int b, double d, engine::Group* padre) {
+    // Points won together (coins in a row) stack upwards instead of piling into one blob.
+    const engine::Group& g2 = destino(padre);
+    for (int vuelta = 0; vuelta < 20; ++vuelta) {
+        bool cerca = false;
+        for (int i = 0; i < g2.numChildren() && !cerca; ++i) {
+            const auto* m = dynamic_cast<const Mensaje2*>(g2.child(i));
+            if (m && !m->isRemoved() && std::hypot(m->texto->x - x0, m->texto->y - y0) < CERCANIA) cerca = true;
+        }
+        if (!cerca) break;
+        y0 -= ESCALON;
+    }
     return lanza<Mensaje2>(t, x0, y0, fuente, tam, r, g, b, d, padre, [d, y0](engine::Text* tx) {
         engine::rt().tween(tx, engine::TweenTo{.y = y0 - 100}, {.time = d});
         engine::rt().tween(tx, engine::TweenTo{.alpha = 0}, {.time = d / 2, .delay = d / 2});

@@ -28,7 +28,13 @@ public:
 
     double duracion = 0;
     engine::Text* texto = nullptr;
+    double escala = 1; // the text's starting scale: below 1 when it had to be fitted
 };
+
+// The widest a text may start: a wider one is scaled down to this width.
+inline constexpr double ANCHO_MAXIMO = 900;
+// Scales `t` (from 1) so that it is at most ANCHO_MAXIMO wide; returns the scale.
+double ajustaAncho(engine::Text& t);
 
 class Mensaje : public MensajeFlotante {
 public:
@@ -43,6 +49,9 @@ public:
 
 class Mensaje2 : public MensajeFlotante {
 public:
+    // A new one starts ESCALON higher while an earlier one (in the same parent) is within
+    // CERCANIA of its place.
+    static constexpr double CERCANIA = 60, ESCALON = 40;
     using MensajeFlotante::MensajeFlotante;
     static Mensaje2* create(const std::string& texto, double x, double y, const std::string& fuente,
                             double tam, int r, int g, int b, double duracion, engine::Group* padre = nullptr);

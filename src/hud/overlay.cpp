@@ -9,6 +9,7 @@
 namespace bolimo {
 
 namespace {
+constexpr double kSombra = 5; // the caption's shadow, down and right
 engine::Group& capaOverlay() {
     return CAPA3 ? *CAPA3 : engine::rt().stage();
 }
@@ -18,7 +19,7 @@ engine::Text* textoReadout(engine::Group& g, const std::string& s, double y) {
     t->setColor(engine::Color{255, 0, 0, 255});
     t->setScale(2);
     t->anchorX = 0.5;
-    t->x = 480;
+    t->x = SW2;
     t->y = y;
     return t;
 }
@@ -32,12 +33,12 @@ Overlay::Overlay(bool debug) {
     const double size = 100 * FUENTEESCALA;
     auto* sombra = loading->add<engine::Text>(caption, FUENTE1, size);
     sombra->setColor(engine::Color{50, 50, 50, 255});
-    sombra->x = 485;
-    sombra->y = 325;
+    sombra->x = SW2 + kSombra;
+    sombra->y = SH2 + kSombra;
     auto* texto = loading->add<engine::Text>(caption, FUENTE1, size);
     texto->setColor(engine::Color{255, 255, 255, 255});
-    texto->x = 480;
-    texto->y = 320;
+    texto->x = SW2;
+    texto->y = SH2;
 
     if (!debug) return;
     txtFps = textoReadout(*grupo, "FPS", 530);

@@ -1,5 +1,6 @@
 #include "level/fx_creditos.hpp"
 
+#include "hud/marcadores.hpp"
 #include "shell/globals.hpp"
 
 #include <string>
@@ -42,11 +43,27 @@ const std::array<std::string_view, FX_creditos::LINEAS> FX_creditos::TEXTOS = {
 };
 
 FX_creditos::FX_creditos() {
-    fondo = add<engine::Rect>(480, 640, engine::Color{0, 0, 0, 255});
-    fondo->setReferencePoint(engine::RefPoint::TopLeft);
-    fondo->x = 480;
+    // A dark veil over the right half of the screen, behind the rolling texts; its left edge
+    // fades in.
+    constexpr double alfa = 64.0 / 255.0;
+    fondo = add<engine::Group>();
+    fondo->x = SW2;
     fondo->y = 0;
-    fondo->alpha = 64.0 / 255.0;
+    const double paso = BORDE / TIRAS;
+    for (int i = 0; i < TIRAS; ++i) {
+        auto* tira = fondo->add<engine::Rect>(paso, SH, engine::Color{0, 0, 0, 255});
+        tira->setReferencePoint(engine::RefPoint::TopLeft);
+        tira->x = i * paso;
+        tira->alpha = alfa * (i + 1) / (TIRAS + 1);
+    }
+    cuerpo = fondo->add<engine::Rect>(SW2 - BORDE, SH, engine::Color{0, 0, 0, 255});
+    cuerpo->setReferencePoint(engine::RefPoint::TopLeft);
+    cuerpo->x = BORDE;
+    cuerpo->alpha = alfa;
+    if (MARCADORES) {
+        MARCADORES->sinGfxJuego = true;
+        MARCADORES->desactivaGfxJuego();
+    }
     textos = add<engine::Group>();
     textos->y = 790;
     for (int i = 1; i <= LINEAS; ++i) {
@@ -59,6 +76,11 @@ FX_creditos::FX_creditos() {
 
 FX_creditos* FX_creditos::create(engine::Group& capafx, Jugador*) {
     return coloca<FX_creditos>(capafx);
+}
+
+void FX_creditos::elimina() {
+    if (MARCADORES && !eliminado()) MARCADORES->sinGfxJuego = false;
+    EfectoAmbiente::elimina();
 }
 
 void FX_creditos::paso() {

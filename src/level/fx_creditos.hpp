@@ -1,7 +1,8 @@
 #pragma once
-// The credits of the credits level: a translucent black panel over the right half of the
-// screen and the credit lines rolling up through it, one unit a frame, for as long as the
-// level lasts.
+// The credits of the credits level: a translucent black panel with a soft left edge over
+// the right half of the screen and the credit lines rolling up through it, one unit a
+// frame, for as long as the level lasts. The in-play display is hidden meanwhile (the
+// names would run over it).
 #include "level/fx_ambiente.hpp"
 
 #include <array>
@@ -20,7 +21,14 @@ class FX_creditos : public EfectoAmbiente {
     static FX_creditos* create(engine::Group& capafx, Jugador* pj);
     FX_creditos(); // use create()
 
-    engine::Rect* fondo = nullptr;
+    // The panel behind the lines, over the right half: translucent black, its left edge
+    // fading in over BORDE units. Its children: the strips of the edge, then the body.
+    static constexpr double BORDE = 48;
+    static constexpr int TIRAS = 12;
+    engine::Group* fondo = nullptr;
+    engine::Rect* cuerpo = nullptr;
+    // While the credits roll, the in-play display stays hidden.
+    void elimina() override;
     engine::Group* textos = nullptr; // line i (from 1) at y 50 i; the group starts at y 790
 
   protected:

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -132,8 +135,20 @@ private:
     const std::string& file_;
 };
 
-std::unordered_map<std::string, std::unique_ptr<LevelData>>& cache() {
-    static std::unordered_map<std::string, std::unique_ptr<LevelData>> c;
+// Records by the file they were read from, as it was then (size and time of the last write):
+// another folder or a rewritten file is read again. Records are never replaced, so the
+// pointers handed out stay valid until olvidaNiveles.
+struct Leido {
+    std::string ruta;
+    std::uintmax_t tam = 0;
+    std::filesystem::file_time_type escrito;
+    bool operator==(const Leido&) const = default;
+};
+struct HashLeido {
+    size_t operator()(const Leido& l) const { return std::hash<std::string>{}(l.ruta) ^ (l.tam * 0x9e3779b97f4a7c15ull); }
+};
+std::unordered_map<Leido, std::unique_ptr<LevelData>, HashLeido>& cache() {
+    static std::unordered_map<Leido, std::unique_ptr<LevelData>, HashLeido> c;
     return c;
 }
 
@@ -239,9 +254,6 @@ std::optional<std::filesystem::path> buscaNivel(const std::string& nombre) {
 }
 
 LevelResult dameNivel(const std::string& nombre) {
-    auto& c = cache();
-    if (auto it = c.find(nombre); it != c.end()) return it->second.get();
-
     auto fail = [&](LevelError e) {
         engine::logError(e.text());
         return LevelResult(std::move(e));
@@ -256,6 +268,10 @@ LevelResult dameNivel(const std::string& nombre) {
         return fail({nombre + ".json", "", "no such level in " + where});
     }
     const std::string file = path->string();
+    std::error_code ec;
+    Leido leido{file, std::filesystem::file_size(*path, ec), std::filesystem::last_write_time(*path, ec)};
+    auto& c = cache();
+    if (auto it = c.find(leido); it != c.end()) return it->second.get();
     std::ifstream in(*path, std::ios::binary);
     if (!in) return fail({file, "", "cannot be opened"});
     std::stringstream buf;
@@ -265,7 +281,7 @@ LevelResult dameNivel(const std::string& nombre) {
     if (auto err = parseLevelData(buf.str(), file, *nivel)) return fail(std::move(*err));
     engine::logInfo("level " + nombre + " loaded from " + file);
     LevelData* p = nivel.get();
-    c.emplace(nombre, std::move(nivel));
+    c.emplace(std::move(leido), std::move(nivel));
     return p;
 }
 

@@ -83,9 +83,10 @@ private:
 };
 
 // The record of level `nombre` ("NIVEL_01_01"): the first NAME.json found in
-// PATHS.levelDirs (in order), then PATHS.data / "levels". Read once and kept for the run;
-// the returned object stays valid and is the same object on every later call. A failure is
-// logged (file and field) and not kept, so a fixed file is read on the next request.
+// PATHS.levelDirs (in order), then PATHS.data / "levels". Read once per file and kept for
+// the run: while the file found is unchanged, every call returns the same object, which stays
+// valid; a file found elsewhere or rewritten since is read again. A failure is logged (file
+// and field) and not kept, so a fixed file is read on the next request.
 LevelResult dameNivel(const std::string& nombre);
 
 // Parses one record from JSON text into `out`; `file` names it in errors. No caching, no

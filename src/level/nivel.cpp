@@ -17,7 +17,13 @@
 namespace bolimo {
 namespace {
 
-constexpr double kFinalZoom = 1.25;
+constexpr double kFinalZoom = 1.25;   // where the camera settles at the finish
+constexpr double kZoomReinicio = 1.5; // every restart starts zoomed in
+// As the camera zooms in, the runner group drifts right and up so that the view enlarges
+// around the ninja while the ground line keeps its height on the screen.
+constexpr double kDerivaCamaraX = 400, kDerivaCamaraY = 200;
+// Widths after which the two far parallax layers repeat.
+constexpr double kPeriodoCapa1 = 1024, kPeriodoCapa2 = 2048;
 
 void suena(const std::string& clave) {
     if (SOUND) SOUND->play(clave);
@@ -114,15 +120,16 @@ void Nivel::construye() {
     capafx = add<engine::Group>();
     scroll[5] = add<engine::Group>();
     flash = add<engine::Rect>(SW, SH, engine::Color{255, 255, 255, 255});
+    // Inside the group at the screen centre, (-SW2, -SH2) is the screen's top-left corner.
     for (auto* g : scroll) {
-        g->x = -480;
-        g->y = -320;
+        g->x = -SW2;
+        g->y = -SH2;
     }
-    capafx->x = -480;
-    capafx->y = -320;
+    capafx->x = -SW2;
+    capafx->y = -SH2;
     flash->setReferencePoint(engine::RefPoint::TopLeft);
-    flash->x = -480;
-    flash->y = -320;
+    flash->x = -SW2;
+    flash->y = -SH2;
     flash->alpha = 0;
     for (int i = 0; i < 6; ++i) scroll[static_cast<size_t>(i)]->tag = "scroll" + std::to_string(i);
     obj[3] = obj[4] = 1;
@@ -277,7 +284,7 @@ void Nivel::actualizaObjetos(const std::vector<Placement>& lista, int c) {
     const size_t ci = static_cast<size_t>(c);
     engine::Group& capa = *scroll[ci];
     if (obj[ci] >= lista.size()) return; // at the end marker: nothing more in this layer
-    const double limite = std::abs(capa.x) + 480 + ANCHO_OBJETO;
+    const double limite = std::abs(capa.x) + SW2 + ANCHO_OBJETO;
     while (lista[obj[ci] - 1].x <= limite) {
         cargaObjeto(lista[obj[ci] - 1], capa);
         ordenaCapa(capa);
@@ -286,7 +293,7 @@ void Nivel::actualizaObjetos(const std::vector<Placement>& lista, int c) {
     for (int i = capa.numChildren() - 1; i >= 0; --i) {
         if (i >= capa.numChildren()) continue; // an elimina took more than itself
         engine::DisplayObject* ch = capa.child(i);
-        if (capa.x + ch->x < -480 - ANCHO_OBJETO) {
+        if (capa.x + ch->x < -SW2 - ANCHO_OBJETO) {
             ObjetoCapa* o = objetoDe(ch);
             if (o && o->z < 0) o->elimina();
         }
@@ -303,8 +310,27 @@ void Nivel::destruyeNegativos(engine::Group& capa) {
 
 // ---------------------------------------------------------------- motion
 
+namespace {
+// The runner's speed factor: it eases towards 1 every frame the scrolls move, and the
+// finish run-out brakes it first.
+double aceleraScroll(double v) {
+    return v + (1 - v) / 20;
+}
+double frenaFinal(double v) {
+    return v - v / 20;
+}
+} // namespace
+
+double Nivel::velCamara() const {
+    if (velFrame == engine::rt().frame()) return vel;
+    if (ESTADO_JUEGO == EstadoJuego::llegaFinal) return aceleraScroll(frenaFinal(vel));
+    if (ESTADO_JUEGO == EstadoJuego::nivelJugando) return aceleraScroll(vel);
+    return vel;
+}
+
 void Nivel::actualizaScrolls() {
-    vel = vel + (1 - vel) / 20;
+    vel = aceleraScroll(vel);
+    velFrame = engine::rt().frame();
     double v = vel;
     if (pj) v *= pj->velocidad();
     scroll[1]->x -= vel1 * v;
@@ -312,17 +338,21 @@ void Nivel::actualizaScrolls() {
     scroll[3]->x -= vel34 * v;
     scroll[4]->x = scroll[3]->x;
     scroll[5]->x -= vel5 * v;
-    if (scroll[1]->x < -(1024 + 480)) scroll[1]->x = -480;
-    if (scroll[2]->x < -(2048 + 480)) scroll[2]->x = -480;
-    if (scroll5loop && scroll[5]->x < -(scroll5ancho + 960)) scroll[5]->x = 960;
+    if (scroll[1]->x < -(kPeriodoCapa1 + SW2)) scroll[1]->x = -SW2;
+    if (scroll[2]->x < -(kPeriodoCapa2 + SW2)) scroll[2]->x = -SW2;
+    if (scroll5loop && scroll[5]->x < -(scroll5ancho + SW)) scroll[5]->x = SW;
     scroll[5]->alpha = 1 - vel * 0.4;
 }
 
 void Nivel::actualizaZoom() {
     zoom = zoom + (1 - zoom) / 10;
     setScale(zoom);
-    x = 480 + 400 * (zoom - 1);
-    y = 320 - 200 * (zoom - 1);
+    colocaCamara();
+}
+
+void Nivel::colocaCamara() {
+    x = SW2 + kDerivaCamaraX * (zoom - 1);
+    y = SH2 - kDerivaCamaraY * (zoom - 1);
 }
 
 void Nivel::hayTutorial() {
@@ -364,8 +394,7 @@ void Nivel::actualiza() {
             musicaPlay = true;
             musicRestart(0.2);
         }
-        x = 480 + 400 * (zoom - 1);
-        y = 320 - 200 * (zoom - 1);
+        colocaCamara();
         if (seg >= 0) {
             ponEstadoJuego(EstadoJuego::nivelJugando);
             vel = 1;
@@ -374,7 +403,7 @@ void Nivel::actualiza() {
     } else if (e == EstadoJuego::pjMuerto) {
         reinicia(false);
     } else if (e == EstadoJuego::llegaFinal) {
-        vel = vel - vel / 20;
+        vel = frenaFinal(vel);
         actualizaScrolls();
         zoom = zoom + (kFinalZoom - zoom) / 10;
         setScale(zoom);
@@ -404,11 +433,10 @@ void Nivel::reinicia(bool completo) {
     destruyeNegativos(*scroll[4]);
     obj[3] = obj[4] = 1;
     vel = 0;
-    zoom = 1.5;
+    zoom = kZoomReinicio;
     setScale(zoom);
-    x = 480 + 400 * (zoom - 1);
-    y = 320 - 200 * (zoom - 1);
-    for (auto* g : scroll) g->x = -480;
+    colocaCamara();
+    for (auto* g : scroll) g->x = -SW2;
     if (completo) {
         if (pj) pj->reinicia(inix, iniy, 0.5, false);
         if (BOTON) BOTON->ponAyuda();

@@ -71,6 +71,7 @@ public:
     bool scroll5loop = true;
     double scroll5ancho = 0;
     double vel = 0;               // level speed factor
+    int64_t velFrame = -1;        // the frame in which the runner last moved vel
     double zoom = 1;              // camera zoom (the group's scale)
     double inix = 0, iniy = 0;    // start point
     double finx = 0, finy = 0, finw = 0, finh = 0; // finish rectangle
@@ -93,6 +94,10 @@ public:
     void actualiza();   // the per-frame update
     void actualizaObjetos(const std::vector<Placement>& lista, int capa);
     void actualizaScrolls();
+    // The speed factor the camera moves by in this frame: `vel` once the runner has moved
+    // it, or the value it is about to take (objects made before the runner's listener run
+    // before it, and must not lag it while the speed changes, as in the finish run-out).
+    double velCamara() const;
     void actualizaZoom();
     void hayTutorial();
     void pjLlegaFinal();
@@ -109,6 +114,8 @@ public:
 
 private:
     void construye();
+    // The group's place for the current zoom (the camera).
+    void colocaCamara();
     void destruyeNegativos(engine::Group& capa);
     void tipoDesconocido(const std::string& nombre);
 

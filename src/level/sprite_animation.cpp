@@ -15,8 +15,9 @@
 namespace bolimo {
 
 namespace {
-std::map<std::string, CartaRodaje>& cartas() {
-    static std::map<std::string, CartaRodaje> m;
+// Tables by data folder, then by module: a game reading another data folder reads its own.
+std::map<std::string, std::map<std::string, CartaRodaje>, std::less<>>& cartas() {
+    static std::map<std::string, std::map<std::string, CartaRodaje>, std::less<>> m;
     return m;
 }
 } // namespace
@@ -91,7 +92,9 @@ std::optional<CartaRodaje> parseCartaRodaje(const std::string& texto, const std:
 }
 
 CartaRodaje getCartaRodaje(const std::string& modulo) {
-    auto& m = cartas();
+    auto dir = cartas().find(PATHS.data.native());
+    if (dir == cartas().end()) dir = cartas().emplace(PATHS.data.native(), std::map<std::string, CartaRodaje>{}).first;
+    auto& m = dir->second;
     if (auto it = m.find(modulo); it != m.end()) return it->second;
     const std::filesystem::path file = PATHS.data / "sheets" / (modulo + ".json");
     CartaRodaje carta;

@@ -46,6 +46,7 @@ struct SpriteSheetData {
 };
 
 // The animation table of module `modulo` from PATHS.data / "sheets" / (modulo + ".json").
+// Read once per data folder and kept for the run.
 // A missing file is logged once and gives an empty table; a broken one is logged once with
 // the file's name and what is wrong, and also gives an empty table.
 CartaRodaje getCartaRodaje(const std::string& modulo);

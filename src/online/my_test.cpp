@@ -2,6 +2,7 @@
 
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
+#include "shell/globals.hpp"
 
 #include <iterator>
 
@@ -45,6 +46,24 @@ int numeroAccion(const std::string& a) {
     for (size_t i = 0; i < std::size(ACCIONES); ++i)
         if (a == ACCIONES[i]) return static_cast<int>(i) + 1;
     return 0;
+}
+
+// The last strings of each source, to tell which one a new press came from.
+struct Previos {
+    std::string mando = std::string(13, '0'), teclas = std::string(13, '0'), guion = std::string(13, '0');
+};
+Previos& previos() {
+    static Previos p;
+    return p;
+}
+
+// Whether `ahora` holds a button that `antes` did not, and remembers `ahora`.
+bool nuevaPulsacion(std::string& antes, const std::string& ahora) {
+    bool nueva = false;
+    for (size_t i = 0; i < ahora.size() && i < antes.size(); ++i)
+        nueva = nueva || (ahora[i] == '1' && antes[i] == '0');
+    antes = ahora;
+    return nueva;
 }
 } // namespace
 
@@ -95,23 +114,36 @@ std::string nombreAccion(int boton) {
 }
 
 std::string leeControles() {
-    std::string s(13, '0');
-    auto pon = [&s](int boton, bool held) {
+    std::string mando(13, '0'), teclas(13, '0');
+    auto pon = [](std::string& s, int boton, bool held) {
         if (held) s[static_cast<size_t>(boton - 1)] = '1';
     };
     auto& r = engine::rt();
     const Controles& c = controles();
     for (const PadState& p : r.controllers().states())
         for (size_t i = 0; i < c.mando.size(); ++i)
-            for (auto campo : c.mando[i]) pon(static_cast<int>(i) + 1, p.*campo);
+            for (auto campo : c.mando[i]) pon(mando, static_cast<int>(i) + 1, p.*campo);
     for (const auto& [tecla, boton] : c.teclas)
-        pon(boton, r.isKeyDown(tecla));
+        pon(teclas, boton, r.isKeyDown(tecla));
+    if (nuevaPulsacion(previos().teclas, teclas)) TECLADO_ACTIVO = true;
+    if (nuevaPulsacion(previos().mando, mando)) TECLADO_ACTIVO = false;
+    std::string s(13, '0');
+    for (size_t i = 0; i < s.size(); ++i)
+        if (mando[i] == '1' || teclas[i] == '1') s[i] = '1';
     return s;
 }
 
 std::string estadoMando() {
     const auto& guion = engine::rt().scriptedPad();
-    return guion ? *guion : leeControles();
+    const std::string propios = leeControles(); // the devices still tell which was used last
+    if (!guion) return propios;
+    // A script's pad string stands for a controller.
+    if (nuevaPulsacion(previos().guion, *guion)) TECLADO_ACTIVO = false;
+    return *guion;
+}
+
+void olvidaEntradas() {
+    previos() = {};
 }
 
 void callReaderFunction(Lector lector) {

@@ -38,8 +38,12 @@ inline constexpr Tecla TECLADO[] = {
 // The 13-character string from every connected controller and the keyboard, a button held
 // on any of them counting as held.
 std::string leeControles();
-// The string the reader gets now: the script's pad when set, else leeControles().
+// The string the reader gets now: the script's pad when set, else leeControles(). A new
+// press sets TECLADO_ACTIVO: true when it came from the keyboard, false from a controller
+// (or the script's pad).
 std::string estadoMando();
+// Forgets what each source last held (a new game starts with nothing pressed).
+void olvidaEntradas();
 
 // Reads the controller and calls `lector` with the string; with no reader it does nothing.
 void callReaderFunction(Lector lector);

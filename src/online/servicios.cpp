@@ -9,7 +9,11 @@ namespace bolimo {
 namespace analytics {
 namespace {
 bool activo = false;
+std::set<std::string>& dichos() {
+    static std::set<std::string> s;
+    return s;
 }
+} // namespace
 void init(const std::string& applicationKey) {
     activo = !applicationKey.empty();
     engine::logInfo(std::string("analytics: start (key of ") + std::to_string(applicationKey.size()) +
@@ -18,14 +22,17 @@ void init(const std::string& applicationKey) {
 void logEvent(const std::string& evento) {
     // The finish logs one event per frame: say each name once, the repeats only at debug level.
     const std::string linea = "analytics: event \"" + evento + "\"";
-    static std::set<std::string> dichos;
-    if (dichos.insert(evento).second)
+    if (dichos().insert(evento).second)
         engine::logInfo(linea);
     else
         engine::logDebug(linea);
 }
 bool iniciado() {
     return activo;
+}
+void reinicia() {
+    activo = false;
+    dichos().clear();
 }
 } // namespace analytics
 
@@ -47,6 +54,9 @@ void registerPushListener(OyentePush fn) {
     oyente() = std::move(fn);
     engine::logInfo("push: notification listener registered (no push service on this platform)");
 }
+void olvidaOyente() {
+    oyente() = {};
+}
 void entrega(const EventoPush& e) {
     if (auto& fn = oyente()) fn(e);
 }
@@ -67,5 +77,11 @@ void post(const std::string& path, const std::map<std::string, std::string>& cam
                     " (not sent: no web service on this platform)");
 }
 } // namespace network
+
+void reiniciaServicios() {
+    SERVICIOS = {};
+    analytics::reinicia();
+    push::olvidaOyente();
+}
 
 } // namespace bolimo

@@ -25,6 +25,8 @@ namespace analytics {
 void init(const std::string& applicationKey);
 void logEvent(const std::string& evento);
 bool iniciado();
+// Not started, and no event said yet (a fresh start).
+void reinicia();
 } // namespace analytics
 
 namespace gameNetwork {
@@ -43,6 +45,8 @@ struct EventoPush {
 using OyentePush = std::function<void(const EventoPush&)>;
 // Registers the one listener for notification events (start-up step 2).
 void registerPushListener(OyentePush fn);
+// Drops the listener (its owner is going away).
+void olvidaOyente();
 // Hands an event to the listener (the platform would; tests do). No listener: nothing.
 void entrega(const EventoPush& e);
 // The event record as JSON text (shown in a dialog by the online services).
@@ -53,5 +57,8 @@ namespace network {
 // One POST to SERVICIOS.pushHost + path with the named fields; the answer is never read.
 void post(const std::string& path, const std::map<std::string, std::string>& campos);
 } // namespace network
+
+// Settings, the analytics state and the push listener back to those of a fresh start.
+void reiniciaServicios();
 
 } // namespace bolimo

@@ -1,5 +1,7 @@
 #include "panels/panel.hpp"
 
+#include "hud/mensaje.hpp"
+
 #include "hud/joystick.hpp"
 #include "hud/marcadores.hpp"
 #include "shell/textos.hpp"
@@ -62,6 +64,7 @@ void Panel::inicia() {
     construye();
     if (forma_.congela == Congela::Juego) {
         if (MARCADORES) {
+            relojContaba_ = MARCADORES->tiempo;
             MARCADORES->pausaTiempo();
             MARCADORES->desactivaGfxJuego();
         }
@@ -79,8 +82,24 @@ void Panel::inicia() {
     frame_ = r.onFrame([this] { paso(); });
 }
 
+std::vector<Panel*> Panel::abiertos() {
+    std::vector<Panel*> out;
+    if (!CAPA2) return out;
+    for (int i = 0; i < CAPA2->numChildren(); ++i)
+        if (auto* p = dynamic_cast<Panel*>(CAPA2->child(i)); p && p->estado != Estado::Eliminado && !p->isRemoved())
+            out.push_back(p);
+    return out;
+}
+
 void Panel::paso() {
     if (estado == Estado::Eliminado) return;
+    if (teclado_ != TECLADO_ACTIVO) {
+        teclado_ = TECLADO_ACTIVO;
+        for (auto& [texto, clave] : avisos_) {
+            texto->setText(textoDe(claveMando(clave)));
+            ajustaAncho(*texto);
+        }
+    }
     if (puedeElegir()) mando();
     // The handlers go here rather than inside their own call.
     if (estado == Estado::Saliendo && escuchan_) sueltaBotones();
@@ -108,7 +127,8 @@ void Panel::descongela() {
     congelado_ = false;
     if (forma_.congela == Congela::Juego) {
         if (MARCADORES) {
-            MARCADORES->restauraTiempo();
+            // A clock that had stopped (the finish run-out) stays stopped.
+            if (relojContaba_) MARCADORES->restauraTiempo();
             MARCADORES->activaGfxJuego();
         }
         PAUSA = false;
@@ -140,6 +160,18 @@ engine::Text* Panel::rotulo(const std::string& texto, double px, double py, doub
     t->x = px;
     t->y = py;
     t->setColor(color);
+    ajustaAncho(*t);
+    return t;
+}
+
+std::string Panel::claveMando(const std::string& clave) {
+    return OUYA && TECLADO_ACTIVO ? clave + "Teclado" : clave;
+}
+
+engine::Text* Panel::lineaMando(const std::string& clave, double px, double py, double talla, engine::Color color) {
+    teclado_ = TECLADO_ACTIVO;
+    engine::Text* t = rotulo(textoDe(claveMando(clave)), px, py, talla, color);
+    avisos_.emplace_back(t, clave);
     return t;
 }
 
@@ -164,6 +196,7 @@ void Panel::hazTarjeta(engine::DisplayObject* zona, engine::DisplayObject* muest
 
 void Panel::agrega(Boton b) {
     Boton& nuevo = botones_.emplace_back(std::move(b));
+    nuevo.escala = nuevo.muestra->xScale;
     // A button placed once the choice is made never listens.
     if (!puedeElegir()) return;
     nuevo.zona->setTouchListener([this, &nuevo](const engine::TouchEvent& e) { return toque(e, nuevo); });
@@ -180,7 +213,7 @@ void Panel::sueltaBotones() {
 
 void Panel::aspecto(Boton& b, bool pulsado) {
     if (b.texto && !b.tarjeta) b.texto->setColor(pulsado ? ROJIZO : NARANJA);
-    b.muestra->setScale(pulsado ? PULSADO : 1);
+    b.muestra->setScale(pulsado ? b.escala * PULSADO : b.escala);
 }
 
 bool Panel::toque(const engine::TouchEvent& e, Boton& b) {
@@ -207,7 +240,9 @@ bool Panel::toque(const engine::TouchEvent& e, Boton& b) {
         dedo_ = -1;
         pulsado_ = nullptr;
         aspecto(b, false);
-        if (e.phase == Phase::Ended && b.accion) b.accion();
+        // Lifted off the button: the player changed their mind.
+        if (e.phase == Phase::Ended && b.accion && b.zona->containsLocal(b.zona->localToContent({e.x, e.y})))
+            b.accion();
         return true;
     }
     return false;

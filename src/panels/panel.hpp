@@ -18,10 +18,12 @@
 //   A button whose action is not a choice (a leaderboards screen) just does not call it.
 // - Buttons: a touch acts only on the button it began on (the finger is captured), one
 //   finger at a time; while pressed a text button turns red-orange and grows to 1.125;
-//   when it moves or ends the look returns to normal; when it ends the button acts.
+//   when it moves or ends the look returns to normal; when it ends on the button, the
+//   button acts (lifted elsewhere, it does not).
 //   A cancelled touch acts not. aspecto() may be overridden for a different look.
 // - Holding still: Congela::Juego pauses play (PAUSA, the clock, the music, and the in-play
-//   display is hidden) from opening. The panel gives it back with descongela(), or hands
+//   display is hidden) from opening; giving it back restarts the clock only if it was
+//   counting when the panel opened. The panel gives it back with descongela(), or hands
 //   it on with cede() when something else takes over (the runner restarting, the level
 //   going away); whatever it still holds is given back at removal.
 // - Removal (elimina, once): the frame step stops, the buttons stop listening, a captured
@@ -35,6 +37,8 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bolimo {
 
@@ -76,6 +80,10 @@ class Panel : public engine::Group {
     // The panel's one choice: false (and nothing happens) when one was made already.
     bool elige();
     bool puedeElegir() const { return estado == Estado::Entrando || estado == Estado::Abierto; }
+    // Whether this panel holds play still now (PAUSA, the clock and the music are its).
+    bool congelaJuego() const { return congelado_ && forma_.congela == Congela::Juego; }
+    // The live panels in CAPA2, topmost last.
+    static std::vector<Panel*> abiertos();
 
     Estado estado = Estado::Entrando;
     engine::Image* fondo = nullptr;
@@ -103,12 +111,19 @@ class Panel : public engine::Group {
     // How a button looks pressed and released.
     virtual void aspecto(Boton& b, bool pulsado);
 
-    // A text centred at x, y in FUENTE1 at talla × FUENTEESCALA.
+    // A text centred at x, y in FUENTE1 at talla × FUENTEESCALA (scaled down to fit the
+    // screen's width when longer).
     engine::Text* rotulo(const std::string& texto, double px, double py, double talla, engine::Color color);
     engine::Text* linea(const std::string& clave, double px, double py, double talla,
                         engine::Color color = MARRON) {
         return rotulo(textoDe(clave), px, py, talla, color);
     }
+    // A line that names controller buttons: on the console family, while the last press
+    // came from the keyboard (TECLADO_ACTIVO), the text of clave + "Teclado" that names the
+    // keys instead. It follows the player's device while the panel lives.
+    engine::Text* lineaMando(const std::string& clave, double px, double py, double talla,
+                             engine::Color color = MARRON);
+    static std::string claveMando(const std::string& clave);
     // The title, centred at the top.
     engine::Text* poneTitulo(const std::string& texto) { return rotulo(texto, SW2, 140, 40, AZUL); }
     // An orange text button on the bottom row.
@@ -133,6 +148,7 @@ class Panel : public engine::Group {
         engine::Text* texto = nullptr; // turns red-orange while pressed
         std::function<void()> accion;
         bool tarjeta = false;
+        double escala = 1; // the look at rest (a text fitted to the screen is smaller)
     };
 
   private:
@@ -149,8 +165,11 @@ class Panel : public engine::Group {
     std::deque<Boton> botones_; // stable addresses: handlers hold them
     bool escuchan_ = false;
     bool congelado_ = false;
+    bool relojContaba_ = false; // the level clock was counting when play was frozen
     engine::ListenerHandle frame_;
     Boton* pulsado_ = nullptr; // the button a finger began on
+    std::vector<std::pair<engine::Text*, std::string>> avisos_; // lines naming buttons, by key
+    bool teclado_ = false;                                       // the device they name now
     int dedo_ = -1;
 };
 

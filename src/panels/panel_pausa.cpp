@@ -19,9 +19,11 @@ PanelPausa::PanelPausa() : Panel({.tag = "panelPausa", .fuera = 650, .congela = 
 
 void PanelPausa::construye() {
     titulo = poneTitulo(textoDe("panelPausa"));
-    txt1 = linea("panelTxt1", SW2, 250, 50);
-    txt2 = linea("panelTxt2", SW2, 320, 50);
-    txt3 = linea("panelTxt3", SW2, 390, 50);
+    // The console family names the buttons (the standard controller's differ) or the keys.
+    const std::string std = OUYA && JOYSTICKStandar ? "Std" : "";
+    txt1 = lineaMando("panelTxt1" + std, SW2, 250, 50);
+    txt2 = lineaMando("panelTxt2" + std, SW2, 320, 50);
+    txt3 = lineaMando("panelTxt3" + std, SW2, 390, 50);
     btnSalir = botonTexto("panelQuit", 290, 50, [this] { salir(); });
     btnRepetir = botonTexto("panelRepeat", SW2, 50, [this] { repetir(); });
     btnJugar = botonTexto("panelPlay", 675, 60, [this] { jugar(); });

@@ -24,7 +24,9 @@ int PanelTutorial::indice(const std::string& t) {
 
 std::string PanelTutorial::hojaBotones() {
     if (TIPO == "TABLETA") return "botonesTactilesiPad";
-    return OUYA ? "botones_tutorial" : "botonesTactiles";
+    if (!OUYA) return "botonesTactiles";
+    // The keys, when the keyboard was used last.
+    return TECLADO_ACTIVO ? "botones_tutorial_teclado" : "botones_tutorial";
 }
 
 PanelTutorial::PanelTutorial(std::string t)
@@ -36,7 +38,7 @@ void PanelTutorial::construye() {
     const std::string num = std::to_string(n);
 
     titulo = poneTitulo(n ? textoDe("tutoNombre" + num) : std::string());
-    texto = rotulo(n ? textoDe("tutoTexto" + num) : std::string(), SW2, 220, 30, MARRON);
+    texto = n ? lineaMando("tutoTexto" + num, SW2, 220, 30) : rotulo(std::string(), SW2, 220, 30, MARRON);
 
     imagen = add<engine::Image>(RUTA_IMG + "tut_" + tipo + ".png");
     imagen->x = 360;
@@ -60,7 +62,12 @@ void PanelTutorial::construye() {
 }
 
 void PanelTutorial::mando() {
-    if (JOY_HIT[B_O] == 1) elige();
+    // O closes the card; on the keyboard, Enter and Space do too (they stand for START and UP,
+    // which on a controller do not).
+    auto& r = engine::rt();
+    if (JOY_HIT[B_O] == 1 || (JOY_HIT[B_START] == 1 && r.isKeyDown("enter")) ||
+        (JOY_HIT[B_UP] == 1 && r.isKeyDown("space")))
+        elige();
 }
 
 void PanelTutorial::anima() {

@@ -1,6 +1,7 @@
 #include "player/caracteristicas.hpp"
 
 #include "engine/log.hpp"
+#include "player/fisica.hpp"
 
 #include <array>
 
@@ -47,6 +48,17 @@ SpriteSheetData hoja(const Modulo& m) {
     return bolimo::getSpriteSheetData(m.nombre, m.frames, m.ancho, m.alto);
 }
 
+// The box numbers come from the shared movement file; the table's are its fallback.
+Caracteristicas conCaja(const Modulo& m) {
+    Caracteristicas c = *m.perfil;
+    const CajaPersonaje caja = cajaPersonaje(m.nombre, {c.alto, c.ancho, c.cabeza, c.tobillo});
+    c.alto = caja.alto;
+    c.ancho = caja.ancho;
+    c.cabeza = caja.cabeza;
+    c.tobillo = caja.tobillo;
+    return c;
+}
+
 void avisaDesconocido(const std::string& modulo) {
     engine::logOnce(engine::LogLevel::Warn, "personaje:" + modulo, "no character module named \"" + modulo + "\"");
 }
@@ -55,7 +67,7 @@ void avisaDesconocido(const std::string& modulo) {
 
 namespace chica {
 Caracteristicas getCaracteristicas() {
-    return *moduloPropio("chica").perfil;
+    return conCaja(moduloPropio("chica"));
 }
 CartaRodaje getCartaRodaje() {
     return bolimo::getCartaRodaje("chica");
@@ -67,7 +79,7 @@ SpriteSheetData getSpriteSheetData() {
 
 namespace afro {
 Caracteristicas getCaracteristicas() {
-    return *moduloPropio("afro").perfil;
+    return conCaja(moduloPropio("afro"));
 }
 CartaRodaje getCartaRodaje() {
     return bolimo::getCartaRodaje("afro");
@@ -97,7 +109,8 @@ SpriteSheetData getSpriteSheetData() {
 
 std::optional<Caracteristicas> getCaracteristicas(const std::string& personaje) {
     const Modulo* m = busca(personaje);
-    return m ? m->perfil : std::nullopt;
+    if (!m || !m->perfil) return std::nullopt;
+    return conCaja(*m);
 }
 
 CartaRodaje cartaPersonaje(const std::string& modulo) {

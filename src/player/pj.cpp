@@ -9,6 +9,7 @@
 #include "player/fx_embestir.hpp"
 #include "player/fx_espadon.hpp"
 #include "player/fx_humosuelo.hpp"
+#include "player/fisica.hpp"
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
 
@@ -67,6 +68,14 @@ void puntua2(int puntos) {
 
 // ------------------------------------------------------------------ creation
 
+void Pj::reiniciaModulo() {
+    OFFSET = 0, ALTO = 50, ANCHO = 10, STEP = 8, CABEZA = 40, TOBILLO = 30;
+    TOTAL_FRAMES = 0, GRITO = 0;
+    ESPADA = false;
+    FXGOLPE.clear();
+    gPjActual = nullptr;
+}
+
 Pj* Pj::create(engine::Group& capa, Nivel& nivel) {
     return capa.add<Pj>(capa, nivel);
 }
@@ -84,6 +93,11 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
         p = chica::getCaracteristicas();
     }
     perfil = *p;
+    const Fisica fisica = cargaFisica();
+    VEL_SALTO = fisica.VEL_SALTO;
+    VEL_DOBLESALTO = fisica.VEL_DOBLESALTO;
+    GRAVEDAD = fisica.GRAVEDAD;
+    GRAVEDAD2 = fisica.GRAVEDAD2;
     OFFSET = perfil.offset;
     ALTO = perfil.alto;
     ANCHO = perfil.ancho;
@@ -314,7 +328,14 @@ std::optional<double> Pj::dameSuelo() {
 }
 
 void Pj::enPantalla() {
-    if (y > 900) muerto = true;
+    if (y <= 900) return;
+    // Immune, nothing below the level would ever end the fall: start again from the restart
+    // point as after a death, with no death counted.
+    if (INMUNIDAD) {
+        ponEstadoJuego(EstadoJuego::pjMuerto);
+        return;
+    }
+    muerto = true;
 }
 
 // ------------------------------------------------------------------ actions

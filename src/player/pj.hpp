@@ -5,14 +5,16 @@
 // dies on a wall, a deadly box (`kills`), the bottom of the level, or when a hazard calls
 // `muere`, and runs out the "final" sequence at the finish.
 //
-// Lives in the level's layer 3 with z 0 (so restarts keep it); created by the runner while
-// it builds a level, restarted by it at every start and after each death, removed with it.
+// Lives in the level's layer 3 with z 0 (so restarts keep it); created by the runner (through
+// the kind table's ninja entry) while it builds a level, restarted by it at every start and
+// after each death, removed with it.
 #include "engine/display.hpp"
 #include "engine/runtime.hpp"
 #include "level/jugador.hpp"
 #include "level/kinds.hpp"
 #include "level/sprite_animation.hpp"
 #include "player/caracteristicas.hpp"
+#include "player/fisica.hpp"
 
 #include <iosfwd>
 #include <memory>
@@ -35,10 +37,11 @@ std::ostream& operator<<(std::ostream& os, EstadoPj e);
 class Pj : public Jugador {
   public:
     // The game buttons it reads are BOTON->btn[BTN_SALTAR .. BTN_ATACAR] (hud/botones.hpp).
-    static constexpr double VEL_SALTO = 22.5;    // upward speed of a jump and a double jump
-    static constexpr double VEL_DOBLESALTO = 15; // fall speed at which a rise turns into a fall
-    static constexpr double GRAVEDAD = 3;
-    static constexpr double GRAVEDAD2 = 1.5; // while a jump rises with the button held
+    // The movement numbers, read from data/fisica.json when a ninja is created.
+    static inline double VEL_SALTO = Fisica{}.VEL_SALTO;           // upward speed of a jump and a double jump
+    static inline double VEL_DOBLESALTO = Fisica{}.VEL_DOBLESALTO; // fall speed at which a rise turns into a fall
+    static inline double GRAVEDAD = Fisica{}.GRAVEDAD;
+    static inline double GRAVEDAD2 = Fisica{}.GRAVEDAD2; // while a jump rises with the button held
 
     // The character's profile, kept module-wide when a ninja is created. CABEZA and
     // TOBILLO are the full offsets that a finished slide restores.
@@ -46,6 +49,8 @@ class Pj : public Jugador {
     static inline int TOTAL_FRAMES = 0, GRITO = 0;
     static inline bool ESPADA = false;
     static inline std::string FXGOLPE;
+    // The profile above back to its values before any ninja, and no live ninja (a fresh start).
+    static void reiniciaModulo();
 
     // `new`: reads the profile of PERSONAJE, builds the sprites and animation players,
     // inserts the ninja into `capa` (the level's layer 3) and registers its update.
@@ -87,8 +92,8 @@ class Pj : public Jugador {
     void enPantalla();
 
     // ---- fields (hazards read x, y, ancho, alto, tobillo, estado, saltando, rasando,
-    // atacando, embistiendo; the runner reads x, y, vel and writes vel, veldest,
-    // embistiendo and ani). x, y are the group's own position in layer 3.
+    // atacando, embistiendo; the runner sees only its Jugador). x, y are the group's own
+    // position in layer 3.
     engine::Group* scroll = nullptr; // the layer it lives in
     Nivel* nivel = nullptr;
     Caracteristicas perfil;

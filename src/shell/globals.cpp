@@ -1,6 +1,8 @@
 #include "shell/globals.hpp"
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
 namespace bolimo {
 
@@ -54,9 +56,22 @@ void reiniciaMando() {
     JOY_PANEL = false;
 }
 
+namespace {
+std::vector<Reinicio>& reinicios() {
+    static std::vector<Reinicio> v;
+    return v;
+}
+} // namespace
+
+void alReiniciarGlobales(Reinicio fn) {
+    auto& v = reinicios();
+    if (fn && std::find(v.begin(), v.end(), fn) == v.end()) v.push_back(fn);
+}
+
 void resetGlobals() {
     OUYA = true;
     JOYSTICKStandar = false;
+    TECLADO_ACTIVO = false;
     TEST = false;
     INMUNIDAD = false;
     DEBUG_INFO = false;
@@ -72,6 +87,7 @@ void resetGlobals() {
     reiniciaEstado();
     CONFIG = nullptr;
     reiniciaMando();
+    for (Reinicio fn : reinicios()) fn();
 }
 
 } // namespace bolimo

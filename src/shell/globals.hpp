@@ -28,6 +28,9 @@ class Config;
 // Build settings (fixed from the command line at start-up; defaults are the shipped values).
 inline bool OUYA = true;
 inline bool JOYSTICKStandar = false;
+// The last button pressed was a key of the keyboard, not a controller's: prompts then name
+// the keys. Set by the controller reader's source (myTest), back to false on a controller press.
+inline bool TECLADO_ACTIVO = false;
 inline bool TEST = false;
 inline bool INMUNIDAD = false;
 inline bool DEBUG_INFO = false;
@@ -109,7 +112,13 @@ void reiniciaEstado();
 // JOY_DOWN, JOY_HIT, JOY_ACTIVO, JOY_PANEL.
 void reiniciaMando();
 
-// Back to the values of a fresh start (tests call this between cases).
+// State that the layers above keep for themselves (caches, module-wide values, listeners) is
+// named here with the function that clears it; start-up names them all.
+using Reinicio = void (*)();
+void alReiniciarGlobales(Reinicio fn); // once per function; naming one again does nothing
+
+// Back to the values of a fresh start (tests call this between cases): these globals, then
+// every state named with alReiniciarGlobales, in the order named.
 void resetGlobals();
 
 } // namespace bolimo

@@ -13,8 +13,9 @@
 
 namespace bolimo {
 
-// Every key of both families, in table order. pasarPagina and moverMenu exist only in the
-// console family (they stay empty in a touch table).
+// Every key of both families, in table order. pasarPagina, moverMenu and the keys that end
+// in "Teclado" (the same prompt naming the keyboard's keys) or "Std" (the standard-controller
+// build's buttons) exist only in the console family (they stay empty in a touch table).
 // clang-format off
 #define BOLIMO_TEXTOS_CLAVES(X)                                                                      \
     X(loading) X(sonido) X(salida) X(menuChapters) X(menuTreasures) X(menuGlobals) X(menuReset)      \
@@ -32,7 +33,13 @@ namespace bolimo {
     X(tutoNombre6) X(tutoNombre7) X(tutoNombre8) X(tutoNombre9) X(tutoNombre10) X(tutoNombre11)      \
     X(tutoTexto1) X(tutoTexto2) X(tutoTexto3) X(tutoTexto4) X(tutoTexto5) X(tutoTexto6)              \
     X(tutoTexto7) X(tutoTexto8) X(tutoTexto9) X(tutoTexto10) X(tutoTexto11) X(tutoOK)                \
-    X(pasarPagina) X(moverMenu)
+    X(pasarPagina) X(moverMenu)                                                                      \
+    X(tutoTexto1Teclado) X(tutoTexto2Teclado) X(tutoTexto3Teclado) X(tutoTexto4Teclado)              \
+    X(tutoTexto5Teclado) X(tutoTexto6Teclado) X(tutoTexto7Teclado) X(tutoTexto8Teclado)              \
+    X(tutoTexto9Teclado) X(tutoTexto10Teclado) X(tutoTexto11Teclado)                                 \
+    X(panelTxt1Teclado) X(panelTxt2Teclado) X(panelTxt3Teclado)                                      \
+    X(panelTxt1Std) X(panelTxt2Std) X(panelTxt3Std)                                                  \
+    X(panelTxt1StdTeclado) X(panelTxt2StdTeclado) X(panelTxt3StdTeclado)
 // clang-format on
 
 enum class FamiliaTextos {

@@ -286,3 +286,24 @@ TEST(Escenario, SceneryKeepsItsPlaceOnTheScreen) {
     EXPECT_GE(vueltas, 1);
     EXPECT_GT(maxY, 300 + 20);
 }
+
+// Through the finish run-out the camera slows to a stop; the scenery follows it frame by
+// frame, so it ends where it stood on the screen.
+TEST(Escenario, SceneryStaysPutThroughTheFinishRunOut) {
+    Partida p(nivelCon(unico("escenario-fin"), {{"molino", 620, 200}, {"rodillo", 740, 500}}));
+    ASSERT_TRUE(p.juega(0));
+    std::vector<Enemigo*> fijos = {busca(620), busca(740)};
+    ASSERT_NE(fijos[0], nullptr);
+    ASSERT_NE(fijos[1], nullptr);
+    std::vector<double> pantalla;
+    for (Enemigo* e : fijos)
+        pantalla.push_back(e->x + NIVEL->scroll[3]->x);
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::llegaFinal));
+    const double camara = NIVEL->scroll[3]->x;
+    while (ESTADO_JUEGO == EstadoJuego::llegaFinal) {
+        p.frames(1);
+        for (size_t k = 0; k < fijos.size(); ++k)
+            ASSERT_NEAR(fijos[k]->x + NIVEL->scroll[3]->x, pantalla[k], 1e-6) << "frame " << p.frame();
+    }
+    EXPECT_LT(NIVEL->scroll[3]->x, camara - 100) << "the camera did run on";
+}

@@ -272,3 +272,39 @@ TEST_F(JoystickTest, TouchBuildsAndPollsBeforeStartUpReadNothing) {
     EXPECT_EQ(JOY_HIT[B_O], 0);
     EXPECT_TRUE(JOY_ACTIVO) << "empty operations in a touch build";
 }
+
+// The help picture speaks the shown language (the table's: a console in French shows the
+// English one), and on the console names the keys when the keyboard was used last.
+TEST_F(BotonesTest, HelpPictureFollowsTheLanguageAndTheDevice) {
+    struct Caso {
+        bool ouya;
+        const char* idioma;
+        bool teclado;
+        const char* imagen;
+    };
+    for (const Caso c : {Caso{false, "es", false, "img/botones_es.jpg"}, Caso{false, "ja", true, "img/botones_ja.jpg"},
+                         Caso{true, "es", false, "img/botonesOuya_es.jpg"},
+                         Caso{true, "es", true, "img/botonesTeclado_es.jpg"},
+                         Caso{true, "fr", true, "img/botonesTeclado.jpg"}}) {
+        SCOPED_TRACE(testing::Message() << c.idioma << " ouya " << c.ouya << " keyboard " << c.teclado);
+        IDIOMA = c.idioma;
+        auto& b = crea("TELEFONO", c.ouya);
+        TECLADO_ACTIVO = c.teclado;
+        b.ponAyuda();
+        EXPECT_EQ(b.ayuda->texture()->name(), c.imagen);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(BOLIMO_DEFAULT_ASSET_DIR) / c.imagen));
+        EXPECT_DOUBLE_EQ(b.ayuda->alpha, 1);
+        // Switching device between two shows hides the other form.
+        TECLADO_ACTIVO = !c.teclado;
+        b.ponAyuda();
+        if (c.ouya) {
+            EXPECT_NE(b.ayuda->texture()->name(), c.imagen);
+        }
+        int vistas = 0;
+        for (engine::Image* i : {b.ayudaMando, b.ayudaTeclado}) vistas += i && i->alpha > 0;
+        EXPECT_EQ(vistas, 1);
+        botones.reset();
+    }
+    IDIOMA = "en";
+    TECLADO_ACTIVO = false;
+}

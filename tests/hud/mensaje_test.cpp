@@ -55,3 +55,38 @@ TEST_F(MensajeTest, BothKindsLiveTheirDurationAndThenRemoveThemselves) {
     EXPECT_EQ(otro->numChildren(), 0);
     observaMensajes({});
 }
+
+// A text wider than the screen allows starts scaled to 900 units, and its swell grows from
+// that size; a short one is left at its size.
+TEST_F(MensajeTest, AWideTextStartsFittedAndSwellsFromThere) {
+    const std::string largo(60, 'M');
+    auto* m = Mensaje::create(largo, SW2, SH2, FUENTE1, 60, 255, 0, 0, 1000);
+    const double ancho = m->texto->contentWidth();
+    ASSERT_GT(ancho, ANCHO_MAXIMO);
+    EXPECT_NEAR(m->texto->xScale * ancho, ANCHO_MAXIMO, 1e-6);
+    EXPECT_DOUBLE_EQ(m->texto->yScale, m->texto->xScale);
+    const double s = m->texto->xScale;
+    inicio = rt().nowMs();
+    hasta(500);
+    EXPECT_NEAR(m->texto->xScale, s * 3, 1e-6) << "half of the swell to five times";
+    auto* corto = Mensaje2::create("50", 300, 400, FUENTE1, 50, 255, 255, 255, 1000);
+    EXPECT_DOUBLE_EQ(corto->texto->xScale, 1);
+}
+
+// Pop-ups won together stack: each starts 40 higher, and 40 again, while an earlier one is
+// within 60 of its place; one far enough away, or made once the others have risen, starts
+// where it is.
+TEST_F(MensajeTest, PopUpsWonTogetherStackUpwards) {
+    auto* a = Mensaje2::create(10, 300, 400, FUENTE1, 50, 255, 255, 255, 1000);
+    auto* b = Mensaje2::create(10, 300, 400, FUENTE1, 50, 255, 255, 255, 1000);
+    auto* c = Mensaje2::create(10, 320, 400, FUENTE1, 50, 255, 255, 255, 1000);
+    auto* d = Mensaje2::create(10, 500, 400, FUENTE1, 50, 255, 255, 255, 1000);
+    EXPECT_DOUBLE_EQ(a->texto->y, 400);
+    EXPECT_DOUBLE_EQ(b->texto->y, 320);
+    EXPECT_DOUBLE_EQ(c->texto->y, 240) << "clear of both";
+    EXPECT_DOUBLE_EQ(d->texto->y, 400);
+    inicio = rt().nowMs();
+    hasta(800); // the three have risen 80
+    auto* e = Mensaje2::create(10, 300, 400, FUENTE1, 50, 255, 255, 255, 1000);
+    EXPECT_DOUBLE_EQ(e->texto->y, 400);
+}

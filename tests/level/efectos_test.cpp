@@ -211,12 +211,27 @@ TEST(Efectos, CreditsRollUpOneUnitAFrameThroughCountdownAndDeaths) {
     ASSERT_TRUE(p.hastaConstruido());
     auto* fx = efecto<FX_creditos>();
     ASSERT_NE(fx, nullptr);
+    // The panel covers the right half, 64/255 black but for its left edge, which fades in.
     EXPECT_EQ(fx->fondo->x, 480);
     EXPECT_EQ(fx->fondo->y, 0);
-    EXPECT_EQ(fx->fondo->width(), 480);
-    EXPECT_EQ(fx->fondo->height(), 640);
-    EXPECT_DOUBLE_EQ(fx->fondo->alpha, 64.0 / 255);
-    EXPECT_EQ(fx->fondo->fill.r + fx->fondo->fill.g + fx->fondo->fill.b, 0);
+    double ancho = 0, alfa = 0;
+    for (int i = 0; i < fx->fondo->numChildren(); ++i) {
+        auto* r = dynamic_cast<engine::Rect*>(fx->fondo->child(i));
+        ASSERT_NE(r, nullptr);
+        EXPECT_DOUBLE_EQ(r->x, ancho) << "strips side by side";
+        EXPECT_EQ(r->height(), 640);
+        EXPECT_GT(r->alpha, alfa) << "darker towards the body";
+        EXPECT_EQ(r->fill.r + r->fill.g + r->fill.b, 0);
+        ancho += r->width();
+        alfa = r->alpha;
+    }
+    EXPECT_DOUBLE_EQ(ancho, 480);
+    EXPECT_DOUBLE_EQ(fx->cuerpo->alpha, 64.0 / 255);
+    EXPECT_GE(fx->cuerpo->width(), 400);
+    // The names would run over the in-play display: it stays hidden, also after a panel.
+    EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
+    MARCADORES->activaGfxJuego();
+    EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
 
     ASSERT_EQ(fx->textos->numChildren(), 32);
     const std::vector<std::string> titulos = {
@@ -260,6 +275,11 @@ TEST(Efectos, CreditsRollUpOneUnitAFrameThroughCountdownAndDeaths) {
     EXPECT_EQ(efecto<FX_creditos>(), fx);
     p.frames(100);
     EXPECT_EQ(fx->textos->y, 790 - static_cast<double>(p.frame() - f0));
+    EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
+    // Gone with its level, the display comes back for the next one.
+    fx->elimina();
+    MARCADORES->activaGfxJuego();
+    EXPECT_TRUE(MARCADORES->gfxJuego->isVisible);
 }
 
 TEST(Efectos, StandStillWhilePausedSurviveRestartsAndGoWithTheLevel) {

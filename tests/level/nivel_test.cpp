@@ -367,3 +367,16 @@ TEST(Nivel, ABadRecordStopsTheLevelWithAMessageNamingTheFile) {
     EXPECT_GE(log.cuenta("roto.json"), 1);
     EXPECT_TRUE(p.rt().quitting()); // started with --level: the program ends
 }
+
+// Records are kept by the file they came from: a game after the file was rewritten plays the
+// new record, not the one an earlier game read.
+TEST(Nivel, ARewrittenRecordIsReadAgainByTheNextGame) {
+    json j = Partida::fixture("flat");
+    for (double vel1 : {3.0, 5.0}) {
+        j["vel1"] = vel1;
+        escribeNivel("reescrito", j);
+        Partida p("reescrito");
+        ASSERT_TRUE(p.hastaConstruido());
+        EXPECT_EQ(NIVEL->vel1, vel1);
+    }
+}

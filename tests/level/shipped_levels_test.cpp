@@ -219,5 +219,42 @@ TEST_P(ShippedLevels, NoPitWiderThanAHeldJump) {
     EXPECT_GE(hasta, fin + 1000) << "ground for the run-out after the finish";
 }
 
+// The sliding ninja's box top (its y 477 less half its height) stays under a ghost placed
+// higher than y 372, even at the lowest point of its bob; over ground, so a slide is a way
+// past and not only a jump or a charge.
+TEST_P(ShippedLevels, GhostsLeaveASlideRoute) {
+    for (const auto& p : nivel->scroll3) {
+        if (p.tipo != "ENE" || p.nombre != "fantasma") continue;
+        EXPECT_LT(p.y + 60 + 20, 452) << "ghost at x " << p.x << " y " << p.y;
+        // It flies 10 a frame towards the ninja: it meets it well before its own x.
+        bool suelo = false;
+        for (const auto& m : nivel->mask)
+            if (m.tipo == "COL" && m.y == 527 && m.x <= p.x - 600 && p.x - 300 <= m.x + m.ancho) suelo = true;
+        EXPECT_TRUE(suelo) << "no running ground where the ghost at x " << p.x << " meets the ninja";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Niveles, ShippedLevels, ::testing::ValuesIn(nivelesEnviados()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+// Every hazard and scenery kind is placed in at least one shipped level.
+TEST(ShippedLevelSet, EveryKindIsPlacedSomewhere) {
+    resetGlobals();
+    olvidaNiveles();
+    PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+    PATHS.levelDirs.clear();
+    std::set<std::string> usados;
+    for (const auto& n : nivelesEnviados()) {
+        auto r = dameNivel(n);
+        ASSERT_TRUE(r) << r.error().text();
+        for (const auto& p : r.get()->scroll3)
+            if (p.tipo == "ENE") usados.insert(p.nombre);
+    }
+    for (const auto& k : kindsEne()) {
+        if (k.starts_with("corredor")) continue; // villagers come in seven looks; not all are needed
+        EXPECT_TRUE(usados.count(k)) << k << " is never placed";
+    }
+    olvidaNiveles();
+    resetGlobals();
+    PATHS = {};
+}

@@ -47,9 +47,10 @@ TEST(PanelPausa, StartFreezesPlayAndOResumesWhereItStood) {
     PanelPausa* c = abreCon(p, "enter");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->titulo->text(), TEXTOS->panelPausa);
-    EXPECT_EQ(c->txt1->text(), TEXTOS->panelTxt1);
-    EXPECT_EQ(c->txt2->text(), TEXTOS->panelTxt2);
-    EXPECT_EQ(c->txt3->text(), TEXTOS->panelTxt3);
+    // Opened from the keyboard's Enter: the lines name the keys.
+    EXPECT_EQ(c->txt1->text(), TEXTOS->panelTxt1Teclado);
+    EXPECT_EQ(c->txt2->text(), TEXTOS->panelTxt2Teclado);
+    EXPECT_EQ(c->txt3->text(), TEXTOS->panelTxt3Teclado);
     EXPECT_EQ(c->btnJugar->text(), TEXTOS->panelPlay);
     EXPECT_EQ(c->btnRepetir->text(), TEXTOS->panelRepeat);
     EXPECT_EQ(c->btnSalir->text(), TEXTOS->panelQuit);
@@ -210,4 +211,161 @@ TEST(PanelPausa, EachButtonActsWhenItsTouchEnds) {
             EXPECT_FALSE(PAUSA);
         }
     }
+}
+
+// A finger that slides off its button before lifting changes its mind: nothing is chosen,
+// not even the button it ends on, and the panel waits for a real tap.
+TEST(PanelPausa, ATouchLiftedOffItsButtonChoosesNothing) {
+    using Ph = engine::TouchEvent::Phase;
+    Partida p("flat", [](GameOptions& o) { o.build = "phone"; });
+    ASSERT_TRUE(p.juega());
+    ASSERT_TRUE(abrePanel("_panelPausa"));
+    PanelPausa* c = panel();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(abierto(p, c));
+    for (const auto& [x, y] : {std::pair{480.0, 300.0}, std::pair{290.0, 510.0}}) {
+        toca(p, Ph::Began, 675, 510);
+        p.frames(1);
+        toca(p, Ph::Moved, x, y);
+        p.frames(1);
+        toca(p, Ph::Ended, x, y);
+        p.frames(1);
+        EXPECT_EQ(c->opcion, PanelPausa::Opcion::Ninguna) << "lifted at " << x << ", " << y;
+        EXPECT_EQ(c->estado, PanelPausa::Estado::Abierto);
+        EXPECT_DOUBLE_EQ(c->btnJugar->xScale, 1);
+    }
+    toca(p, Ph::Began, 675, 510);
+    p.frames(1);
+    toca(p, Ph::Ended, 675, 510);
+    EXPECT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
+}
+
+// The clock stops at the finish line. Paused and resumed during the run-out, it stays
+// stopped: the time the results record is the time to the line.
+TEST(PanelPausa, ResumingDuringTheRunOutLeavesTheClockStopped) {
+    Partida p("flat");
+    ASSERT_TRUE(p.juega(0));
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::llegaFinal));
+    p.frames(10);
+    const int segundos = MARCADORES->segundos;
+    p.tecla("enter", true);
+    ASSERT_TRUE(p.hasta([] { return panel() != nullptr; }, 5));
+    p.frames(1);
+    p.tecla("enter", false);
+    PanelPausa* c = panel();
+    ASSERT_TRUE(abierto(p, c));
+    p.frames(60);
+    p.pulsa("x", 2);
+    ASSERT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
+    EXPECT_FALSE(MARCADORES->tiempo);
+    ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO != EstadoJuego::llegaFinal; }, 300));
+    p.frames(120);
+    EXPECT_EQ(MARCADORES->segundos, segundos);
+}
+
+// Losing the window during play pauses the game as the pause button would: the level
+// stands still while the player is away (no death at the wall ahead), and coming back
+// leaves the panel up and the music paused until the player resumes.
+TEST(PanelPausa, ASuspendDuringPlayOpensThePanelAndNothingHappensWhileAway) {
+    for (const bool cuentaAtras : {false, true}) {
+        SCOPED_TRACE(cuentaAtras ? "during the countdown" : "while running");
+        Partida p("wall");
+        if (cuentaAtras) {
+            ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelIniciando));
+            p.frames(100);
+        } else {
+            ASSERT_TRUE(p.juega(10));
+            ASSERT_FALSE(musicaEnPausa());
+        }
+        const double x = p.pj()->x;
+        p.rt().injectApp(engine::AppEvent::Suspend);
+        p.frames(1);
+        PanelPausa* c = panel();
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(PAUSA);
+        EXPECT_TRUE(musicaEnPausa());
+        p.frames(300);
+        p.rt().injectApp(engine::AppEvent::Resume);
+        p.frames(30);
+        EXPECT_EQ(panel(), c) << "the panel stays";
+        EXPECT_TRUE(musicaEnPausa()) << "the panel holds the music";
+        EXPECT_EQ(MARCADORES->muertes, 0);
+        EXPECT_DOUBLE_EQ(p.pj()->x, x);
+        p.pulsa("x", 2);
+        EXPECT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
+        if (!cuentaAtras) {
+            EXPECT_FALSE(musicaEnPausa());
+        }
+        ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera, 300)) << "play goes on to the wall";
+    }
+}
+
+// Elsewhere a suspend only pauses the music, and the resume gives it back: the death fall,
+// the finish run-out, and a panel that is already up (which keeps the music after resume).
+TEST(PanelPausa, ASuspendOutsidePlayOpensNothing) {
+    {
+        Partida p("wall");
+        ASSERT_TRUE(p.juega(0));
+        ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
+        p.rt().injectApp(engine::AppEvent::Suspend);
+        p.frames(2);
+        EXPECT_EQ(panel(), nullptr);
+        p.rt().injectApp(engine::AppEvent::Resume);
+        p.frames(2);
+        EXPECT_EQ(panel(), nullptr);
+    }
+    {
+        Partida p("flat");
+        ASSERT_TRUE(p.juega(0));
+        ASSERT_TRUE(p.hastaEstado(EstadoJuego::llegaFinal));
+        p.rt().injectApp(engine::AppEvent::Suspend);
+        p.frames(2);
+        EXPECT_EQ(panel(), nullptr);
+    }
+    {
+        Partida p("flat");
+        PanelPausa* c = abreCon(p, "enter");
+        ASSERT_TRUE(abierto(p, c));
+        p.rt().injectApp(engine::AppEvent::Suspend);
+        p.frames(2);
+        p.rt().injectApp(engine::AppEvent::Resume);
+        p.frames(2);
+        int paneles = 0;
+        for (int i = 0; i < CAPA2->numChildren(); ++i) paneles += dynamic_cast<PanelPausa*>(CAPA2->child(i)) != nullptr;
+        EXPECT_EQ(paneles, 1);
+        EXPECT_TRUE(musicaEnPausa());
+    }
+}
+
+// The lines name what the player holds: the console's buttons, the standard controller's
+// (U restarts there), or the keys on the keyboard; the touch builds name the on-screen
+// buttons and follow no device.
+TEST(PanelPausa, ItsLinesNameTheButtonsOfTheBuildOrTheKeys) {
+    struct Caso {
+        const char* build;
+        bool teclado;
+        std::string Textos::*txt1, Textos::*txt2;
+    };
+    for (const Caso& k : {Caso{"console", false, &Textos::panelTxt1, &Textos::panelTxt2},
+                          Caso{"console", true, &Textos::panelTxt1Teclado, &Textos::panelTxt2Teclado},
+                          Caso{"console-std", false, &Textos::panelTxt1Std, &Textos::panelTxt2Std},
+                          Caso{"console-std", true, &Textos::panelTxt1StdTeclado, &Textos::panelTxt2StdTeclado},
+                          Caso{"phone", true, &Textos::panelTxt1, &Textos::panelTxt2}}) {
+        SCOPED_TRACE(std::string(k.build) + (k.teclado ? " keyboard" : " controller"));
+        Partida p("flat", [&](GameOptions& o) { o.build = k.build; });
+        ASSERT_TRUE(p.juega());
+        if (k.teclado) {
+            p.pulsa("left");
+        } else {
+            p.rt().injectPad("0000000010000");
+            p.frames(2);
+        }
+        ASSERT_TRUE(abrePanel("_panelPausa"));
+        PanelPausa* c = panel();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->txt1->text(), TEXTOS->*k.txt1);
+        EXPECT_EQ(c->txt2->text(), TEXTOS->*k.txt2);
+        EXPECT_FALSE(c->txt2->text().empty());
+    }
+    EXPECT_NE(TextosOuya::dameTextos().panelTxt2Std, TextosOuya::dameTextos().panelTxt2);
 }

@@ -43,9 +43,9 @@ TEST(PanelTutorial, FreezesPlayUntilOAfterTheSlideInThenResumesAndStaysShownAfte
     const int64_t abre = p.frame() - 1;
     EXPECT_EQ(c->tipo, "salto");
     EXPECT_EQ(c->titulo->text(), TEXTOS->tutoNombre1);
-    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1);
+    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1Teclado) << "O came from the keyboard's X";
     EXPECT_EQ(c->ok->text(), TEXTOS->tutoOK);
-    EXPECT_EQ(c->hoja.modulo, "botones_tutorial");
+    EXPECT_EQ(c->hoja.modulo, "botones_tutorial_teclado");
     EXPECT_EQ(c->demo->numFrames(), 5);
     EXPECT_TRUE(PAUSA);
     EXPECT_FALSE(JOY_ACTIVO);
@@ -178,5 +178,60 @@ TEST(PanelTutorial, TheDemoSheetFollowsTheDeviceAndSushiStandsOnFrameOne) {
         if (OUYA || JOYSTICKStandar) {
             EXPECT_TRUE(JOY_ACTIVO);
         }
+    }
+}
+
+// The card names what the player presses: the keys after a key press, the controller's
+// buttons once a controller is used, live while it is shown; a controller's UP does not
+// close it.
+TEST(PanelTutorial, NamesTheKeysOrTheButtonsOfTheLastDeviceUsed) {
+    Partida p("tutorial");
+    ASSERT_TRUE(p.juega(0));
+    p.pulsa("left"); // a key with no use in play
+    PanelTutorial* c = hastaTutorial(p);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1Teclado);
+    EXPECT_NE(TEXTOS->tutoTexto1Teclado, TEXTOS->tutoTexto1);
+    EXPECT_EQ(c->hoja.modulo, "botones_tutorial_teclado") << "the keys drawn too";
+    ASSERT_TRUE(p.hasta([&] { return c->estado == PanelTutorial::Estado::Abierto; }, 20));
+
+    // A controller's L1 (the script's pad stands for the controller, and from now on it is
+    // all the game reads): the buttons again.
+    p.rt().injectPad("0000000010000");
+    p.frames(2);
+    p.rt().injectPad("0000000000000");
+    p.frames(1);
+    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1);
+    // The keyboard is still watched for which device came last.
+    p.pulsa("left");
+    p.frames(1);
+    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1Teclado);
+    p.rt().injectPad("0000100000000");
+    p.frames(3);
+    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1);
+    p.rt().injectPad("0000000000000");
+    p.frames(2);
+    EXPECT_EQ(c->estado, PanelTutorial::Estado::Abierto) << "UP on a controller does not close it";
+}
+
+// On the keyboard Space and Enter close the card too; held on, the key gives no jump (nor
+// anything else) once play is back.
+TEST(PanelTutorial, SpaceOrEnterCloseTheCardWithoutAJump) {
+    for (const char* tecla : {"space", "enter"}) {
+        SCOPED_TRACE(tecla);
+        Partida p("tutorial");
+        PanelTutorial* c = hastaTutorial(p);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(p.hasta([&] { return c->estado == PanelTutorial::Estado::Abierto; }, 20));
+        p.tecla(tecla, true);
+        p.frames(2);
+        EXPECT_EQ(c->estado, PanelTutorial::Estado::Saliendo);
+        ASSERT_TRUE(p.hasta([] { return panel() == nullptr && !PAUSA; }, 20));
+        for (int i = 0; i < 6; ++i) {
+            p.frames(1);
+            EXPECT_FALSE(p.pj()->saltando) << "no jump, frame " << i;
+            EXPECT_TRUE(Panel::abiertos().empty()) << "no pause panel, frame " << i;
+        }
+        p.tecla(tecla, false);
     }
 }

@@ -304,6 +304,24 @@ TEST(Pj, ImmunityIgnoresEveryDeath) {
     EXPECT_EQ(MARCADORES->muertes, 0);
 }
 
+// Immune, a fall through a pit starts the run again as a death would, without the death.
+TEST(Pj, ImmuneFallOutOfTheLevelRestartsWithoutCountingADeath) {
+    Partida p("pit");
+    ASSERT_TRUE(p.juega(0));
+    INMUNIDAD = true;
+    double hondo = 0;
+    ASSERT_TRUE(p.hasta([&] {
+        hondo = std::max(hondo, p.pj()->y);
+        return ESTADO_JUEGO == EstadoJuego::nivelIniciando;
+    }, 400)) << "the fall never ends";
+    EXPECT_GT(hondo, 800) << "it went down the pit first";
+    EXPECT_EQ(MARCADORES->muertes, 0);
+    EXPECT_LT(p.pj()->y, 900);
+    EXPECT_LT(p.pj()->x, 400) << "back at the start";
+    // And it plays on from there.
+    EXPECT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando, 300));
+}
+
 TEST(Pj, DeathDuringAChargeRemovesTheStreaksNextFrame) {
     Partida p("wall");
     ASSERT_TRUE(p.juega(0));
@@ -315,6 +333,47 @@ TEST(Pj, DeathDuringAChargeRemovesTheStreaksNextFrame) {
     p.frames(1);
     EXPECT_EQ(p.pj()->fx_embestir, nullptr);
     EXPECT_EQ(cuenta<FX_embestir>(*NIVEL), 0);
+}
+
+// The jump is made of the numbers in data/fisica.json, the file the level tool reads too; a
+// broken file is reported and the built-in numbers play on.
+TEST(Pj, MovementNumbersComeFromTheSharedFile) {
+    struct Caso {
+        const char* nombre;
+        std::string fisica; // contents of fisica.json; empty: no file
+        double subida;      // height of a tapped jump
+        bool aviso;
+    };
+    const Json buena = Json::parse(std::ifstream(std::filesystem::path(BOLIMO_DEFAULT_DATA_DIR) / "fisica.json"));
+    Json alta = buena;
+    alta["salto"]["VEL_SALTO"] = 30;
+    Json rota = buena;
+    rota["salto"].erase("GRAVEDAD");
+    for (const Caso& c : {Caso{"shipped", buena.dump(), 84, false}, Caso{"faster jump", alta.dump(), 150, false},
+                          Caso{"missing number", rota.dump(), 84, true}, Caso{"not JSON", "{salto", 84, true},
+                          Caso{"no file", "", 84, true}}) {
+        SCOPED_TRACE(c.nombre);
+        Registro log;
+        Partida p("flat");
+        // A data folder like the shipped one but for the movement file.
+        const auto datos = carpetaTemporal("fisica");
+        for (const auto& e : std::filesystem::directory_iterator(BOLIMO_DEFAULT_DATA_DIR))
+            if (e.path().filename() != "fisica.json")
+                std::filesystem::create_directory_symlink(e.path(), datos / e.path().filename());
+        if (!c.fisica.empty()) std::ofstream(datos / "fisica.json") << c.fisica;
+        PATHS.data = datos;
+        ASSERT_TRUE(p.juega());
+        const auto f0 = static_cast<size_t>(p.pulsa("up", 1));
+        p.frames(30);
+        const auto& t = p.traza();
+        const double suelo = num(t[f0 - 1], "y");
+        double subida = 0;
+        for (size_t f = f0; f < f0 + 30; ++f)
+            subida = std::max(subida, suelo - num(t[f], "y"));
+        EXPECT_DOUBLE_EQ(subida, c.subida);
+        EXPECT_EQ(log.contiene("fisica.json", "built-in"), c.aviso);
+        std::filesystem::remove_all(datos);
+    }
 }
 
 // The trace, the log and the level tool read the states by these names.

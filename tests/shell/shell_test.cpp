@@ -4,6 +4,7 @@
 #include "hud/sonido.hpp"
 #include "engine/font.hpp"
 #include "online/servicios.hpp"
+#include "player/pj.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -161,10 +162,12 @@ TEST(Shell, SuspendSavesTheSettingsEvenDuringTheSplash) {
     EXPECT_EQ(leeConfig(p).rfind("chica\n", 0), 0u);
 }
 
+// Outside play (here the death fall; during play the pause panel takes the music over).
 TEST(Shell, SuspendAndResumePauseAndResumeTheMusic) {
-    Partida p("flat");
+    Partida p("wall");
     ASSERT_TRUE(p.hasta([] { return NIVEL && NIVEL->musicaPlay; }, 200));
     if (!SONIDO) GTEST_SKIP() << "sound is off in the settings";
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
     p.rt().injectApp(engine::AppEvent::Suspend);
     EXPECT_TRUE(p.rt().audio().musicPaused());
     p.rt().injectApp(engine::AppEvent::Resume);
@@ -219,4 +222,24 @@ TEST(Shell, TheGameFontCanDrawTheTableItShows) {
     engine::setAssetRoot(BOLIMO_DEFAULT_ASSET_DIR);
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+// What a game leaves in its modules is gone after resetGlobals (Partida runs it at its end),
+// so the next test starts as a fresh program does.
+TEST(Shell, AFreshStartForgetsWhatTheLastGameLeftBehind) {
+    {
+        Partida p("flat", "afro");
+        ASSERT_TRUE(p.hastaConstruido());
+        ASSERT_EQ(Pj::OFFSET, -10);
+        ASSERT_TRUE(Pj::ESPADA);
+        ASSERT_TRUE(analytics::iniciado());
+        ASSERT_NE(lectorJoystick(), nullptr);
+    }
+    EXPECT_EQ(Pj::OFFSET, 0);
+    EXPECT_FALSE(Pj::ESPADA);
+    EXPECT_EQ(Pj::FXGOLPE, "");
+    EXPECT_FALSE(analytics::iniciado());
+    EXPECT_EQ(lectorJoystick(), nullptr);
+    // The shell is gone, and its notification listener with it.
+    push::entrega({"remote", "", {{"alert", "hola"}}});
 }

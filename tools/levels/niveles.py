@@ -9,7 +9,8 @@ diseno/. Deterministic: the same tables give the same files byte for byte.
                                                   as a --script for the game (see README)
   python3 tools/levels/niveles.py --informe       print every obstacle with its window
   python3 tools/levels/niveles.py --verifica BIN  play each reference run in the game binary BIN
-                                                  (headless) and compare it with the tool's model
+                                                  (headless) and compare it with the tool's model;
+                                                  writes no level file
 """
 import argparse
 import json
@@ -148,6 +149,9 @@ def main():
                 malos += 1
             else:
                 print(resumen)
+        elif a.verifica:
+            # Playing the levels never writes them: tests run this beside readers of the files.
+            print(resumen)
         else:
             os.makedirs(a.salida, exist_ok=True)
             with open(ruta, "w", encoding="utf-8") as f:

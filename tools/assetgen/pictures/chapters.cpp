@@ -389,7 +389,18 @@ void farStrip(cairo_t* cr, const ChapterDef& d, double W, double H) {
 // ---------------------------------------------------------------------------------------
 // Middle layer: a strip of W x 320 repeating every W pixels (pictures 256 wide, scale 2).
 
+void midStripHills(cairo_t* cr, const ChapterDef& d, double W, double H);
+
+// The middle strip shows below the ground line only through pits: there it darkens with
+// depth into the chasm instead of ending in a flat band with a hard top.
 void midStrip(cairo_t* cr, const ChapterDef& d, double W, double H) {
+    midStripHills(cr, d, W, H);
+    const Rgba fondo = d.pal.ink.mix(d.pal.mid3, 0.35);
+    vGradient(cr, 0, H * 0.8, W, H * 0.2 + 1,
+              {{0, fondo.withAlpha(0)}, {0.35, fondo.withAlpha(0.55)}, {1, fondo.withAlpha(0.92)}});
+}
+
+void midStripHills(cairo_t* cr, const ChapterDef& d, double W, double H) {
     const Palette& p = d.pal;
     const std::uint64_t s = d.seed * 57;
     auto mist = [&](double y0, double y1, const Rgba& c) {
@@ -1310,7 +1321,10 @@ void generateLevelArt(Out& out, const nlohmann::json& art, const std::string& ar
             {
                 const auto& f = ch.at("fondo");
                 Canvas c(intOf(f, "ancho", where), intOf(f, "alto", where));
-                backdrop(c.cr(), d, c.width(), c.height());
+                // Drawn at full size from its design at 1/dibujo of it: sharp, not enlarged.
+                const double k = f.value("dibujo", 1.0);
+                cairo_scale(c.cr(), k, k);
+                backdrop(c.cr(), d, c.width() / k, c.height() / k);
                 out.png(strOf(f, "nombre", where), c);
             }
             // Far and middle strips, cut into their pieces.
@@ -1319,11 +1333,13 @@ void generateLevelArt(Out& out, const nlohmann::json& art, const std::string& ar
                 const auto& pieces = L.at("piezas");
                 const int n = static_cast<int>(pieces.size());
                 const int w = intOf(pieces.at(0), "ancho", where), h = intOf(pieces.at(0), "alto", where);
+                const double k = L.value("dibujo", 1.0);
                 auto cut = stripPieces(n, w, h, [&](cairo_t* cr) {
+                    cairo_scale(cr, k, k);
                     if (std::string(layer) == "lejos")
-                        farStrip(cr, d, n * w, h);
+                        farStrip(cr, d, n * w / k, h / k);
                     else
-                        midStrip(cr, d, n * w, h);
+                        midStrip(cr, d, n * w / k, h / k);
                 });
                 for (int i = 0; i < n; ++i)
                     out.png(strOf(pieces[static_cast<std::size_t>(i)], "nombre", where),

@@ -1519,33 +1519,57 @@ void guardianLion(Ctx& c) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Overlay silhouettes for layer 5: dark, soft, readable as foreground.
+// Foreground plants (layer 5, and low pieces of layer 4 that stand in the soil): drawn as
+// the props are, outlined and lit, so that faded by the overlay they still read as plants
+// close to the eye and not as stains on the ground.
 void silhouetteGrass(Ctx& c, bool rice) {
     const double w = c.w, h = c.h;
     cairo_save(c.cr);
-    cairo_new_path(c.cr);
-    const int n = static_cast<int>(w / 5);
-    for (int i = 0; i < n; ++i) {
-        const double x = c.rng.range(0, w);
-        const double L = h * c.rng.range(0.4, 1.0);
-        const double bend = c.rng.range(-0.35, 0.35) * L;
-        const double bw = c.rng.range(2, 5);
-        cairo_move_to(c.cr, x - bw, h);
-        cairo_curve_to(c.cr, x - bw * 0.5, h - L * 0.5, x + bend * 0.5, h - L * 0.8, x + bend, h - L);
-        cairo_curve_to(c.cr, x + bend * 0.5 + bw * 0.3, h - L * 0.8, x + bw * 0.5, h - L * 0.5, x + bw, h);
-        cairo_close_path(c.cr);
-        if (rice && c.rng.uniform() < 0.35) {
-            for (int k = 0; k < 5; ++k)
-                ellipsePath(c.cr, x + bend - k * bend * 0.06, h - L + k * 5 + 4, 2.2, 4, 0.4);
+    const Rgba ink = c.p.ink;
+    const Rgba base = rice ? hex(0x58702e) : hex(0x2d6a2e), punta = rice ? hex(0xb7b552) : hex(0x86c150);
+    // Clumps of blades from the bottom edge, back ones darker.
+    const int matas = std::max(3, static_cast<int>(w / 42));
+    for (int capa = 0; capa < 2; ++capa) {
+        for (int m = 0; m < matas; ++m) {
+            const double cx = (m + 0.5 + c.rng.range(-0.3, 0.3)) * w / matas;
+            const int hojas = 5 + static_cast<int>(c.rng.range(0, 4));
+            for (int i = 0; i < hojas; ++i) {
+                const double x = cx + c.rng.range(-14, 14);
+                const double L = h * c.rng.range(0.45, 0.95) * (capa == 0 ? 1.0 : 0.8);
+                const double bend = c.rng.range(-0.45, 0.45) * L;
+                const double bw = c.rng.range(3, 6);
+                cairo_new_path(c.cr);
+                cairo_move_to(c.cr, x - bw, h + 2);
+                cairo_curve_to(c.cr, x - bw * 0.6, h - L * 0.5, x + bend * 0.4, h - L * 0.8, x + bend, h - L);
+                cairo_curve_to(c.cr, x + bend * 0.5 + bw * 0.4, h - L * 0.8, x + bw * 0.6, h - L * 0.5, x + bw,
+                               h + 2);
+                cairo_close_path(c.cr);
+                cairo_pattern_t* p = cairo_pattern_create_linear(0, h, 0, h - L);
+                const Rgba abajo = capa == 0 ? base.darker(0.25) : base;
+                assetgen::addStop(p, 0, abajo);
+                assetgen::addStop(p, 1, capa == 0 ? punta.darker(0.2) : punta);
+                cairo_set_source(c.cr, p);
+                cairo_fill_preserve(c.cr);
+                cairo_pattern_destroy(p);
+                cairo_set_line_width(c.cr, 1.4);
+                assetgen::setSource(c.cr, ink);
+                cairo_stroke(c.cr);
+                if (rice && capa == 1 && c.rng.uniform() < 0.45) {
+                    // A heavy ear of rice nodding at the tip.
+                    for (int k = 0; k < 5; ++k) {
+                        cairo_new_path(c.cr);
+                        ellipsePath(c.cr, x + bend + k * 2.2 * (bend < 0 ? -1 : 1), h - L + k * 5 + 3, 2.6, 4.2,
+                                    0.5);
+                        assetgen::setSource(c.cr, hex(0xe8c860));
+                        cairo_fill_preserve(c.cr);
+                        cairo_set_line_width(c.cr, 1);
+                        assetgen::setSource(c.cr, ink);
+                        cairo_stroke(c.cr);
+                    }
+                }
+            }
         }
     }
-    cairo_rectangle(c.cr, 0, h - 6, w, 6);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    assetgen::addStop(p, 0, c.p.front.lighter(0.12));
-    assetgen::addStop(p, 1, c.p.front);
-    cairo_set_source(c.cr, p);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(p);
     cairo_restore(c.cr);
 }
 
@@ -1590,14 +1614,28 @@ void silhouetteBranch(Ctx& c, int kind) { // 0 leaves, 1 cherry, 2 pine, 3 snowy
 
 void silhouetteBush(Ctx& c) {
     const double w = c.w, h = c.h;
-    cairo_save(c.cr);
-    cairo_new_path(c.cr);
+    // A leafy bush standing on the bottom edge: shaded lobes, a lit crown, leaf marks.
+    std::vector<std::pair<Pt, double>> lobulos;
     for (int i = 0; i < 7; ++i)
-        circlePath(c.cr, w * (0.1 + 0.13 * i), h * c.rng.range(0.45, 0.7), h * c.rng.range(0.25, 0.4));
-    cairo_rectangle(c.cr, w * 0.05, h * 0.6, w * 0.9, h * 0.4);
-    assetgen::setSource(c.cr, c.p.front);
-    cairo_fill(c.cr);
-    cairo_restore(c.cr);
+        lobulos.push_back({{w * (0.12 + 0.126 * i), h * c.rng.range(0.48, 0.66)}, h * c.rng.range(0.26, 0.36)});
+    const Rgba hoja = hex(0x3f7f34);
+    Shade s = toon(hoja, c.ol, c.p.ink);
+    drawShape(
+        c.cr,
+        [&](cairo_t* cr) {
+            for (const auto& [p, r] : lobulos) circlePath(cr, p.x, p.y, r);
+            cairo_rectangle(cr, w * 0.08, h * 0.62, w * 0.84, h * 0.38 + 2);
+        },
+        s);
+    for (int i = 0; i < 22; ++i) {
+        const auto& [p, r] = lobulos[static_cast<size_t>(i % 7)];
+        const double a = c.rng.range(-2.6, -0.5);
+        const double x = p.x + std::cos(a) * r * 0.7, y = p.y + std::sin(a) * r * 0.7;
+        cairo_new_path(c.cr);
+        ellipsePath(c.cr, x, y, r * 0.22, r * 0.1, a + kPi / 2);
+        assetgen::setSource(c.cr, hex(0x8fc65a, 0.9));
+        cairo_fill(c.cr);
+    }
 }
 
 void smokeOverlay(Ctx& c) {

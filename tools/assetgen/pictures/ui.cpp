@@ -1,6 +1,7 @@
 #include "comic.hpp"
 #include "scenery.hpp"
 
+#include <map>
 #include <cmath>
 
 namespace bolimo::pictures {
@@ -383,6 +384,41 @@ Canvas gameButton(int kind) { // 0 jump, 1 slide, 2 charge, 3 strike
     return c;
 }
 
+// The tablet's in-play buttons sit beside the ninja's lane (slide at 200, 465, over the
+// running ninja): a hollow ring that leaves the middle clear, with the icon small on its outer
+// side, away from the lane, so the ninja and what comes at her stay in sight.
+Canvas tabletButton(int kind) {
+    Canvas c(180, 180);
+    cairo_t* cr = c.cr();
+    const std::uint32_t cols[] = {0x3a8ad8, 0x3ab07a, 0xe8742a, 0xd8303a};
+    const Rgba col = hex(cols[kind]);
+    cairo_new_path(cr);
+    cairo_arc(cr, 90, 90, 80, 0, 2 * kPi);
+    cairo_set_line_width(cr, 14);
+    assetgen::setSource(cr, kInk.withAlpha(0.55));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 9);
+    assetgen::setSource(cr, col.withAlpha(0.8));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 90, 90, 80, deg(200), deg(250));
+    assetgen::strokeRound(cr, hex(0xffffff, 0.45), 3);
+    // The icon on a disc over the ring: left of the left column, right of the right one.
+    const bool izquierda = kind == 0 || kind == 1;
+    const double cx = izquierda ? 30 : 150, cy = 90;
+    assetgen::Shade s = shadeOf(col.withAlpha(0.85), 3);
+    s.radial = true;
+    drawShape(cr, [&](cairo_t* k) { circlePath(k, cx, cy, 27); }, s);
+    Canvas icono = gameButton(kind);
+    cairo_save(cr);
+    cairo_translate(cr, cx - 90 * 0.3, cy - 90 * 0.3);
+    cairo_scale(cr, 0.3, 0.3);
+    cairo_set_source_surface(cr, icono.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return c;
+}
+
 // --- tutorial cards --------------------------------------------------------------------------
 
 void ghost(cairo_t* cr, double alpha, const std::function<void()>& f) {
@@ -577,26 +613,77 @@ void zone(cairo_t* cr, double x, double y, double w, double h, const Rgba& col, 
     cairo_restore(cr);
     Canvas b = gameButton(icon);
     cairo_save(cr);
-    cairo_translate(cr, x + w / 2 - 54, y + h / 2 - 54);
-    cairo_scale(cr, 0.6, 0.6);
+    cairo_translate(cr, x + w / 2 - 40, y + h / 2 - 82);
+    cairo_scale(cr, 0.45, 0.45);
     cairo_set_source_surface(cr, b.surface(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    text(cr, label, x + w / 2, y + h / 2 + 62, font("Bebas Neue", 46, hex(0xffffff), 3, kInk));
-    text(cr, hint, x + w / 2, y + h / 2 + 98, font("Comic Neue", 20, hex(0xf4ecd8), 2, kInk));
+    text(cr, label, x + w / 2, y + h / 2 + 24, font("Bebas Neue", 40, hex(0xffffff), 3, kInk));
+    text(cr, hint, x + w / 2, y + h / 2 + 58, font("Comic Neue", 18, hex(0xf4ecd8), 2, kInk));
 }
 
-Canvas helpTouch() {
+// The help pictures are shown from the top-left corner at up to 1.11 times their size, under
+// the scoreboard: what matters stays inside this box (the rest may fall off the screen or
+// under the score and the sushi gauge).
+constexpr double AYUDA_X0 = 20, AYUDA_X1 = 850, AYUDA_Y0 = 120, AYUDA_Y1 = 560;
+
+// The words of the help pictures, one set per language the game shows them in and per
+// device: the touch family (en es fr ja ko zh), the console's controller and keyboard (en es).
+struct AyudaTextos {
+    const char *titulo, *salto, *saltoTxt, *rasa, *rasaTxt, *embiste, *embisteTxt, *golpe, *golpeTxt, *pausa,
+        *pausaTxt, *doble;
+};
+const AyudaTextos& ayudaTactil(const std::string& idioma) {
+    static const std::map<std::string, AyudaTextos> t = {
+        {"en", {"TOUCH CONTROLS", "JUMP", "Hold: longer jump. Tap twice: double jump", "SLIDE",
+                "Hold to slide under obstacles", "CHARGE", "Needs one sushi", "STRIKE", "Cut down enemies", "", "",
+                ""}},
+        {"es", {"CONTROLES TÁCTILES", "SALTO", "Mantén: salto largo. Dos toques: doble salto", "DESLIZAR",
+                "Mantén para pasar por debajo", "EMBESTIDA", "Necesita un sushi", "GOLPE",
+                "Derriba a tus enemigos", "", "", ""}},
+        {"fr", {"COMMANDES TACTILES", "SAUT", "Maintenir : saut long. Deux fois : double saut", "GLISSADE",
+                "Maintenir pour passer dessous", "CHARGE", "Demande un sushi", "FRAPPE", "Abats tes ennemis", "",
+                "", ""}},
+        {"ja", {"タッチ操作", "ジャンプ", "長押しで遠くへ、2回タップで2段ジャンプ", "スライディング",
+                "長押しで障害物の下をくぐる", "突進", "寿司が1つ必要", "斬る", "敵を斬り倒す", "", "", ""}},
+        {"ko", {"터치 조작", "점프", "길게 누르면 멀리, 두 번 누르면 2단 점프", "슬라이딩",
+                "길게 눌러 장애물 아래로", "돌진", "초밥 1개 필요", "베기", "적을 베어 쓰러뜨리기", "", "", ""}},
+        {"zh", {"触控操作", "跳跃", "按住跳得更远，点两下二段跳", "滑铲", "按住从障碍下滑过", "冲撞",
+                "需要一个寿司", "斩击", "砍倒敌人", "", "", ""}},
+    };
+    return t.at(idioma);
+}
+const AyudaTextos& ayudaMando(const std::string& idioma, bool teclado) {
+    static const std::map<std::string, AyudaTextos> mando = {
+        {"en", {"CONTROLLER", "JUMP", "D-pad UP · hold for more", "SLIDE", "D-pad DOWN", "CHARGE",
+                "U or A · needs sushi", "STRIKE", "O button", "PAUSE", "Y or START",
+                "Double jump: press UP again in the air"}},
+        {"es", {"MANDO", "SALTO", "Cruceta ARRIBA · mantén", "DESLIZAR", "Cruceta ABAJO", "EMBESTIDA",
+                "U o A · necesita sushi", "GOLPE", "Botón O", "PAUSA", "Y o START",
+                "Doble salto: pulsa ARRIBA otra vez en el aire"}},
+    };
+    static const std::map<std::string, AyudaTextos> teclas = {
+        {"en", {"KEYBOARD", "JUMP", "UP, W or SPACE · hold for more", "SLIDE", "DOWN or S", "CHARGE",
+                "C or Z · needs sushi", "STRIKE", "X or J", "PAUSE", "ENTER or P",
+                "Double jump: press UP again in the air"}},
+        {"es", {"TECLADO", "SALTO", "ARRIBA, W o ESPACIO · mantén", "DESLIZAR", "ABAJO o S", "EMBESTIDA",
+                "C o Z · necesita sushi", "GOLPE", "X o J", "PAUSA", "ENTER o P",
+                "Doble salto: pulsa ARRIBA otra vez en el aire"}},
+    };
+    return (teclado ? teclas : mando).at(idioma);
+}
+
+Canvas helpTouch(const AyudaTextos& t) {
     Canvas c(960, 640);
     cairo_t* cr = c.cr();
     helpBackground(cr);
-    fillRect(cr, 0, 0, 960, 80, hex(0x000000, 0.45));
-    text(cr, "TOUCH CONTROLS", 480, 40, font("Bebas Neue", 44, hex(0xffd23a), 3, kInk));
-    zone(cr, 0, 80, 480, 280, hex(0x3a8ad8), "JUMP", "Hold for a longer jump, tap twice for a double jump",
-         0);
-    zone(cr, 0, 360, 480, 280, hex(0x3ab07a), "SLIDE", "Hold to slide under obstacles", 1);
-    zone(cr, 480, 80, 480, 280, hex(0xe8742a), "CHARGE", "Needs one sushi", 2);
-    zone(cr, 480, 360, 480, 280, hex(0xd8303a), "STRIKE", "Cut down enemies", 3);
+    const double mx = (AYUDA_X0 + AYUDA_X1) / 2, top = AYUDA_Y0 + 48;
+    const double w = (AYUDA_X1 - AYUDA_X0) / 2, h = (AYUDA_Y1 - top) / 2;
+    text(cr, t.titulo, mx, AYUDA_Y0 + 22, font("Bebas Neue", 44, hex(0xffd23a), 3, kInk));
+    zone(cr, AYUDA_X0, top, w, h, hex(0x3a8ad8), t.salto, t.saltoTxt, 0);
+    zone(cr, AYUDA_X0, top + h, w, h, hex(0x3ab07a), t.rasa, t.rasaTxt, 1);
+    zone(cr, mx, top, w, h, hex(0xe8742a), t.embiste, t.embisteTxt, 2);
+    zone(cr, mx, top + h, w, h, hex(0xd8303a), t.golpe, t.golpeTxt, 3);
     return c;
 }
 
@@ -630,11 +717,61 @@ void callout(cairo_t* cr, double x0, double y0, double x1, double y1, const std:
     text(cr, hint, x1, y1 + 18, h);
 }
 
-Canvas helpController() {
+// The keyboard's form: a key cap for each key of each move, with its words beside.
+void teclaCap(cairo_t* cr, double x, double y, const std::string& k) {
+    TextStyle st = font("League Spartan", 20, hex(0x2e2e38));
+    const double ancho = std::max(44.0, measureText(cr, k, st).width + 22);
+    flatShape(
+        cr, [&](cairo_t* q) { roundedRectPath(q, x, y - 22, ancho, 44, 8); }, hex(0xf4ecd8), kInk, 2.5);
+    flatShape(
+        cr, [&](cairo_t* q) { roundedRectPath(q, x + 4, y - 19, ancho - 8, 30, 6); }, hex(0xffffff), kInk, 0);
+    text(cr, k, x + ancho / 2, y - 3, st);
+}
+
+Canvas helpKeyboard(const AyudaTextos& t) {
     Canvas c(960, 640);
     cairo_t* cr = c.cr();
     helpBackground(cr);
-    text(cr, "CONTROLLER", 480, 52, font("Bebas Neue", 48, hex(0xffd23a), 3, kInk));
+    const double mx = (AYUDA_X0 + AYUDA_X1) / 2;
+    text(cr, t.titulo, mx, AYUDA_Y0 + 24, font("Bebas Neue", 48, hex(0xffd23a), 3, kInk));
+    struct Fila {
+        std::vector<std::string> teclas;
+        const char *nombre, *txt;
+        std::uint32_t col;
+    };
+    const std::vector<Fila> filas = {{{"↑", "W", "SPACE"}, t.salto, t.saltoTxt, 0x3a8ad8},
+                                     {{"↓", "S"}, t.rasa, t.rasaTxt, 0x3ab07a},
+                                     {{"X", "J"}, t.golpe, t.golpeTxt, 0xd8303a},
+                                     {{"C", "Z"}, t.embiste, t.embisteTxt, 0xe8742a},
+                                     {{"ENTER", "P"}, t.pausa, t.pausaTxt, 0xe0b020}};
+    double y = AYUDA_Y0 + 82;
+    for (const Fila& f : filas) {
+        double x = AYUDA_X0 + 40;
+        for (const auto& k : f.teclas) {
+            teclaCap(cr, x, y, k);
+            x += std::max(44.0, measureText(cr, k, font("League Spartan", 20, hex(0))).width + 22) + 10;
+        }
+        TextStyle n = font("Bebas Neue", 36, hex(f.col).lighter(0.2), 3, kInk);
+        n.align = 0;
+        text(cr, f.nombre, 300, y - 12, n);
+        TextStyle h = font("Comic Neue", 18, hex(0xf4ecd8), 2, kInk);
+        h.align = 0;
+        text(cr, f.txt, 300, y + 16, h);
+        y += 70;
+    }
+    text(cr, t.doble, mx, AYUDA_Y1 - 14, font("Comic Neue", 22, hex(0xf4ecd8), 2, kInk));
+    return c;
+}
+
+Canvas helpController(const AyudaTextos& t) {
+    Canvas c(960, 640);
+    cairo_t* cr = c.cr();
+    helpBackground(cr);
+    const double mx = (AYUDA_X0 + AYUDA_X1) / 2;
+    text(cr, t.titulo, mx, AYUDA_Y0 + 24, font("Bebas Neue", 48, hex(0xffd23a), 3, kInk));
+    // The pad and its callouts, centred in the box.
+    cairo_save(cr);
+    cairo_translate(cr, mx - 480, 0);
     // The pad: body with two grips.
     assetgen::Shade body = shadeOf(hex(0x2e2e38), 4);
     drawShape(
@@ -678,12 +815,13 @@ Canvas helpController() {
     flatShape(
         cr, [&](cairo_t* k) { roundedRectPath(k, 458, 290, 44, 18, 9); }, hex(0x50505e), kInk, 1.5);
     text(cr, "START", 480, 322, font("League Spartan", 11, hex(0xd0d0d8)));
-    callout(cr, 358, 274, 250, 160, "JUMP", "D-pad UP · hold for more", hex(0x3a8ad8), false);
-    callout(cr, 358, 344, 250, 520, "SLIDE", "D-pad DOWN", hex(0x3ab07a), false);
-    callout(cr, 600, 346, 730, 520, "STRIKE", "O button", hex(0xd8303a), true);
-    callout(cr, 644, 302, 730, 330, "CHARGE", "U or A · needs sushi", hex(0xe8742a), true);
-    callout(cr, 600, 258, 730, 160, "PAUSE", "Y or START", hex(0xe0b020), true);
-    text(cr, "Double jump: press UP again in the air", 480, 600,
+    callout(cr, 358, 274, 250, 196, t.salto, t.saltoTxt, hex(0x3a8ad8), false);
+    callout(cr, 358, 344, 250, 490, t.rasa, t.rasaTxt, hex(0x3ab07a), false);
+    callout(cr, 600, 346, 710, 490, t.golpe, t.golpeTxt, hex(0xd8303a), true);
+    callout(cr, 644, 302, 710, 330, t.embiste, t.embisteTxt, hex(0xe8742a), true);
+    callout(cr, 600, 258, 710, 196, t.pausa, t.pausaTxt, hex(0xe0b020), true);
+    cairo_restore(cr);
+    text(cr, t.doble, mx, AYUDA_Y1 - 14,
          font("Comic Neue", 22, hex(0xf4ecd8), 2, kInk));
     return c;
 }
@@ -871,16 +1009,24 @@ void generateUi(Out& out) {
     for (const char* kind : {"salto", "saltolargo", "doblesalto", "doblesaltolargo", "sarra", "ataque",
                              "saltoataque", "embestir", "saltoembestir", "aldeano", "sushi"})
         out.png(std::string("tut_") + kind, tutorialCard(kind));
-    out.jpg("botones", helpTouch());
-    out.jpg("botonesOuya", helpController());
+    // English under the plain names; the other languages with their code after them.
+    for (const char* idioma : {"en", "es", "fr", "ja", "ko", "zh"}) {
+        const std::string suf = std::string(idioma) == "en" ? "" : std::string("_") + idioma;
+        out.jpg("botones" + suf, helpTouch(ayudaTactil(idioma)));
+    }
+    for (const char* idioma : {"en", "es"}) {
+        const std::string suf = std::string(idioma) == "en" ? "" : std::string("_") + idioma;
+        out.jpg("botonesOuya" + suf, helpController(ayudaMando(idioma, false)));
+        out.jpg("botonesTeclado" + suf, helpKeyboard(ayudaMando(idioma, true)));
+    }
     out.png("rampaMarcadores", ramp());
     out.png("controlesPause", pauseButton());
     out.png("controlesAgenda", agendaButton(false));
     out.png("controlesAgendaOuya", agendaButton(true));
-    out.png("boton_salto", gameButton(0));
-    out.png("boton_sarra", gameButton(1));
-    out.png("boton_embiste", gameButton(2));
-    out.png("boton_golpe", gameButton(3));
+    out.png("boton_salto", tabletButton(0));
+    out.png("boton_sarra", tabletButton(1));
+    out.png("boton_embiste", tabletButton(2));
+    out.png("boton_golpe", tabletButton(3));
     out.png("ceniza", ash());
     out.png("copos", snowflake());
     out.png("flores", flower());

@@ -8,12 +8,15 @@ long enough for the closing line of the credits to come up before the finish.
 NIVEL_oculto: the hidden level, far longer than any other: a pilgrimage above the clouds
 that brings back every trap and foe of the six chapters in turn, at full speed (20) and
 with the tightest windows; sushi is laid out before each stretch that wants a charge."""
-from nivelkit.obra import Nivel, llano, hueco, techo, tunel, muro, isla, ene, monedas, sushi, plataforma, deco, ani
+from nivelkit.obra import Nivel, llano, hueco, techo, tunel, muro, isla, ene, monedas, sushi, plataforma, deco, ani, escena
 
 
 def nivel_creditos():
     return Nivel("NIVEL_creditos", fin=19500, tramos=[
         llano(1400, ene("maestro", 130), deco("creditos_torii", 600), monedas(1000, 6),
+              # Rollers along the bottom edge turn like a projector's while the names roll.
+              escena("rodillo", 184, 624, 0.94, delante=True), escena("rodillo", 552, 624, 0.94, delante=True),
+              escena("rodillo", 920, 624, 0.94, delante=True),
               nota="the master runs alongside; under the festival gate"),
         llano(1600, ene("gallina", 500), monedas(700, 8, "arco"), ene("corredor2B", 1400),
               nota="hens and a villager in the background; nothing here can hurt"),
@@ -37,6 +40,7 @@ def nivel_creditos():
 def seccion_dojo():
     return [
         llano(900, ene("dumi", 500), nota="a training dummy: strike"),
+        llano(900, ene("enemigoBase", 500), nota="an oni crouched on the path: only the sword gets past"),
         llano(800, ene("agujeroLanza", 450), nota="a spear pit"),
         hueco(300, nota="a gap in the clouds"),
         llano(800, ene("vallaene", 450), nota="a fence"),
@@ -49,6 +53,7 @@ def seccion_arrozales():
         llano(900, ene("cuervo", 600, alto=230), nota="a diving crow"),
         hueco(360, nota="a wide gap"),
         llano(1000, ene("mapache", 550), nota="a raccoon"),
+        llano(900, ene("enemigoBase", 450), nota="another oni: strike"),
         techo(420, nota="a low cloud bank: slide"),
         llano(900, ene("corredor2", 650), nota="a pilgrim: jump him"),
         llano(900, ene("cuervovuela", 900, alto=100), nota="a flying crow"),
@@ -69,7 +74,7 @@ def seccion_aldea():
 
 def seccion_bosque():
     return [
-        llano(900, ene("fantasma", 800, alto=60), nota="a ghost"),
+        llano(900, ene("fantasma", 800, alto=167, accion="sarra"), nota="a ghost"),
         llano(900, ene("munecoVerde", 450, alto=95), nota="a green doll"),
         llano(900, ene("munecoMarron", 450, alto=95), nota="a brown doll"),
         hueco(340, nota="a gap"),

@@ -3,12 +3,16 @@ held, double and double held jump, slide), the second how to fight (strike, stri
 air, charge, charge in the air, sparing villagers, collecting sushi), each lesson opened by
 its panel in the order the panels are numbered. No hazard arrives before its lesson, and
 every lesson is followed by a second, slightly harder helping of the same thing."""
-from nivelkit.obra import Nivel, llano, hueco, techo, tunel, muro, isla, ene, monedas, sushi, tut, deco
+from nivelkit.obra import Nivel, llano, hueco, techo, tunel, muro, isla, ene, monedas, sushi, tut, deco, escena
 
 
 def nivel_00_01():
     return Nivel("NIVEL_00_01", tramos=[
         llano(1500, deco("tutorial_dojo", 330), deco("tutorial_cartel", 820), monedas(1050, 5),
+              # A far windmill that stays put while the ground runs by: a stone tower, its sails.
+              escena("paredSuelo", 760, 495, 0.25), escena("paredSuelo", 760, 431, 0.25),
+              escena("paredSuelo", 760, 367, 0.25), escena("paredSuelo", 760, 303, 0.25),
+              escena("molino", 760, 272, 0.4),
               nota="run-in past the dojo; the countdown ends on open ground and coins show the running line"),
         llano(900, tut("salto", 100), ene("agujeroLanza", 600, accion="salto"),
               nota="lesson 1: a tapped jump over a spear pit"),
@@ -50,6 +54,8 @@ def nivel_00_01():
 def nivel_00_02():
     return Nivel("NIVEL_00_02", fin=9315.9, tramos=[
         llano(1200, deco("tutorial_dojo", 380), monedas(900, 5),
+              # A far waterfall from a grassy ledge, standing still while the ground runs by.
+              escena("catarata", 640, 265), escena("sueloN00", 640, 14, 0.5),
               nota="run-in past the dojo"),
         llano(700, tut("ataque", 100), ene("dumi", 550),
               nota="lesson 6: strike the training dummy with the sword"),

@@ -8,15 +8,26 @@ Order within a frame is the game's: the ninja's update (it reads the camera of t
 frame), then the runner (streaming, finish test, scrolling), then the hazards created in
 earlier frames.
 """
+import json
 import math
+import os
 
 from . import peligros as P
 
-VEL_SALTO = 22.5
-VEL_DOBLESALTO = 15
-GRAVEDAD = 3
-GRAVEDAD2 = 1.5
-ANCHO, ALTO, CABEZA, TOBILLO = 10, 50, 40, 30
+# The movement numbers and the characters' boxes are the game's own, read from the file the
+# game ships.
+RUTA_FISICA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "data", "fisica.json")
+with open(RUTA_FISICA, encoding="utf-8") as _f:
+    _FISICA = json.load(_f)
+VEL_SALTO = _FISICA["salto"]["VEL_SALTO"]
+VEL_DOBLESALTO = _FISICA["salto"]["VEL_DOBLESALTO"]
+GRAVEDAD = _FISICA["salto"]["GRAVEDAD"]
+GRAVEDAD2 = _FISICA["salto"]["GRAVEDAD2"]
+CAJAS = {n: (c["ancho"], c["alto"], c["cabeza"], c["tobillo"]) for n, c in _FISICA["personajes"].items()}
+# The heroine's box; the model plays both characters with it, so the two must agree.
+ANCHO, ALTO, CABEZA, TOBILLO = CAJAS["chica"]
+if any(c != CAJAS["chica"] for c in CAJAS.values()):
+    raise SystemExit(f"{RUTA_FISICA}: the level model assumes every character has the heroine's box")
 # Frames a strike lasts, golpe1 to golpe3, for each character; the strikes cycle 2, 3, 1,
 # 2 ... from the ninja's creation. A strike holds the speed up while it lasts, so the two
 # characters reach the next obstacle at different frames.
@@ -321,6 +332,13 @@ class Estado:
                 if not self.embistiendo:
                     self._muere("mapache (brazo)")
                     return
+        if regla == P.CERCA:
+            if abs(p.x - self.x) < k["W"] and abs(p.y - self.y) < k["H"]:
+                if self.atacando:
+                    p.armado = False
+                else:
+                    self._muere(p.nombre)
+            return
         caja = P.caja(p.nombre, p.x, p.y, p.tamx, p.tamy)
         if not self._toca(caja, k.get("bajo", False)):
             return

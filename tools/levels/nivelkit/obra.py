@@ -66,6 +66,17 @@ def ene(nombre, dx, accion=None, y=None, alto=None, tam=1.0, ang=0.0, estrella=N
                 estrella=estrella, nota=nota)
 
 
+def escena(nombre, x, y, tam=1.0, delante=False):
+    """A piece of scenery that keeps its place on the screen for the whole level, at screen
+    position (x, y) (the first screen of the level: the camera starts with world x = screen
+    x). Behind the ground, or `delante`, in front of everything of layer 3."""
+    if nombre not in P.ESCENA:
+        raise ErrorDiseno(f"{nombre!r} is not a kind that stays on screen")
+    if not 0 <= x <= 960:
+        raise ErrorDiseno(f"{nombre} at screen x {x} is off the screen")
+    return Cosa("escena", x, nombre=nombre, y=float(y), tam=tam, delante=delante)
+
+
 def monedas(dx, n=5, forma="linea", paso=48.0, alto=None):
     """Coins: "linea" a row at running height (or `alto` above the floor), "arco" a small
     hump, "salto" along the reference run's jump that passes this point."""
@@ -272,6 +283,7 @@ class Obra:
         self.masks, self.s3_ene, self.s3_obj, self.s3_ani = [], [], [], []
         self.s3_frente, self.s3_props, self.s3_lados, self.s3_fondo, self.s3_dec = [], [], [], [], []
         self.s4 = []
+        self.s3_escena, self.s3_escena_delante = [], []
         self.obst = []
         self.ajusta = False
         self.ajustes = []
@@ -470,6 +482,11 @@ class Obra:
             self._exige_accion(t, acc)
             if acc != "nada" or k["regla"] not in (P.INOFENSIVO,):
                 self._obstaculo_ene(t, e, nombre, acc, kw)
+        elif c.clase == "escena":
+            if t is not self.n.tramos[0]:
+                raise ErrorDiseno(f"{self.n.nombre}: {kw['nombre']} stays on screen: place it in the first stretch")
+            e = arte.dec(kw["nombre"], c.dx, kw["y"], kw["tam"], kw["tam"], 0, 1.0, tipo="ENE")
+            (self.s3_escena_delante if kw["delante"] else self.s3_escena).append(e)
         elif c.clase == "monedas":
             self.monedas_pend.append((t, x, kw))
         elif c.clase == "sushi":
@@ -527,7 +544,7 @@ class Obra:
         if P.K[nombre].get("brazo"):
             return "saltolargo"    # over the punching arm and the body behind it
         regla = P.K[nombre]["regla"]
-        return {P.GOLPEABLE: "ataque", P.SOLO_EMBESTIDA: "embestir", P.RASA_O_CARGA: "sarra",
+        return {P.GOLPEABLE: "ataque", P.CERCA: "ataque", P.SOLO_EMBESTIDA: "embestir", P.RASA_O_CARGA: "sarra",
                 P.TRAMPA: "saltolargo", P.TRAMPA_RASA: "saltolargo", P.CIVIL: "saltolargo",
                 P.INOFENSIVO: "nada", P.HIELO: "nada"}[regla]
 
@@ -536,20 +553,22 @@ class Obra:
         regla = k["regla"]
         # "nada": passed by a neighbour's move (a charge that carries on, a jump over two);
         # the play-through checks it.
-        if acc != "nada" and acc not in P.PASA.get(regla, set()):
+        if acc != "nada" and acc not in P.PASA.get(regla, set()) | set(P.rutas(nombre)):
             raise ErrorDiseno(f"{self.n.nombre}: {nombre} at {e['x']:.0f} cannot be passed by {acc!r} ({t.nota})")
         hx = e["x"]
         mueve = k.get("mueve")
         # Where the ninja meets it when it runs at full speed.
         encuentro = hx - adelanto(mueve, self.vel34)
-        if acc in ("salto", "saltolargo", "doblesalto", "doblesaltolargo", "saltoataque", "saltoembestir"):
-            zona = (encuentro - self.alcance[acc] - 100, encuentro + 20)
-        elif acc == "sarra":
-            zona = (encuentro - 320, encuentro - 40)
-        elif acc == "nada":
-            zona = (encuentro - 10, encuentro)
-        else:
-            zona = (encuentro - 420, encuentro + 10)
+
+        def zona_de(acc):
+            if acc in ("salto", "saltolargo", "doblesalto", "doblesaltolargo", "saltoataque", "saltoembestir"):
+                return (encuentro - self.alcance[acc] - 100, encuentro + 20)
+            if acc == "sarra":
+                return (encuentro - 320, encuentro - 40)
+            if acc == "nada":
+                return (encuentro - 10, encuentro)
+            return (encuentro - 420, encuentro + 10)
+        zona = zona_de(acc)
         ident = id(e)
 
         def detras(est, ident=ident):
@@ -563,11 +582,15 @@ class Obra:
 
         def pasado(est):
             return detras(est) and est.ensuelo and not est.rasando
-        if acc == "sarra" and not mueve:
-            o = Obstaculo(encuentro, acc, zona, pasado, t, f"{nombre} at {hx:.0f}", suelta=hx + 3 * k["W"] + 30)
-        else:
-            o = Obstaculo(encuentro, acc, zona, pasado, t, f"{nombre} at {hx:.0f}", detras=detras)
+        def obstaculo(acc):
+            if acc == "sarra" and not mueve:
+                return Obstaculo(encuentro, acc, zona_de(acc), pasado, t, f"{nombre} at {hx:.0f}",
+                                 suelta=hx + 3 * k["W"] + 30)
+            return Obstaculo(encuentro, acc, zona_de(acc), pasado, t, f"{nombre} at {hx:.0f}", detras=detras)
+        o = obstaculo(acc)
         o.x_antes = encuentro - 1
+        # Every way the kind is meant to be passed must work here too, not only the planned one.
+        o.rutas = [obstaculo(r) for r in P.rutas(nombre) if r != acc]
         self.obst.append(o)
         if k.get("dispara"):
             d = k["dispara"]
@@ -619,30 +642,7 @@ class Obra:
                     raise ErrorDiseno(self._fallo(o, e, "the ninja does not get past by just running"))
                 self.plan = plan
                 continue
-            # Every frame of the run-up at which the move could be pressed.
-            oks = []
-            intentos = []
-            est = base.copia()
-            while est.x <= o.zona[1] and len(intentos) < 80:
-                intentos.append(est.frame)
-                if not est.paso(base_plan.botones(est.frame, est)):
-                    break
-            causas = {}
-            for f in intentos:
-                ok, ef, _ = self._prueba(base, base_plan, o, f)
-                oks.append((f, ok))
-                if not ok:
-                    c = f"{ef.causa or 'not past'} at x {ef.x:.0f}"
-                    causas[c] = causas.get(c, 0) + 1
-            # Longest run of frames that work.
-            mejor, cur = [], []
-            for f, ok in oks:
-                if ok:
-                    cur.append(f)
-                    if len(cur) > len(mejor):
-                        mejor = list(cur)
-                else:
-                    cur = []
+            mejor, intentos, causas = self._ventana(base, base_plan, o)
             if len(mejor) < self.min_frames and self.ajusta:
                 falta = (self.min_frames - len(mejor) + 2) * self.vel34
                 if tarde:
@@ -654,11 +654,43 @@ class Obra:
                 raise ErrorDiseno(self._fallo(o, base, f"the window for {o.accion!r} is {len(mejor)} frames "
                                                        f"(at least {self.min_frames} wanted; "
                                                        f"{len(intentos)} tried from x {base.x:.0f}: {peores})"))
+            for r in getattr(o, "rutas", []):
+                if r.accion in ("embestir", "saltoembestir") and base.sushi == 0:
+                    continue    # a charge is a route only with sushi in hand
+                otra, n, otras = self._ventana(base, base_plan, r)
+                if len(otra) < self.min_frames:
+                    peores = ", ".join(f"{c} ({n}x)" for c, n in sorted(otras.items(), key=lambda kv: -kv[1])[:3])
+                    raise ErrorDiseno(self._fallo(o, base, f"{r.accion!r} is a way past this kind, but its window "
+                                                           f"here is {len(otra)} frames (at least {self.min_frames} "
+                                                           f"wanted: {peores})"))
             f = mejor[len(mejor) // 2]
             o.ventana = (len(mejor), mejor[0], mejor[-1])
             ok, e, plan = self._prueba(base, base_plan, o, f, graba=True)
             self.plan = plan
         return plan
+
+    def _ventana(self, base, base_plan, o):
+        """The longest run of frames from `base` at which pressing the obstacle's move gets
+        the ninja past it, the frames tried, and why the others failed."""
+        intentos = []
+        est = base.copia()
+        while est.x <= o.zona[1] and len(intentos) < 80:
+            intentos.append(est.frame)
+            if not est.paso(base_plan.botones(est.frame, est)):
+                break
+        causas = {}
+        mejor, cur = [], []
+        for f in intentos:
+            ok, ef, _ = self._prueba(base, base_plan, o, f)
+            if ok:
+                cur.append(f)
+                if len(cur) > len(mejor):
+                    mejor = list(cur)
+            else:
+                cur = []
+                c = f"{ef.causa or 'not past'} at x {ef.x:.0f}"
+                causas[c] = causas.get(c, 0) + 1
+        return mejor, intentos, causas
 
     def _prueba(self, base, plan, o, f, graba=False):
         """Runs from `base` with the obstacle's move pressed at frame f, until the obstacle
@@ -802,8 +834,8 @@ class Obra:
         v = self.cfg["vel"]
         s0, s1, s2 = arte.fondos(self.art, self.cfg["capas12"])
         s5 = arte.capa5(self.art, random.Random(self.n.seed + 5))
-        s3 = self.s3_ene + self.s3_obj + self.s3_ani + self.s3_frente + self.s3_dec + self.s3_props + \
-            self.s3_lados + self.s3_fondo
+        s3 = self.s3_escena_delante + self.s3_ene + self.s3_obj + self.s3_ani + self.s3_frente + self.s3_dec + \
+            self.s3_props + self.s3_lados + self.s3_fondo + self.s3_escena
         if sin_monedas:
             s3 = [p for p in s3 if p["nombre"] != "moneda"]
         d = {"infinite": False, "scroll5loop": True, "vel1": v[0], "vel2": v[1], "vel34": v[2], "vel5": v[3]}

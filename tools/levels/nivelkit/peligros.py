@@ -20,6 +20,8 @@ CIVIL = "civil"             # every contact kills: jump clear only
 ESTRELLA = "estrella"       # the thrown star: slide or charge pass
 INOFENSIVO = "inofensivo"   # never kills
 HIELO = "hielo"             # harmless, but no jump for 10 frames after the touch
+CERCA = "cerca"             # kills once the ninja's centre comes within W across and H down,
+                            # unless the ninja strikes (the generic enemy)
 
 K = {
     # nombre: W, H, caja, pies, regla, extra
@@ -50,7 +52,9 @@ K = {
     "fuego":            dict(W=40, H=40, caja="abajo30", pies=72, regla=TRAMPA),
     "sueloRompe":       dict(W=100, H=30, caja="centro", pies=30, regla=TRAMPA),
     "llamarada":        dict(W=60, H=20, caja="centro", pies=40, regla=TRAMPA),
-    "fantasma":         dict(W=30, H=60, caja="centro", pies=None, regla=TRAMPA, mueve="vuela10", bajo=True),
+    # Floats at head height: the slide passes under its lowest bob (y below 372).
+    "fantasma":         dict(W=30, H=60, caja="centro", pies=None, regla=TRAMPA, mueve="vuela10", bajo=True,
+                             rutas=("sarra", "embestir")),
     "hielo":            dict(W=50, H=30, caja="centro", pies=21, regla=HIELO),
     "monoAgua":         dict(W=60, H=30, caja="centro", pies=30, regla=INOFENSIVO),
     "gallina":          dict(W=0, H=0, caja="centro", pies=40, regla=INOFENSIVO),
@@ -61,7 +65,13 @@ K = {
     "paredSuelo":       dict(W=0, H=0, caja="centro", pies=None, regla=INOFENSIVO),
     "rodillo":          dict(W=0, H=0, caja="centro", pies=None, regla=INOFENSIVO),
     "sueloN00":         dict(W=0, H=0, caja="centro", pies=None, regla=INOFENSIVO),
+    # The generic enemy draws the picture its name names; the sword is the only way past.
+    "enemigoBase":      dict(W=32, H=64, caja="centro", pies=50, regla=CERCA, rutas=("ataque",)),
 }
+
+# Kinds that keep their place on the screen (they move with the camera): scenery, placed by
+# screen position in the first screen of a level, drawn behind the ground.
+ESCENA = ("catarata", "molino", "paredSuelo", "rodillo", "sueloN00")
 for _n in range(1, 8):
     K[f"corredor{_n}"] = dict(W=20, H=30, caja="centro", pies=30, regla=CIVIL, mueve="civil")
     K[f"corredor{_n}B"] = dict(W=0, H=0, caja="centro", pies=30, regla=INOFENSIVO, mueve="civil")
@@ -83,11 +93,19 @@ PASA = {
     CIVIL: {"salto", "saltolargo", "doblesalto", "doblesaltolargo", "saltoataque"},
     INOFENSIVO: {"nada"},
     HIELO: {"nada"},
+    CERCA: {"ataque", "saltoataque"},
 }
 
 # ANI modules the shipped levels may use, and the pickups.
 ANIMACIONES = ["burbujas", "burbujasAgua", "fuego", "fuegoVerde", "objResplando", "pandaBueno"]
 PICKUPS = ["moneda", "sushi", "trofeo"]
+
+
+def rutas(nombre):
+    """The ways past a kind that every placement of it must leave open (the level tool
+    checks each one in the model, beside the move the design plans). A charge counts only
+    where the ninja has sushi."""
+    return K[nombre].get("rutas", ())
 
 
 def es_civil(nombre):

@@ -236,6 +236,43 @@ void padHint(cairo_t* cr, const Rect& r, Btn pressed) {
   cairo_fill(cr);
 }
 
+// The keyboard's twin of the controller hint: the arrows and Space for jump and slide, X to
+// strike, C and Z to charge, each lit when it is the key of the move.
+void keyHint(cairo_t* cr, const Rect& r, Btn pressed) {
+  const double m = 3;
+  const double x = r.x + m, y = r.y + m, w = r.w - 2 * m, h = r.h - 2 * m;
+  Shade body = shadeOf(Rgba::hex(0x3a3e4c), 3.0);
+  drawShape(cr, [&](cairo_t* k) { roundedRectPath(k, x + 6, y + 8, w - 12, h * 0.74, 14); }, body);
+  auto key = [&](double kx, double ky, double kw, const char* label, bool on, const Rgba& col) {
+    Shade s = shadeOf(on ? col.lighter(0.25) : Rgba::hex(0xd8d4c8), 2.0);
+    drawShape(cr, [&](cairo_t* k) { roundedRectPath(k, kx, ky, kw, 20, 4); }, s);
+    TextStyle ts;
+    ts.size = 10;
+    ts.fill = on ? Rgba{1, 1, 1, 1} : Rgba::hex(0x3a3e4c);
+    drawText(cr, label, kx + kw / 2, ky + 10, ts);
+  };
+  const Rgba azul = Rgba::hex(0x3aa0ff), verde = Rgba::hex(0x3ac070), naranja = Rgba::hex(0xffa020),
+             rojo = Rgba::hex(0xff4a4a);
+  // Arrow cluster on the left.
+  const double ax = x + 20, ay = y + 18;
+  key(ax + 22, ay, 20, "\u2191", pressed == Btn::Jump, azul);
+  key(ax, ay + 24, 20, "\u2190", false, azul);
+  key(ax + 22, ay + 24, 20, "\u2193", pressed == Btn::Slide, verde);
+  key(ax + 44, ay + 24, 20, "\u2192", false, azul);
+  key(ax, ay + 52, 64, "SPACE", pressed == Btn::Jump, azul);
+  // Letters on the right.
+  const double lx = x + w - 100, ly = y + 18;
+  key(lx, ly + 24, 22, "Z", pressed == Btn::Charge, naranja);
+  key(lx + 26, ly + 24, 22, "X", pressed == Btn::Attack, rojo);
+  key(lx + 52, ly + 24, 22, "C", pressed == Btn::Charge, naranja);
+  key(lx + 12, ly + 52, 62, "ENTER", false, azul);
+  if (pressed != Btn::None) {
+    const double ix = pressed == Btn::Jump || pressed == Btn::Slide ? ax + 32 : lx + 37;
+    const Rgba col = pressed == Btn::Jump ? azul : pressed == Btn::Slide ? verde : pressed == Btn::Charge ? naranja : rojo;
+    moveIcon(cr, pressed, ix, y + h - 12, 11, col);
+  }
+}
+
 const Btn kFrameButtons[5] = {Btn::None, Btn::Jump, Btn::Slide, Btn::Charge, Btn::Attack};
 
 void genButtons(const Ctx& ctx) {
@@ -277,6 +314,14 @@ void genButtons(const Ctx& ctx) {
     }
     writeFixed(ctx.img, "botones_tutorial", t, [](cairo_t* cr, const Rect& r, int i) {
       padHint(cr, r, kFrameButtons[i]);
+    });
+    std::vector<FixedFrame> k;
+    for (int i = 0; i < 5; ++i) {
+      k.push_back({"botones_tutorial_teclado000" + std::to_string(i + 1) + ".png", 256, 132,
+                   {15, 0, 226, 132}, tex[i]});
+    }
+    writeFixed(ctx.img, "botones_tutorial_teclado", k, [](cairo_t* cr, const Rect& r, int i) {
+      keyHint(cr, r, kFrameButtons[i]);
     });
   }
 }

@@ -328,9 +328,69 @@ void drawSuelo(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+// The generic enemy: a squat red oni crouched to pounce, iron club on its shoulder, tiger-skin
+// loincloth. Its feet stand 50 below the centre, where the running ninja's feet are.
+void drawEnemigoBase(cairo_t* cr) {
+  const double g = 50;
+  // Shadow on the ground.
+  flat(cr, [&](cairo_t* c) { ellipsePath(c, 0, g + 2, 46, 6); }, hex(0x000000, 0.25));
+  // The club behind the body, over the right shoulder.
+  cairo_save(cr);
+  cairo_translate(cr, 28, -34);
+  cairo_rotate(cr, rad(32));
+  shape(cr, [&](cairo_t* c) { roundedRectPath(c, -6, -6, 12, 30, 4); }, sh(cr, hex(0x6a4a2a), 2.4));
+  shape(cr, [&](cairo_t* c) { smoothClosedPath(c, {{-8, -8}, {-13, -58}, {0, -72}, {13, -58}, {8, -8}}, 0.3); },
+        sh(cr, hex(0x5a5f6e), 3.0));
+  for (int i = 0; i < 4; ++i)
+    for (int j = -1; j <= 1; j += 2)
+      flat(cr, [&](cairo_t* c) { circlePath(c, j * 7.5, -20.0 - i * 12, 2.6); }, hex(0xd8dce6));
+  cairo_restore(cr);
+  const std::uint32_t piel = 0xd2423a;
+  // Legs, bent, with big feet.
+  for (int i = -1; i <= 1; i += 2) {
+    shape(cr, [&](cairo_t* c) { smoothClosedPath(c, {{i * 8.0, 10}, {i * 30.0, 18}, {i * 26.0, g - 8}, {i * 12.0, g - 10}}, 0.4); },
+          sh(cr, hex(piel), 3.0));
+    shape(cr, [&](cairo_t* c) { ellipsePath(c, i * 24.0, g - 4, 13, 6); }, sh(cr, hex(piel), 2.6));
+  }
+  // Tiger-skin loincloth.
+  shape(cr, [&](cairo_t* c) { polygonPath(c, {{-30, 2}, {30, 2}, {26, 24}, {10, 20}, {0, 28}, {-10, 20}, {-26, 24}}); },
+        sh(cr, hex(0xf0b030), 2.8));
+  for (double x : {-18.0, -4.0, 10.0, 22.0}) line(cr, {{x, 4}, {x - 4, 18}}, inkColour(), 2.4);
+  // Barrel body and arms; the right arm reaches up to the club.
+  Shade cuerpo = sh(cr, hex(piel), 3.0);
+  cuerpo.radial = true;
+  shape(cr, [&](cairo_t* c) { smoothClosedPath(c, {{-34, 4}, {-36, -30}, {0, -46}, {36, -30}, {34, 4}}, 0.4); }, cuerpo);
+  shape(cr, [&](cairo_t* c) { smoothClosedPath(c, {{-30, -30}, {-48, -8}, {-42, 12}, {-32, -8}}, 0.4); }, sh(cr, hex(piel), 2.8));
+  flat(cr, [&](cairo_t* c) { circlePath(c, -42, 12, 8); }, hex(piel));
+  shape(cr, [&](cairo_t* c) { circlePath(c, -42, 12, 8); }, sh(cr, hex(piel), 2.6));
+  shape(cr, [&](cairo_t* c) { smoothClosedPath(c, {{26, -34}, {36, -52}, {24, -58}, {18, -40}}, 0.4); }, sh(cr, hex(piel), 2.8));
+  // Belly line.
+  line(cr, {{-14, -8}, {0, -2}, {14, -8}}, hex(0x8a2224), 2);
+  // Head: wild hair, two horns, glaring eyes, tusks.
+  const Pt hc{0, -56};
+  shape(cr, [&](cairo_t* c) { smoothClosedPath(c, {{-26, -48}, {-30, -70}, {-14, -84}, {0, -78}, {14, -84}, {30, -70}, {26, -48}}, 0.35); },
+        sh(cr, hex(0x2a2a34), 2.6));
+  for (int i = -1; i <= 1; i += 2)
+    shape(cr, [&](cairo_t* c) { polygonPath(c, {{hc.x + i * 8.0, hc.y - 18}, {hc.x + i * 22.0, hc.y - 40}, {hc.x + i * 16.0, hc.y - 16}}); },
+          sh(cr, hex(0xf2e6c8), 2.4));
+  Shade cara = sh(cr, hex(piel), 3.0);
+  cara.radial = true;
+  shape(cr, [&](cairo_t* c) { ellipsePath(c, hc.x, hc.y, 22, 19); }, cara);
+  for (int i = -1; i <= 1; i += 2) {
+    line(cr, {{hc.x + i * 16.0, hc.y - 10}, {hc.x + i * 4.0, hc.y - 5}}, inkColour(), 3.6);
+    flat(cr, [&](cairo_t* c) { ellipsePath(c, hc.x + i * 9.0, hc.y - 1, 5, 4); }, hex(0xfff4a0));
+    flat(cr, [&](cairo_t* c) { circlePath(c, hc.x + i * 8.0, hc.y - 1, 2.2); }, inkColour());
+  }
+  shape(cr, [&](cairo_t* c) { roundedRectPath(c, hc.x - 11, hc.y + 6, 22, 8, 3); }, sh(cr, hex(0x5a1016), 2.2));
+  for (int i = -1; i <= 1; i += 2)
+    shape(cr, [&](cairo_t* c) { polygonPath(c, {{hc.x + i * 9.0, hc.y + 7}, {hc.x + i * 6.0, hc.y - 1}, {hc.x + i * 4.0, hc.y + 7}}); },
+          sh(cr, hex(0xf6f0e0), 1.6));
+}
+
 }  // namespace
 
 void addProps(Registry& r) {
+  r.images.push_back({"enemigoBase.png", 176, 208, false, false, false, drawEnemigoBase});
   r.images.push_back({"espantapajaros.png", 192, 224, true, false, false, drawEspantapajaros});
   r.images.push_back({"dummy.png", 160, 192, false, false, false, drawDummy});
   r.images.push_back({"fxVaporN05.png", 128, 128, false, false, false, drawVapor});
