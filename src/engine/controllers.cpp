@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -41,6 +42,12 @@ void Controllers::init(const std::string& playerMappings) {
         else logWarn("controller mappings: cannot read " + playerMappings + ": " + SDL_GetError());
     }
     for (int i = 0; i < SDL_NumJoysticks(); ++i) open(i);
+}
+
+void Controllers::rumble(double strength, int ms) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0, 1.0) * 0xFFFF);
+    for (auto& [id, gc] : pads_)
+        if (gc && SDL_GameControllerHasRumble(gc)) SDL_GameControllerRumble(gc, level, level, static_cast<Uint32>(ms));
 }
 
 void Controllers::open(int deviceIndex) {
