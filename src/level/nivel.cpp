@@ -142,10 +142,10 @@ void Nivel::construye() {
     constexpr double kGrosor = 18;
     for (const auto& [bx, by, bw, bh] : {std::array<double, 4>{0, 0, SW, kGrosor}, {0, SH - kGrosor, SW, kGrosor},
                                          {0, kGrosor, kGrosor, SH - 2 * kGrosor}, {SW - kGrosor, kGrosor, kGrosor, SH - 2 * kGrosor}}) {
-        auto* r = borde->add<engine::Rect>(bw, bh, engine::Color{255, 255, 230, 255});
-        r->setReferencePoint(engine::RefPoint::TopLeft);
-        r->x = bx;
-        r->y = by;
+        auto* lado = borde->add<engine::Rect>(bw, bh, engine::Color{255, 255, 230, 255});
+        lado->setReferencePoint(engine::RefPoint::TopLeft);
+        lado->x = bx;
+        lado->y = by;
     }
     for (int i = 0; i < 6; ++i) scroll[static_cast<size_t>(i)]->tag = "scroll" + std::to_string(i);
     obj[3] = obj[4] = 1;
