@@ -4,6 +4,7 @@
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
+#include "level/level_data.hpp"
 #include "online/my_test.hpp"
 #include "shell/globals.hpp"
 #include "shell/desktop_settings.hpp"
@@ -82,6 +83,10 @@ int runGame(int argc, char** argv) {
     if (!opts) return code;
     resolvePaths(*opts, argc > 0 ? argv[0] : "bolimo");
     openLog(*opts);
+    // The player's own levels play by name, after the shipped ones; broken ones are named and left out.
+    PATHS.playerLevelDirs = {std::filesystem::path(engine::documentsDir(opts->dataDir)) / "levels"};
+    PATHS.badLevels.clear();
+    revisaNivelesDelJugador();
     opts->runtime.iconPath = (PATHS.assets / "img" / "icono64.png").string();
     opts->runtime.controllerMappingFile =
         (std::filesystem::path(engine::documentsDir(opts->dataDir)) / "gamecontrollerdb.txt").string();
