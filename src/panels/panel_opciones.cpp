@@ -37,9 +37,9 @@ void PanelOpciones::construye() {
     static const char* const ingles[] = {"Music",   "Effects", "Display",  "Picture",
                                          "Scaling", "Rumble",  "Flashing", "Controls"};
     for (int f = 0; f < NumFilas; ++f) {
-        const double y = kPrimeraFila + kPasoFila * f;
-        etiquetas.push_back(rotulo(t(kClaves[f], ingles[f]), kEtiquetaX, y, kTalla, MARRON));
-        auto* v = rotulo("", kValorX, y, kTalla, MARRON);
+        const double fy = kPrimeraFila + kPasoFila * f;
+        etiquetas.push_back(rotulo(t(kClaves[f], ingles[f]), kEtiquetaX, fy, kTalla, MARRON));
+        auto* v = rotulo("", kValorX, fy, kTalla, MARRON);
         valores.push_back(v);
         hazBoton(v, [this, f] {
             fila = f;
