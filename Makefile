@@ -33,10 +33,12 @@ run: configure
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# The real game with its generated assets; window figures under a virtual display.
 bench: build
-	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBOLIMO_ASSETS=OFF >/dev/null
-	@cmake --build build-bench -j $(JOBS) --target bolimo_bench
-	@for b in build-bench/bench/bench_*; do echo "== $$b"; SDL_AUDIODRIVER=dummy $$b; done
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target bolimo bolimo_bench
+	@for b in build-bench/bench/bench_*; do echo "== $$b"; \
+	  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" $$b $(CURDIR)/build-bench/bolimo || exit 1; done
 
 contact-sheet: build
 	@cmake --build $(BUILD_DIR) --target contact_sheet picture_montage

@@ -15,6 +15,9 @@ namespace bolimo {
 namespace {
 
 const engine::Color kNaranja{200, 100, 0, 255};
+// The widest label that stays on the bubble (and so on its page); a longer one, as some
+// languages have, is drawn smaller.
+constexpr double kAnchoEtiqueta = 300;
 
 const std::string& texto(const std::string& clave) {
     static const std::string vacio;
@@ -79,11 +82,13 @@ MenuLoadLevel::MenuLoadLevel(ComicPage& p) : AccionPagina(p) {
     etiqueta->x = pagina.pos + 280;
     etiqueta->y = SH2 - 40;
     etiqueta->setColor(kNaranja);
+    if (etiqueta->width() > kAnchoEtiqueta) escalaEtiqueta_ = kAnchoEtiqueta / etiqueta->width();
+    etiqueta->setScale(escalaEtiqueta_);
 }
 
 void MenuLoadLevel::tamano(double s) {
     bocadillo->setScale(s);
-    etiqueta->setScale(s);
+    etiqueta->setScale(s * escalaEtiqueta_);
 }
 
 void MenuLoadLevel::empieza() {

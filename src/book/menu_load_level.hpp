@@ -34,6 +34,7 @@ class MenuLoadLevel : public AccionPagina {
   private:
     void tamano(double s);
     bool mostradaCerrada_ = false;
+    double escalaEtiqueta_ = 1; // below 1 for a label too wide for the bubble
 };
 
 // The credits page (module _menuCreditos, page 43): a level page whose bubble stays closed

@@ -1,6 +1,7 @@
 #include "book/panel_reset.hpp"
 
 #include "engine/log.hpp"
+#include "hud/overlay.hpp"
 #include "shell/comic.hpp"
 #include "shell/libro.hpp"
 
@@ -27,6 +28,8 @@ void PanelReset::borra() {
     if (!elige()) return;
     engine::logInfo("TODO BORRADO");
     if (COMIC) COMIC->borraTodo();
+    // Whatever was loading, the book is what shows now.
+    if (OVERLAY) OVERLAY->load(false);
 }
 
 void PanelReset::alQuitar() {

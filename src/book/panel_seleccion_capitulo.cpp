@@ -12,7 +12,8 @@ void PanelSeleccionCapitulo::construyePanel() {
     poneTitulo(textoDe("panelSelectChapter"));
     // Entry 1 alone on the first row, then three rows of two columns.
     for (size_t i = 0; i < PAGINAS.size(); ++i) {
-        const double ex = i == 0 ? 330 : (i % 2 ? 190 : 520);
+        // The right column leaves the longest chapter name inside the panel's frame.
+        const double ex = i == 0 ? 330 : (i % 2 ? 180 : 500);
         const double ey = 220 + 68 * static_cast<double>((i + 1) / 2);
         auto* v = add<engine::Image>(engine::loadTexture(RUTA_IMG + "numerosNiveles.png", 48, 48));
         v->setScale(0.75);

@@ -15,7 +15,8 @@ void PanelTrofeos::construyePanel() {
     for (int k = 1; k <= 6; ++k) {
         const size_t i = static_cast<size_t>(k - 1);
         const int n = MARCADORES ? MARCADORES->gtrofeos[i] : 0;
-        const double cx = 220 + 250 * ((k - 1) % 3);
+        // Picture and count together stay inside the panel's frame, the widest count too.
+        const double cx = 210 + 225 * ((k - 1) % 3);
         const double cy = k <= 3 ? SH2 - 75 : SH2 + 75;
         auto* s = add<engine::Sprite>(hoja);
         s->setFrame(n > 0 ? k + 1 : 1);

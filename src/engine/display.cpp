@@ -1,11 +1,14 @@
 #include "engine/display.hpp"
 
 #include "engine/log.hpp"
+#include "engine/picture_set.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace bolimo::engine {
 namespace {
@@ -356,14 +359,17 @@ Text::Text(std::string text, std::string font, double size) : text_(std::move(te
 void Text::setText(const std::string& t) {
     if (t == text_) return;
     text_ = t;
-    measured_ = rendered_ = false;
+    measured_ = false;
+    texPx_ = 0;
     tex_.reset();
 }
 
-void Text::setColor(Color c) {
-    if (c.r == color_.r && c.g == color_.g && c.b == color_.b && c.a == color_.a) return;
-    color_ = c;
-    rendered_ = false;
+void Text::setColor(Color c) { color_ = c; } // a tint of the white letters: nothing to render again
+
+void Text::setOutline(double units) {
+    if (units == outline_) return;
+    outline_ = std::max(0.0, units);
+    texPx_ = 0;
     tex_.reset();
 }
 
@@ -382,16 +388,101 @@ double Text::contentHeight() const {
     return mh_;
 }
 
+namespace {
+// Rendered texts shared by every Text showing the same words at the same size.
+std::shared_ptr<Texture> textTexture(const std::string& font, int px, const std::string& text, int edge) {
+    static std::map<std::tuple<std::string, int, std::string, int>, std::weak_ptr<Texture>> cache;
+    auto key = std::make_tuple(fontFile(font), px, text, edge);
+    auto it = cache.find(key);
+    if (it != cache.end())
+        if (auto t = it->second.lock()) {
+            PictureSet::keepLoaded(t);
+            return t;
+        }
+    SDL_Surface* s = renderOutlined(font, px, text, edge);
+    if (!s) return nullptr;
+    auto t = std::make_shared<Texture>("text", s);
+    cache[key] = t;
+    PictureSet::keepLoaded(t);
+    return t;
+}
+
+// Counters are small; a big swelling number renders alone rather than a whole strip at each
+// size it passes through.
+constexpr int kStripMaxPx = 96;
+
+int edgePixels(double size, int px, double outline) {
+    return outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * px / size))) : 0;
+}
+} // namespace
+
+void prepareText(const std::string& font, double size, const std::string& text, double outline, double minScale,
+                 double maxScale) {
+    SDL_Renderer* r = windowRenderer();
+    if (!r || text.empty()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const double screen = std::sqrt(w / 960.0 * h / 640.0); // the stage is 960 × 640 units
+    int last = 0;
+    for (double s = minScale; s <= maxScale * 1.0001; s *= 1.02) {
+        const int px = Text::renderSize(size, s * screen);
+        if (px == last) continue;
+        last = px;
+        const int edge = edgePixels(size, px, outline);
+        if (px <= kStripMaxPx && fitsStrip(text)) {
+            if (const GlyphStrip* g = glyphStrip(font, px, edge)) g->texture->forRenderer(0, r);
+        } else if (auto t = textTexture(font, px, text, edge)) {
+            t->forRenderer(0, r);
+        }
+    }
+}
+
+int Text::renderSize(double size, double scale) {
+    const double px = std::clamp(size * scale, 1.0, 1024.0);
+    // Steps of 2^(1/4): a swelling text renders a few times, not every frame, and is
+    // always drawn from a picture at least as large as it shows.
+    const double step = std::ceil(std::log2(px) * 4 - 1e-9) / 4;
+    return std::max(1, static_cast<int>(std::lround(std::exp2(step))));
+}
+
 void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
-    if (!rendered_) {
-        rendered_ = true;
-        SDL_Surface* s = renderText(font_, std::max(1, static_cast<int>(std::lround(size_))), text_, Color{255, 255, 255, 255});
-        tex_ = s ? std::make_shared<Texture>("text", s) : nullptr;
+    if (text_.empty()) return;
+    measure();
+    const double scale = std::sqrt(std::fabs(world.det()));
+    if (scale <= 0) return;
+    const int px = renderSize(size_, scale);
+    const double unit = size_ / px; // logical units per rendered pixel
+    const int edge = edgePixels(size_, px, outline_);
+    const double o = edge * unit;
+    if (px <= kStripMaxPx && fitsStrip(text_)) {
+        if (const GlyphStrip* g = glyphStrip(font_, px, edge)) {
+            // Glyph by glyph, spread to the measured width so alignment matches the whole text.
+            double total = 0;
+            for (char c : text_) total += std::max(0, g->w[static_cast<size_t>(c)] - 2 * edge);
+            const double fx = total > 0 ? mw_ / total : unit;
+            double pen = contentLeft();
+            for (char c : text_) {
+                const int w = g->w[static_cast<size_t>(c)];
+                if (w <= 0) continue;
+                const double inner = (w - 2 * edge) * fx;
+                drawQuad(ctx, *g->texture,
+                         RectF{static_cast<double>(g->x[static_cast<size_t>(c)]), 0, static_cast<double>(w),
+                               static_cast<double>(g->height)},
+                         world, RectF{pen - edge * fx, contentTop() - o, inner + 2 * edge * fx, mh_ + 2 * o}, a,
+                         color_);
+                pen += inner;
+            }
+            return;
+        }
+    }
+    if (!tex_ || texPx_ != px) {
+        tex_ = textTexture(font_, px, text_, edge);
+        texPx_ = px;
     }
     if (!tex_) return;
-    measure();
     drawQuad(ctx, *tex_, RectF{0, 0, static_cast<double>(tex_->width()), static_cast<double>(tex_->height())}, world,
-             RectF{contentLeft(), contentTop(), static_cast<double>(mw_), static_cast<double>(mh_)}, a, color_);
+             RectF{contentLeft() - o, contentTop() - o, static_cast<double>(mw_) + 2 * o, static_cast<double>(mh_) + 2 * o},
+             a, color_);
 }
 
 // ---------------------------------------------------------------- Sprite

@@ -188,17 +188,28 @@ public:
     Color color() const { return color_; }
     double size() const { return size_; }
     const std::string& font() const { return font_; }
+    // A black edge this many units wide around the letters (0: none), so the text reads
+    // over any background.
+    void setOutline(double units);
+    double outline() const { return outline_; }
     double contentWidth() const override;
     double contentHeight() const override;
+    // Letters are rendered at the size they are shown (the font size times the scale down
+    // the tree, in steps of about a fifth), never stretched from a smaller picture; numbers
+    // draw from a shared strip of their characters, so a changing counter uploads nothing.
     void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
+    // The pixel size a font of `size` is rendered at when shown at `scale`.
+    static int renderSize(double size, double scale);
 
 private:
     void measure() const;
     std::string text_, font_;
     double size_;
+    double outline_ = 0;
     Color color_{255, 255, 255, 255};
-    mutable bool measured_ = false, rendered_ = false;
+    mutable bool measured_ = false;
     mutable int mw_ = 0, mh_ = 0;
+    mutable int texPx_ = 0; // size tex_ was rendered at (0: none yet)
     mutable std::shared_ptr<Texture> tex_;
 };
 
@@ -220,6 +231,12 @@ private:
     int count_ = 1;
     int frame_ = 1;
 };
+
+// Renders and uploads, ahead of time, the pictures a text will be drawn from while it is
+// shown between minScale and maxScale (a swelling message): the first time it shows then
+// costs nothing. Kept by the active picture set. Does nothing without a window.
+void prepareText(const std::string& font, double size, const std::string& text, double outline, double minScale,
+                 double maxScale);
 
 // Draws one textured quad (src rect of tex, content rect in local units) by the cheapest exact path.
 void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& world, const RectF& local, double alpha,

@@ -7,13 +7,29 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <tuple>
+#include <vector>
 #include <unordered_map>
 
 namespace bolimo::engine {
 namespace {
 std::unordered_map<std::string, std::string> gNames;
 std::map<std::pair<std::string, int>, TTF_Font*> gOpen;
+std::map<std::tuple<std::string, int, int>, TTF_Font*> gOutlined;
+std::map<std::tuple<std::string, int, int>, GlyphStrip> gStrips;
+
+TTF_Font* openOutlined(const std::string& name, int size, int outline) {
+    const std::string file = fontFile(name);
+    auto key = std::make_tuple(file, size, outline);
+    auto it = gOutlined.find(key);
+    if (it != gOutlined.end()) return it->second;
+    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (f) TTF_SetFontOutline(f, outline);
+    gOutlined[key] = f;
+    return f;
+}
 
 bool ensureTtf() {
     if (TTF_WasInit()) return true;
@@ -71,6 +87,67 @@ SDL_Surface* renderText(const std::string& fontName, int size, const std::string
     return TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
 }
 
+SDL_Surface* renderOutlined(const std::string& fontName, int size, const std::string& text, int outline) {
+    if (outline <= 0) return renderText(fontName, size, text, Color{255, 255, 255, 255});
+    if (text.empty() || !ensureTtf()) return nullptr;
+    TTF_Font* fill = openFont(fontName, size);
+    TTF_Font* edge = openOutlined(fontName, size, outline);
+    if (!fill || !edge) return renderText(fontName, size, text, Color{255, 255, 255, 255});
+    SDL_Surface* back = TTF_RenderUTF8_Blended(edge, text.c_str(), SDL_Color{0, 0, 0, 255});
+    SDL_Surface* front = TTF_RenderUTF8_Blended(fill, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!back || !front) {
+        if (back) SDL_FreeSurface(back);
+        return front;
+    }
+    SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{outline, outline, front->w, front->h};
+    SDL_BlitSurface(front, nullptr, back, &at);
+    SDL_FreeSurface(front);
+    return back;
+}
+
+bool fitsStrip(const std::string& text) {
+    if (text.empty()) return false;
+    const std::string chars = kStripChars;
+    for (char c : text)
+        if (chars.find(c) == std::string::npos) return false;
+    return true;
+}
+
+const GlyphStrip* glyphStrip(const std::string& fontName, int size, int outline) {
+    auto key = std::make_tuple(fontFile(fontName), size, outline);
+    auto it = gStrips.find(key);
+    if (it != gStrips.end()) return it->second.texture ? &it->second : nullptr;
+    GlyphStrip& g = gStrips[key];
+    std::vector<SDL_Surface*> parts;
+    int total = 0, height = 0;
+    for (const char* c = kStripChars; *c; ++c) {
+        SDL_Surface* p = renderOutlined(fontName, size, std::string(1, *c), outline);
+        parts.push_back(p);
+        if (!p) continue;
+        g.x[static_cast<size_t>(*c)] = total;
+        g.w[static_cast<size_t>(*c)] = p->w;
+        total += p->w + 1;
+        height = std::max(height, p->h);
+    }
+    SDL_Surface* strip = total > 0 ? SDL_CreateRGBSurfaceWithFormat(0, total, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (strip) {
+        SDL_FillRect(strip, nullptr, 0);
+        for (size_t i = 0; kStripChars[i]; ++i) {
+            SDL_Surface* p = parts[i];
+            if (!p) continue;
+            SDL_SetSurfaceBlendMode(p, SDL_BLENDMODE_NONE);
+            SDL_Rect at{g.x[static_cast<size_t>(kStripChars[i])], 0, p->w, p->h};
+            SDL_BlitSurface(p, nullptr, strip, &at);
+        }
+        g.height = height;
+        g.texture = std::make_shared<Texture>("glyphs", strip);
+    }
+    for (SDL_Surface* p : parts)
+        if (p) SDL_FreeSurface(p);
+    return g.texture ? &g : nullptr;
+}
+
 bool measureText(const std::string& fontName, int size, const std::string& text, int& w, int& h) {
     w = h = 0;
     TTF_Font* f = openFont(fontName, size);
@@ -90,6 +167,10 @@ void closeAllFonts() {
     for (auto& [k, f] : gOpen)
         if (f) TTF_CloseFont(f);
     gOpen.clear();
+    for (auto& [k, f] : gOutlined)
+        if (f) TTF_CloseFont(f);
+    gOutlined.clear();
+    gStrips.clear();
 }
 
 } // namespace bolimo::engine

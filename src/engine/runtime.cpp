@@ -9,7 +9,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bolimo::engine {
 
@@ -58,6 +64,101 @@ bool Runtime::exists() { return gCurrent != nullptr; }
 
 double Runtime::nowMs() const { return static_cast<double>(ticks_) / kTicksPerMs; }
 
+bool isSoftwareGl(const std::string& glRenderer) {
+    std::string r = glRenderer;
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (r.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+std::string chooseRenderer(const char* envDriver, const std::string& glRenderer) {
+    if (envDriver && *envDriver) return envDriver;
+    if (glRenderer.empty() || isSoftwareGl(glRenderer)) return "software";
+    return "opengl";
+}
+
+namespace {
+// What the OpenGL driver calls itself, from a throwaway hidden window ("" without GL).
+std::string probeGl() {
+    SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!w) return {};
+    std::string name;
+    if (SDL_GLContext ctx = SDL_GL_CreateContext(w)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto fn = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* n = fn(kGlRenderer)) name = reinterpret_cast<const char*>(n);
+        SDL_GL_DeleteContext(ctx);
+    }
+    SDL_DestroyWindow(w);
+    return name;
+}
+// The same, asked in a child process before SDL opens the display here: loading a GL driver
+// maps tens of megabytes (LLVM for llvmpipe) that this process should not carry when it ends
+// up drawing in software.
+std::string probeGlApart() {
+    int fds[2];
+    if (pipe(fds) != 0) return probeGl();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return probeGl();
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        std::string name;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) name = probeGl();
+        const ssize_t n = write(fds[1], name.data(), name.size());
+        (void)n;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string name;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) name.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return name;
+}
+} // namespace
+
+SDL_Renderer* Runtime::createRenderer(SDL_Window* window, const std::string& forced, const std::string& probed,
+                                      bool& vsync) {
+    const char* env = SDL_getenv("SDL_RENDER_DRIVER");
+    std::string driver = forced;
+    std::string gl = probed;
+    if (driver.empty()) {
+        driver = chooseRenderer(env, gl);
+        logInfo("renderer chosen: " + driver + (gl.empty() ? std::string() : " (OpenGL is " + gl + ")"));
+    }
+    SDL_Renderer* r = nullptr;
+    vsync = false;
+    if (driver == "software") {
+        // Straight to the window's own surface: with framebuffer acceleration SDL would
+        // present the software picture through GL again.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+        // Vsync only where a real GPU presents.
+        if (gl.empty()) gl = probeGl();
+        const bool wantVsync = !gl.empty() && !isSoftwareGl(gl);
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        vsync = r && wantVsync;
+        if (!r) {
+            logWarn("renderer " + driver + " failed (" + SDL_GetError() + "); using software");
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+            r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    return r;
+}
+
 bool Runtime::init(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -66,6 +167,11 @@ bool Runtime::init(std::string& error) {
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (opts_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Which GL the machine has decides the renderer; asked before SDL opens the display.
+    std::string glProbed;
+    const char* envDriver = SDL_getenv("SDL_RENDER_DRIVER");
+    if (!opts_.headless && (opts_.renderer.empty() || opts_.renderer == "opengl") && !(envDriver && *envDriver))
+        glProbed = probeGlApart();
     Uint32 flags = SDL_INIT_TIMER | SDL_INIT_EVENTS;
     if (!opts_.headless) flags |= SDL_INIT_VIDEO;
     if (SDL_Init(flags) != 0) {
@@ -86,14 +192,7 @@ bool Runtime::init(std::string& error) {
             return false;
         }
         setWindowIcon();
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) {
-            // No GL: the software renderer straight to the window surface.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
+        renderer_ = createRenderer(window_, opts_.renderer, glProbed, vsync_);
         if (!renderer_) {
             error = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
@@ -127,19 +226,21 @@ void Runtime::setWindowIcon() {
 }
 
 int Runtime::run() {
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 period = freq / kFps;
-    Uint64 next = SDL_GetPerformanceCounter();
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(kFrameMs));
+    auto next = Clock::now();
     while (!quit_ && (opts_.frames < 0 || frame_ < opts_.frames)) {
         step();
         if (opts_.headless) continue;
         next += period;
-        Uint64 now = SDL_GetPerformanceCounter();
+        auto now = Clock::now();
         if (now < next) {
-            const Uint64 waitMs = (next - now) * 1000 / freq;
-            if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
-            while (SDL_GetPerformanceCounter() < next) {
-            }
+            // Sleep until a little before the frame is due (the kernel may wake us late),
+            // then wait out the rest in short naps rather than spinning.
+            constexpr auto kEarly = std::chrono::microseconds(1500);
+            if (next - now > kEarly) std::this_thread::sleep_for(next - now - kEarly);
+            while ((now = Clock::now()) < next)
+                std::this_thread::sleep_for(std::min<Clock::duration>(next - now, std::chrono::microseconds(200)));
         } else if (now - next > period) {
             // A stall: start afresh rather than rushing through missed frames.
             next = now;

@@ -60,6 +60,9 @@ struct RuntimeOptions {
     uint64_t seed = 1;
     std::string title = "Bolimo Ninja";
     int windowW = 960, windowH = 640;
+    // "" chooses by measurement (see chooseRenderer); "software", "opengl" or another SDL
+    // render driver forces that one.
+    std::string renderer;
     std::string iconPath;               // window icon (PNG); none when empty
     std::string controllerMappingFile;  // the player's controller mappings, read after the system's
     bool keepAspect = false;            // bars around the picture instead of stretching it
@@ -67,6 +70,14 @@ struct RuntimeOptions {
     bool hidpi = false;                 // a window at the screen's own pixel density
     std::map<int64_t, std::string> windowShots; // frame -> PNG of the window as shown, bars and all
 };
+
+// The render driver a window gets when none is forced: SDL_RENDER_DRIVER from the
+// environment if set, else "software" when the only OpenGL is a software rasteriser
+// (llvmpipe, softpipe, swrast: SDL's software renderer costs about half of it on the CPU),
+// else "opengl". `glRenderer` is what the GL driver calls itself ("" when there is none).
+std::string chooseRenderer(const char* envDriver, const std::string& glRenderer);
+// Whether a GL_RENDERER string names a software rasteriser.
+bool isSoftwareGl(const std::string& glRenderer);
 
 // Where the 960x640 picture lands in an output of w x h pixels.
 struct PictureRect {
@@ -207,10 +218,15 @@ private:
     bool windowShot(const std::string& file);
     PictureRect windowPicture() const; // in window coordinates
 
+    // `gl`: what the GL driver called itself when probed ("" when not probed or none).
+    static SDL_Renderer* createRenderer(SDL_Window* window, const std::string& forced, const std::string& gl,
+                                        bool& vsync);
+
     RuntimeOptions opts_;
     std::unique_ptr<Group> stage_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
     SDL_Surface* offSurface_ = nullptr;
     SDL_Renderer* offRenderer_ = nullptr;
     bool sdlUp_ = false;

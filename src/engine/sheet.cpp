@@ -1,6 +1,7 @@
 #include "engine/sheet.hpp"
 
 #include "engine/log.hpp"
+#include "engine/picture_set.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -103,7 +104,10 @@ std::optional<std::vector<SheetFrame>> SpriteSheet::parse(const std::string& tex
 std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbackFrames, int fallbackW, int fallbackH) {
     auto it = gSheets.find(imagePath);
     if (it != gSheets.end()) {
-        if (auto s = it->second.lock()) return s;
+        if (auto s = it->second.lock()) {
+            PictureSet::keepLoaded(s);
+            return s;
+        }
     }
     const std::string tablePath = stripExt(imagePath) + ".json";
     std::string error;
@@ -132,6 +136,7 @@ std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbac
         sheet->placeholder_ = true;
     }
     gSheets[imagePath] = sheet;
+    PictureSet::keepLoaded(sheet);
     return sheet;
 }
 

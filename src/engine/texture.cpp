@@ -6,7 +6,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/picture_set.hpp"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,6 +22,8 @@ namespace {
 std::string gAssetRoot = "assets";
 std::unordered_map<std::string, std::weak_ptr<Texture>> gCache;
 std::unordered_set<Texture*> gLive;
+TextureCounts gCounts;
+SDL_Renderer* gWindowRenderer = nullptr;
 
 SDL_Surface* toArgb(SDL_Surface* s) {
     if (!s) return nullptr;
@@ -22,6 +31,129 @@ SDL_Surface* toArgb(SDL_Surface* s) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     return c;
+}
+// Decodes files to ARGB surfaces on worker threads. Only file reading and pixel work happen
+// there; textures, the cache and uploads stay on the main thread.
+class Decoder {
+public:
+    ~Decoder() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            queue_.clear();
+        }
+        for (auto& t : threads_) t.join();
+        for (auto& [name, job] : jobs_)
+            if (job->surface) SDL_FreeSurface(job->surface);
+    }
+
+    void add(const std::vector<std::string>& names) {
+        std::vector<std::string> fresh;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            for (const auto& n : names) {
+                if (jobs_.count(n)) continue;
+                auto job = std::make_shared<Job>();
+                job->path = assetPath(n);
+                jobs_.emplace(n, job);
+                queue_.push_back(job);
+                fresh.push_back(n);
+            }
+        }
+        if (fresh.empty()) return;
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // before any worker reads a file
+        joinIdle();
+        const unsigned hw = std::max(2u, std::thread::hardware_concurrency());
+        const size_t want = std::min<size_t>({fresh.size(), hw - 1, 4});
+        std::lock_guard<std::mutex> lock(m_);
+        while (running_ < want) {
+            ++running_;
+            threads_.emplace_back([this] { work(); });
+        }
+    }
+
+    // The decoded surface of a started job (ownership passes to the caller; nullptr when the
+    // file could not be read), or false when no job was started for the name.
+    bool take(const std::string& name, SDL_Surface*& out) {
+        std::unique_lock<std::mutex> lock(m_);
+        auto it = jobs_.find(name);
+        if (it == jobs_.end()) return false;
+        std::shared_ptr<Job> job = it->second;
+        if (!job->started) {
+            // Not picked up yet: this thread does it now rather than wait in line.
+            queue_.erase(std::remove(queue_.begin(), queue_.end(), job), queue_.end());
+            job->started = true;
+            lock.unlock();
+            decode(*job);
+            lock.lock();
+            job->done = true;
+        }
+        done_.wait(lock, [&] { return job->done; });
+        out = job->surface;
+        job->surface = nullptr;
+        jobs_.erase(name);
+        return true;
+    }
+
+    bool done(const std::string& name) {
+        std::lock_guard<std::mutex> lock(m_);
+        auto it = jobs_.find(name);
+        return it == jobs_.end() || it->second->done;
+    }
+
+private:
+    struct Job {
+        std::string path;
+        SDL_Surface* surface = nullptr;
+        bool started = false, done = false;
+    };
+
+    static void decode(Job& job) {
+        std::error_code ec;
+        SDL_Surface* s = std::filesystem::is_regular_file(job.path, ec) ? IMG_Load(job.path.c_str()) : nullptr;
+        job.surface = toArgb(s);
+    }
+
+    void work() {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::lock_guard<std::mutex> lock(m_);
+                if (queue_.empty()) {
+                    --running_;
+                    return;
+                }
+                job = queue_.front();
+                queue_.pop_front();
+                job->started = true;
+            }
+            decode(*job);
+            {
+                std::lock_guard<std::mutex> lock(m_);
+                job->done = true;
+            }
+            done_.notify_all();
+        }
+    }
+
+    // Threads that ran out of work are joined before new ones start.
+    void joinIdle() {
+        std::lock_guard<std::mutex> lock(m_);
+        if (running_ != 0) return;
+        for (auto& t : threads_) t.join();
+        threads_.clear();
+    }
+
+    std::mutex m_;
+    std::condition_variable done_;
+    std::unordered_map<std::string, std::shared_ptr<Job>> jobs_;
+    std::deque<std::shared_ptr<Job>> queue_;
+    std::vector<std::thread> threads_;
+    size_t running_ = 0;
+};
+
+Decoder& decoder() {
+    static Decoder d;
+    return d;
 }
 } // namespace
 
@@ -44,10 +176,24 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     auto i = static_cast<size_t>(slot);
     if (uploaded_[i] && owners_[i] == r) return uploaded_[i];
     dropRenderer(slot);
-    if (!surface_ || !r) return nullptr;
+    if (!r) return nullptr;
+    if (!surface_ && fromFile_) {
+        surface_ = toArgb(IMG_Load(assetPath(name_).c_str()));
+        if (surface_) {
+            ++gCounts.decodes;
+            SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (!surface_) return nullptr;
+    if (slot == 0) gWindowRenderer = r;
     uploaded_[i] = SDL_CreateTextureFromSurface(r, surface_);
+    ++gCounts.uploads;
     owners_[i] = r;
     if (uploaded_[i]) SDL_SetTextureBlendMode(uploaded_[i], SDL_BLENDMODE_BLEND);
+    if (uploaded_[i] && slot == 0 && fromFile_ && !uploaded_[1]) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return uploaded_[i];
 }
 
@@ -58,6 +204,8 @@ void Texture::dropRenderer(int slot) {
     owners_[i] = nullptr;
 }
 
+TextureCounts textureCounts() { return gCounts; }
+
 size_t textureMemory() {
     size_t total = 0;
     for (const Texture* t : gLive) total += static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
@@ -66,7 +214,22 @@ size_t textureMemory() {
 
 void dropRendererEverywhere(int slot) {
     for (Texture* t : gLive) t->dropRenderer(slot);
+    if (slot == 0) gWindowRenderer = nullptr;
 }
+
+SDL_Renderer* windowRenderer() { return gWindowRenderer; }
+
+void decodeAhead(const std::vector<std::string>& names) {
+    std::vector<std::string> todo;
+    for (const auto& n : names) {
+        auto it = gCache.find(n);
+        if (it != gCache.end() && !it->second.expired()) continue;
+        todo.push_back(n);
+    }
+    decoder().add(todo);
+}
+
+bool decodeDone(const std::string& name) { return decoder().done(name); }
 
 std::shared_ptr<Texture> Texture::placeholder(const std::string& name, int w, int h) {
     if (w <= 0) w = 64;
@@ -99,18 +262,25 @@ bool assetExists(const std::string& name) {
 std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW, int fallbackH) {
     auto it = gCache.find(name);
     if (it != gCache.end()) {
-        if (auto t = it->second.lock()) return t;
+        if (auto t = it->second.lock()) {
+            PictureSet::keepLoaded(t);
+            return t;
+        }
     }
     std::shared_ptr<Texture> t;
-    SDL_Surface* s = assetExists(name) ? IMG_Load(assetPath(name).c_str()) : nullptr;
+    SDL_Surface* s = nullptr;
+    if (!decoder().take(name, s)) s = assetExists(name) ? IMG_Load(assetPath(name).c_str()) : nullptr;
+    if (s) ++gCounts.decodes;
     if (s) {
         t = std::make_shared<Texture>(name, s);
+        t->fromFile_ = true;
     } else {
         logOnce(LogLevel::Warn, "tex:" + name,
                 "missing picture " + name + (assetExists(name) ? std::string(" (") + IMG_GetError() + ")" : ""));
         t = Texture::placeholder(name, fallbackW, fallbackH);
     }
     gCache[name] = t;
+    PictureSet::keepLoaded(t);
     return t;
 }
 

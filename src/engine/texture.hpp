@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -28,6 +29,8 @@ public:
     SDL_Surface* surface() const { return surface_; }
 
     // The uploaded copy for a renderer slot (0 window, 1 offscreen), created on first use.
+    // A picture read from a file lets go of its own pixels once the window has them (the
+    // renderer keeps a copy); another renderer that wants it later reads the file again.
     SDL_Texture* forRenderer(int slot, SDL_Renderer* r);
     void dropRenderer(int slot);
 
@@ -39,6 +42,8 @@ private:
     SDL_Surface* surface_ = nullptr;
     int w_ = 0, h_ = 0;
     bool placeholder_ = false;
+    bool fromFile_ = false; // its pixels can be read again from the asset of its name
+    friend std::shared_ptr<Texture> loadTexture(const std::string&, int, int);
     std::array<SDL_Texture*, 2> uploaded_{};
     std::array<SDL_Renderer*, 2> owners_{};
 };
@@ -58,5 +63,22 @@ size_t textureMemory();
 
 // All live textures forget their uploads to a renderer that is going away.
 void dropRendererEverywhere(int slot);
+
+// Starts decoding these pictures ("img/x.png") on worker threads, to memory only; a later
+// loadTexture of one of them takes the decoded picture (waiting for it if need be) instead
+// of reading the file. Pictures already loaded or already on their way are skipped.
+void decodeAhead(const std::vector<std::string>& names);
+// Whether a decode started by decodeAhead has finished (true also when none was started).
+bool decodeDone(const std::string& name);
+
+// The renderer of the window (slot 0) once it has drawn, or nullptr (headless).
+SDL_Renderer* windowRenderer();
+
+// Running totals since start-up: pictures decoded from files and textures uploaded to a
+// renderer (benchmarks and tests read them around a stretch of play).
+struct TextureCounts {
+    long decodes = 0, uploads = 0;
+};
+TextureCounts textureCounts();
 
 } // namespace bolimo::engine

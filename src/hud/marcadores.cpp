@@ -22,8 +22,16 @@ void vibra() {
 }
 
 // First kind: swells and fades where it stands (countdown).
-void anuncia(const std::string& texto, double x, double y, double tam, engine::Color c, double ms) {
-    Mensaje::create(texto, x, y, FUENTE1, tam, c.r, c.g, c.b, ms);
+Mensaje* anuncia(const std::string& texto, double x, double y, double tam, engine::Color c, double ms) {
+    return Mensaje::create(texto, x, y, FUENTE1, tam, c.r, c.g, c.b, ms);
+}
+
+// The countdown's digits and "GO!" have a dark edge, so they read over sky and soil alike.
+constexpr double kTamCuenta = 100, kBordeCuenta = 4, kHinchado = 5; // Mensaje swells to 5×
+constexpr double kTamPuntos = 50;
+void cuentaAtras(const std::string& texto) {
+    if (Mensaje* m = anuncia(texto, SW2, SH2, kTamCuenta, engine::Color{255, 0, 0, 255}, 1000); m && m->texto)
+        m->texto->setOutline(kBordeCuenta * FUENTEESCALA);
 }
 
 // Second kind: rises and fades (points where they were won).
@@ -122,7 +130,7 @@ void Marcadores::puntua(int p, double x, double y, bool flash) {
     puntos += p;
     txtPuntos->setText(std::to_string(puntos));
     suena("snd_puntos");
-    sube(std::to_string(p), x, y, 50, kBlanco, 1000);
+    sube(std::to_string(p), x, y, kTamPuntos, kBlanco, 1000);
     if (flash) {
         if (alFlash) alFlash(0.75);
         vibra();
@@ -164,6 +172,20 @@ void Marcadores::iniciaTiempo() {
     tiempo = true;
 }
 
+bool Marcadores::preparaCuenta(int paso) {
+    const std::string cuenta[] = {"3", "2", "1", texto("cuentaGo")};
+    if (paso >= 0 && paso < 4) {
+        engine::prepareText(FUENTE1, kTamCuenta * FUENTEESCALA, cuenta[paso], kBordeCuenta * FUENTEESCALA, 1,
+                            kHinchado);
+        return true;
+    }
+    if (paso == 4) {
+        engine::prepareText(FUENTE1, kTamPuntos * FUENTEESCALA, "0", 0, 1, 1); // the points that rise
+        return true;
+    }
+    return false;
+}
+
 void Marcadores::paraTiempo() {
     tiempo = false;
     engine::rt().cancel(crono);
@@ -190,9 +212,9 @@ void Marcadores::timer() {
     if (!tiempo) return;
     ++segundos;
     if (segundos >= -3 && segundos < 0) {
-        anuncia(std::to_string(-segundos), SW2, SH2, 100, kRojo, 1000);
+        cuentaAtras(std::to_string(-segundos));
     } else if (segundos == 0) {
-        anuncia(texto("cuentaGo"), SW2, SH2, 100, kRojo, 1000);
+        cuentaAtras(texto("cuentaGo"));
     } else if (segundos > 0) {
         txtTiempo->setText(formatoTiempo(segundos));
     }

@@ -46,6 +46,11 @@ public:
     void quitaSushi();
     void muerte();
     void iniciaTiempo();
+    // Renders the countdown's digits and "GO!" ahead, at every size their swell passes
+    // through, and the rising points' digits, so showing them uploads nothing (the level
+    // calls it before the countdown).
+    // One text per call (`paso` from 0), to spread the work over frames; false once done.
+    bool preparaCuenta(int paso);
     void paraTiempo();
     void pausaTiempo();
     void restauraTiempo();

@@ -12,9 +12,13 @@
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 
 namespace bolimo {
 namespace {
@@ -67,6 +71,30 @@ engine::Image* imagenDe(const Placement& p, engine::Group& capa) {
     return img;
 }
 
+// Upload time a frame may spend on the level's pictures before the countdown.
+constexpr double kSubidaPorFrameMs = 4;
+
+// Kind → the pictures it draws or spawns (data/graficos.json), read once per run.
+const std::map<std::string, std::vector<std::string>>& graficosDeTipos() {
+    static const std::map<std::string, std::vector<std::string>> tabla = [] {
+        std::map<std::string, std::vector<std::string>> t;
+        const auto ruta = PATHS.data / "graficos.json";
+        std::ifstream in(ruta);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (!in || j.is_discarded() || !j.is_object()) {
+            engine::logWarn("cannot read " + ruta.string() + "; levels load their kinds' pictures as they stream in");
+            return t;
+        }
+        for (const auto& [k, v] : j.items()) {
+            if (!v.is_array()) continue;
+            for (const auto& n : v)
+                if (n.is_string()) t[k].push_back(n.get<std::string>());
+        }
+        return t;
+    }();
+    return tabla;
+}
+
 bool dentro(double px, double py, double x1, double y1, double x2, double y2) {
     return px >= x1 && px <= x2 && py >= y1 && py <= y2;
 }
@@ -85,6 +113,7 @@ Nivel* Nivel::create(const std::string& nombreNivel, int trofeo) {
     n->x = SW2;
     n->y = SH2;
     NIVEL = n;
+    n->preparaGraficos();
     n->buildTimer_ = engine::rt().timer(1000, [n] { n->construye(); }, 1, n);
     if (BOTON) BOTON->reinicia();
     return n;
@@ -94,7 +123,78 @@ Nivel::Nivel(std::string nombre, int t) : nombreNivel(std::move(nombre)), trofeo
 
 Nivel::~Nivel() {
     if (NIVEL == this) NIVEL = nullptr;
-    if (engine::Runtime::exists()) engine::rt().remove(frame_);
+    if (engine::Runtime::exists()) {
+        engine::rt().remove(frame_);
+        engine::rt().remove(carga_);
+    }
+}
+
+std::vector<std::string> Nivel::graficosDe(const LevelData& d) {
+    std::vector<std::string> v;
+    auto pon = [&](const std::string& n) { v.push_back(RUTA_IMG + n + (n.find('.') == std::string::npos ? ".png" : "")); };
+    const auto& tabla = graficosDeTipos();
+    auto delTipo = [&](const std::string& k) {
+        auto it = tabla.find(k);
+        if (it != tabla.end())
+            for (const auto& n : it->second) pon(n);
+    };
+    for (const auto* lista : {&d.scroll0, &d.scroll1, &d.scroll2, &d.scroll5})
+        for (const auto& p : *lista) pon(p.nombre);
+    for (const auto* lista : {&d.scroll3, &d.scroll4}) {
+        for (const auto& p : *lista) {
+            if (p.tipo == "DEC" || p.tipo == "ANI") {
+                pon(p.nombre);
+            } else if (p.tipo == "ENE") {
+                int figura = 0;
+                bool flag = false;
+                if (esCivil(p.nombre, figura, flag)) {
+                    pon("corredor" + std::to_string(figura));
+                    delTipo("ENE_civil");
+                } else {
+                    delTipo("ENE_" + p.nombre);
+                }
+            } else if (p.tipo == "OBJ") {
+                delTipo("OBJ_" + p.nombre);
+            }
+        }
+    }
+    delTipo("_pj");
+    delTipo("_pj_" + PERSONAJE);
+    if (d.fx) delTipo(*d.fx);
+    bool tutoriales = false;
+    for (const auto& m : d.mask) {
+        if (m.tipo != "TUT") continue;
+        tutoriales = true;
+        pon("tut_" + m.fx);
+    }
+    if (tutoriales) delTipo("_panelTutorial");
+    // Each once, in the order first named.
+    std::vector<std::string> unicos;
+    std::set<std::string> vistos;
+    for (auto& n : v)
+        if (vistos.insert(n).second) unicos.push_back(std::move(n));
+    return unicos;
+}
+
+void Nivel::preparaGraficos() {
+    graficos_ = std::make_unique<engine::PictureSet>();
+    engine::PictureSet::setActive(graficos_.get());
+    // A record that cannot be read fails at the build, which reports it.
+    if (LevelResult r = dameNivel(nombreNivel)) graficos_->want(graficosDe(*r.get()));
+    carga_ = engine::rt().onFrame([this] { cargaGraficos(); });
+}
+
+void Nivel::cargaGraficos() {
+    if (!graficos_ || eliminado_) return;
+    const bool cargados = graficos_->collect(false);
+    const bool subidos = graficos_->upload(kSubidaPorFrameMs);
+    if (!cargados || !subidos || !construido_) return;
+    graficosListos_ = true;
+    // Then the texts that swell over the level, one a frame: the countdown and the finish
+    // message.
+    if (MARCADORES && MARCADORES->preparaCuenta(textosPreparados_++)) return;
+    if (TEXTOS) engine::prepareText(FUENTE1, 50 * FUENTEESCALA, TEXTOS->llegaMeta, 0, 1, 5);
+    engine::rt().remove(carga_);
 }
 
 void Nivel::construye() {
@@ -117,6 +217,7 @@ void Nivel::construye() {
     }
     nivel = r.get();
     if (!nivel->ordenado) ordena(*nivel);
+    if (graficos_) graficos_->collect(true);
 
     for (int i = 0; i < 5; ++i) scroll[static_cast<size_t>(i)] = add<engine::Group>();
     capafx = add<engine::Group>();
@@ -285,14 +386,19 @@ void Nivel::cargaObjeto(const Placement& p, engine::Group& capa) {
 // ---------------------------------------------------------------- streaming
 
 void Nivel::ordenaCapa(engine::Group& capa) {
-    // Insertion sort by z, stable; the streaming window keeps the layer small.
+    // Insertion sort by z, stable; the streaming window keeps the layer small. Each child's
+    // z is looked up once (it takes a cast), and children already in place are not moved.
     const int n = capa.numChildren();
+    std::vector<double> zs(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) zs[static_cast<size_t>(i)] = zDe(capa.child(i));
     for (int i = 1; i < n; ++i) {
-        engine::DisplayObject* c = capa.child(i);
-        const double z = zDe(c);
+        const double z = zs[static_cast<size_t>(i)];
         int j = i;
-        while (j > 0 && zDe(capa.child(j - 1)) > z) --j;
-        if (j != i) capa.adopt(c, j);
+        while (j > 0 && zs[static_cast<size_t>(j - 1)] > z) --j;
+        if (j == i) continue;
+        capa.adopt(capa.child(i), j);
+        zs.erase(zs.begin() + i);
+        zs.insert(zs.begin() + j, z);
     }
 }
 
@@ -480,6 +586,8 @@ void Nivel::elimina() {
     engine::rt().cancel(buildTimer_);
     if (BOTON) BOTON->pausa();
     if (NIVEL == this) NIVEL = nullptr;
+    engine::rt().remove(carga_);
+    if (engine::PictureSet::active() == graficos_.get()) engine::PictureSet::setActive(nullptr);
     for (auto& [n, img] : preGraficos) img->removeSelf();
     preGraficos.clear();
     if (construido_) {
@@ -506,6 +614,7 @@ void Nivel::elimina() {
     nivel = nullptr;
     removeSelf();
     musicStop();
+    graficos_.reset();
 }
 
 } // namespace bolimo

@@ -8,12 +8,14 @@
 // Lifetime: Nivel::create() inserts it into CAPA0 and sets NIVEL; elimina() clears NIVEL
 // and removes the group, which the engine frees at the end of that frame.
 #include "engine/display.hpp"
+#include "engine/picture_set.hpp"
 #include "engine/runtime.hpp"
 #include "level/jugador.hpp"
 #include "level/kinds.hpp"
 #include "level/level_data.hpp"
 
 #include <array>
+#include <memory>
 #include <functional>
 #include <set>
 #include <string>
@@ -110,6 +112,16 @@ public:
     // Puts the layer's children in order of increasing z from back to front (stable).
     static void ordenaCapa(engine::Group& capa);
 
+    // Every picture the level may show: its layers' pictures and what each kind it places
+    // (and the ninja, the effect, the tutorial cards) draws or spawns. Decoded on worker
+    // threads from the runner's creation, loaded and uploaded a little each frame, all of
+    // it by the build (loads) and well before the countdown's "3" (uploads); kept until the
+    // runner goes, together with anything else loaded meanwhile.
+    static std::vector<std::string> graficosDe(const LevelData& nivel);
+    const engine::PictureSet* graficos() const { return graficos_.get(); }
+    // True once every picture of the level is loaded and uploaded.
+    bool graficosListos() const { return graficosListos_; }
+
     // Kinds the level named that no module provides (each logged once per level).
     const std::set<std::string>& tiposDesconocidos() const { return desconocidos_; }
 
@@ -119,10 +131,15 @@ private:
     void colocaCamara();
     void destruyeNegativos(engine::Group& capa);
     void tipoDesconocido(const std::string& nombre);
+    void preparaGraficos();
+    void cargaGraficos();
 
     bool construido_ = false, fallido_ = false, eliminado_ = false;
     engine::TimerHandle buildTimer_;
-    engine::ListenerHandle frame_;
+    engine::ListenerHandle frame_, carga_;
+    std::unique_ptr<engine::PictureSet> graficos_;
+    bool graficosListos_ = false;
+    int textosPreparados_ = 0;
     std::set<std::string> desconocidos_;
 };
 

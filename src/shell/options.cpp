@@ -64,6 +64,8 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::Range(-6, 6));
     app.add_option("--level-dir", o.levelDirs, "look for level records here before data/levels");
     app.add_option("--asset-dir", o.assetDir, "folder of generated pictures, sounds and fonts");
+    app.add_option("--renderer", o.runtime.renderer,
+                   "software, opengl or another SDL render driver (default: chosen by what the machine has)");
     app.add_flag("--headless", o.runtime.headless, "no window; virtual clock; as fast as possible");
     app.add_option("--frames", o.runtime.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--script", o.runtime.scriptPath, "input script (FRAME EVENT ARGS per line)")

@@ -8,6 +8,7 @@
 #include "book/menu_main_menu.hpp"
 #include "book/menu_selec_pj.hpp"
 #include "book/panel_seleccion_capitulo.hpp"
+#include "hud/overlay.hpp"
 #include "shell/comic.hpp"
 #include "shell/textos.hpp"
 
@@ -326,8 +327,10 @@ TEST(Libro, ResetPanelDeletesTheProgressOnlyWithY) {
     toca(*p, "x"); // O does nothing here
     p->frames(12);
     EXPECT_EQ(ficheros(), 3);
+    OVERLAY->load(true); // a caption left up by whatever came before; the reset clears it
     toca(*p, "y");
     p->frames(15);
+    EXPECT_FALSE(OVERLAY->loading->isVisible);
     EXPECT_TRUE(COMIC->pagina[6].lock);
     EXPECT_EQ(MARCADORES->gpartidas, 0);
     EXPECT_EQ(ficheros(), 1); // the new zeroed totals
@@ -508,4 +511,28 @@ TEST(Libro, QuittingALevelBringsTheBookBackOnItsSpreadWithoutATurn) {
     arrastra(*p, {40, 300}, {{70, 300}, {300, 300}});
     asienta(*p);
     EXPECT_EQ(libro().pagina, 5);
+}
+
+TEST(Libro, ALevelPagesLabelStaysOnItsBubbleInEveryLanguage) {
+    for (const char* idioma : {"en", "es", "fr"}) {
+        SCOPED_TRACE(idioma);
+        auto p = std::make_unique<Partida>("", [&](GameOptions& o) {
+            o.testBuild = false;
+            o.allOpen = true;
+            o.build = "phone";
+            o.lang = idioma;
+        });
+        ASSERT_TRUE(p->hasta([] { return MENU != nullptr; }, 400));
+        libro().pasaMenu(5);
+        p->frames(2);
+        for (PageAction* a : {libro().paiacc, libro().padacc}) {
+            auto* nivel = dynamic_cast<MenuLoadLevel*>(a);
+            ASSERT_NE(nivel, nullptr);
+            const engine::Text& t = *nivel->etiqueta;
+            const engine::Image& b = *nivel->bocadillo;
+            const double medio = t.width() * t.xScale / 2;
+            EXPECT_GE(t.x - medio, b.x - b.width() / 2) << t.text();
+            EXPECT_LE(t.x + medio, b.x + b.width() / 2) << t.text();
+        }
+    }
 }

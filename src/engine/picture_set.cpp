@@ -1,0 +1,82 @@
+#include "engine/picture_set.hpp"
+
+#include <chrono>
+
+namespace bolimo::engine {
+namespace {
+PictureSet* gActive = nullptr;
+
+std::string tableOf(const std::string& picture) {
+    const auto dot = picture.find_last_of('.');
+    return (dot == std::string::npos ? picture : picture.substr(0, dot)) + ".json";
+}
+} // namespace
+
+PictureSet::~PictureSet() {
+    if (gActive == this) gActive = nullptr;
+}
+
+void PictureSet::setActive(PictureSet* s) { gActive = s; }
+PictureSet* PictureSet::active() { return gActive; }
+
+void PictureSet::keepLoaded(const std::shared_ptr<Texture>& t) {
+    if (gActive && t) gActive->keep(t);
+}
+void PictureSet::keepLoaded(const std::shared_ptr<SpriteSheet>& s) {
+    if (gActive && s) gActive->keep(s);
+}
+
+void PictureSet::keep(std::shared_ptr<Texture> t) {
+    // By identity: pictures made in memory (texts) share a name.
+    if (!t || !held_.insert(t.get()).second) return;
+    names_.insert(t->name());
+    textures_.push_back(std::move(t));
+}
+
+void PictureSet::keep(std::shared_ptr<SpriteSheet> s) {
+    if (!s) return;
+    keep(s->texture());
+    if (sheetNames_.insert(s->name()).second) sheets_.push_back(std::move(s));
+}
+
+void PictureSet::want(const std::vector<std::string>& names) {
+    std::vector<std::string> fresh;
+    for (const auto& n : names) {
+        if (names_.count(n) || sheetNames_.count(n)) continue;
+        bool dup = false;
+        for (size_t i = collected_; i < wanted_.size() && !dup; ++i) dup = wanted_[i] == n;
+        if (dup) continue;
+        wanted_.push_back(n);
+        fresh.push_back(n);
+    }
+    decodeAhead(fresh);
+}
+
+bool PictureSet::collect(bool all) {
+    while (collected_ < wanted_.size()) {
+        const std::string& n = wanted_[collected_];
+        if (!all && !decodeDone(n)) return false;
+        if (assetExists(tableOf(n))) keep(loadSheet(n));
+        else keep(loadTexture(n));
+        ++collected_;
+    }
+    return true;
+}
+
+bool PictureSet::upload(double budgetMs) {
+    SDL_Renderer* r = windowRenderer();
+    if (!r) {
+        uploaded_ = textures_.size();
+        return true;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
+    while (uploaded_ < textures_.size()) {
+        textures_[uploaded_]->forRenderer(0, r);
+        ++uploaded_;
+        if (Clock::now() >= until) break;
+    }
+    return uploaded_ == textures_.size();
+}
+
+} // namespace bolimo::engine

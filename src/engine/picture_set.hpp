@@ -1,0 +1,57 @@
+#pragma once
+// A set of pictures and sheets held alive together, for as long as whatever needs them lasts
+// (a level from its creation to its removal). Pictures wanted ahead are decoded on worker
+// threads; collecting and uploading them happen on the main thread, a little per frame.
+//
+// While a set is active, every picture and sheet loaded anywhere is kept in it as well, so a
+// picture is decoded at most once while the set lives, whoever asks for it.
+#include "engine/sheet.hpp"
+#include "engine/texture.hpp"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bolimo::engine {
+
+class PictureSet {
+public:
+    PictureSet() = default;
+    ~PictureSet();
+    PictureSet(const PictureSet&) = delete;
+    PictureSet& operator=(const PictureSet&) = delete;
+
+    // Pictures by asset name ("img/x.png"); one with a frame table beside it ("img/x.json")
+    // is loaded as a sheet. Decoding starts at once on worker threads.
+    void want(const std::vector<std::string>& names);
+    // Loads what has finished decoding (everything, waiting for it, when `all`) and keeps it.
+    // True once every wanted picture is loaded.
+    bool collect(bool all);
+    // Uploads kept pictures to the window's renderer until `budgetMs` is spent. True once
+    // every kept picture is uploaded (always true without a window).
+    bool upload(double budgetMs);
+
+    void keep(std::shared_ptr<Texture> t);
+    void keep(std::shared_ptr<SpriteSheet> s);
+    size_t size() const { return textures_.size(); }
+    bool holds(const std::string& name) const { return names_.count(name) > 0; }
+
+    // Makes this the set that keeps every load (one at a time; nullptr: none).
+    static void setActive(PictureSet* s);
+    static PictureSet* active();
+    // Called by the loaders.
+    static void keepLoaded(const std::shared_ptr<Texture>& t);
+    static void keepLoaded(const std::shared_ptr<SpriteSheet>& s);
+
+private:
+    std::vector<std::string> wanted_;
+    size_t collected_ = 0;
+    std::vector<std::shared_ptr<Texture>> textures_;
+    std::vector<std::shared_ptr<SpriteSheet>> sheets_;
+    std::set<std::string> names_, sheetNames_;
+    std::set<const Texture*> held_;
+    size_t uploaded_ = 0;
+};
+
+} // namespace bolimo::engine
