@@ -17,7 +17,7 @@ endif
 # `make fuzz`: every fuzz target for FUZZ_SECONDS each (clang-14, libFuzzer, ASan/UBSan).
 FUZZ_SECONDS ?= 120
 
-.PHONY: deps configure build run test bench fuzz clean contact-sheet scores
+.PHONY: deps configure build run test bench fuzz clean contact-sheet scores package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,7 +28,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the game and its assets: no test framework, no tests built.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target bolimo
 	./$(BUILD_DIR)/bolimo --windowed $(ARGS)
 
 # The leaderboard server on localhost (SQLite file in build/); the game reaches it with
@@ -55,6 +57,10 @@ fuzz: deps
 
 contact-sheet: build
 	@cmake --build $(BUILD_DIR) --target contact_sheet picture_montage
+
+# A Debian package of the installed game, in $(BUILD_DIR).
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf build build-san build-bench build-fuzz

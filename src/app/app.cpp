@@ -6,12 +6,18 @@
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
+#include "level/level_data.hpp"
+#include "online/my_test.hpp"
 #include "shell/globals.hpp"
+#include "shell/desktop_settings.hpp"
 #include "shell/options.hpp"
 #include "app/shell.hpp"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace bolimo {
 namespace {
@@ -22,18 +28,59 @@ std::filesystem::path exeDir(const char* argv0) {
     return p.parent_path();
 }
 
-// An installed game keeps assets/ and data/ beside the binary; a build tree uses the sources.
+// An installed game keeps data/ and assets/ in its share folder, found from the binary's own
+// folder so a moved install still works; a build tree uses the sources and the build's assets.
 void resolvePaths(const GameOptions& o, const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path here = exeDir(argv0);
-    PATHS.assets = !o.assetDir.empty()                  ? fs::path(o.assetDir)
-                   : fs::is_directory(here / "assets", ec) ? here / "assets"
-                                                          : fs::path(BOLIMO_DEFAULT_ASSET_DIR);
-    PATHS.data = fs::is_directory(here / "data" / "levels", ec) ? here / "data" : fs::path(BOLIMO_DEFAULT_DATA_DIR);
+    fs::path installed = (here / BOLIMO_BIN_TO_DATA).lexically_normal();
+    // A binary copied next to its data (a portable folder) is found as well.
+    if (!fs::is_directory(installed / "data" / "levels", ec)) installed = here;
+    const bool isInstalled = fs::is_directory(installed / "data" / "levels", ec);
+    PATHS.assets = !o.assetDir.empty()                                     ? fs::path(o.assetDir)
+                   : isInstalled && fs::is_directory(installed / "assets", ec) ? installed / "assets"
+                                                                             : fs::path(BOLIMO_DEFAULT_ASSET_DIR);
+    PATHS.data = isInstalled ? installed / "data" : fs::path(BOLIMO_DEFAULT_DATA_DIR);
     PATHS.levelDirs.clear();
     for (const auto& d : o.levelDirs) PATHS.levelDirs.emplace_back(d);
     engine::setAssetRoot(PATHS.assets.string());
+}
+// The log of the last few runs sits in the documents folder, where a player finds it for a report.
+void openLog(const GameOptions& o) {
+    const auto dir = std::filesystem::path(engine::documentsDir(o.dataDir));
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const auto file = dir / "bolimo.log";
+    {
+        // A second game on the same folder writes nothing there, not even its log.
+        engine::Files probe(dir);
+        if (probe.lock() == engine::Files::Lock::InUse) return;
+    }
+    if (!engine::openLogFile(file.string())) {
+        engine::logWarn("cannot write the log file " + file.string());
+        return;
+    }
+    SDL_version built, linked;
+    SDL_VERSION(&built);
+    SDL_GetVersion(&linked);
+    auto text = [](const SDL_version& v) {
+        return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+    };
+    engine::logInfo(versionText());
+    engine::logInfo("SDL " + text(linked) + " (built with " + text(built) + ")");
+    engine::logInfo("data: " + PATHS.data.string() + ", assets: " + PATHS.assets.string());
+    if (o.runtime.headless) engine::logInfo("renderer: none (headless)");
+}
+// Puts the player's settings into effect now: sound levels, window, picture, bindings.
+void aplicaAjustes() {
+    if (!AJUSTES || !engine::Runtime::exists()) return;
+    auto& r = engine::rt();
+    r.audio().setPlayerVolumes(AJUSTES->musicVolume / 100.0, AJUSTES->effectsVolume / 100.0);
+    r.setFullscreen(AJUSTES->fullscreen);
+    r.setKeepAspect(AJUSTES->keepAspect);
+    r.setSmooth(AJUSTES->smooth);
+    myTest::fijaControles(AJUSTES->keys, AJUSTES->pad);
 }
 } // namespace
 
@@ -43,8 +90,38 @@ int runGame(int argc, char** argv) {
     if (!opts) return code;
     resolvePaths(*opts, argc > 0 ? argv[0] : "bolimo");
     if (!opts->replay.empty() && !preparaRepeticion(*opts)) return 2;
+    openLog(*opts);
+    // The player's own levels play by name, after the shipped ones; broken ones are named and left out.
+    PATHS.playerLevelDirs = {std::filesystem::path(engine::documentsDir(opts->dataDir)) / "levels"};
+    PATHS.badLevels.clear();
+    revisaNivelesDelJugador();
+    opts->runtime.iconPath = (PATHS.assets / "img" / "icono64.png").string();
+    opts->runtime.controllerMappingFile =
+        (std::filesystem::path(engine::documentsDir(opts->dataDir)) / "gamecontrollerdb.txt").string();
+    // The desktop's settings: the window and picture as the player left them.
+    engine::Files documentos(engine::documentsDir(opts->dataDir));
+    DesktopSettingsFile ajustesFichero(documentos);
+    DesktopSettings ajustes = ajustesFichero.load();
+    if (!opts->windowedGiven) opts->runtime.fullscreen = ajustes.fullscreen;
+    if (!opts->geometryGiven) {
+        opts->runtime.windowW = ajustes.windowW;
+        opts->runtime.windowH = ajustes.windowH;
+    }
+    opts->runtime.keepAspect = ajustes.keepAspect;
+    opts->runtime.smooth = ajustes.smooth;
+    opts->runtime.hidpi = ajustes.hidpi;
     engine::Runtime runtime(opts->runtime);
     if (!opts->replay.empty()) vigilaRepeticion(runtime);
+    AJUSTES = &ajustes;
+    AJUSTES_FICHERO = &ajustesFichero;
+    APLICA_AJUSTES = aplicaAjustes;
+    struct Olvida {
+        ~Olvida() {
+            AJUSTES = nullptr;
+            AJUSTES_FICHERO = nullptr;
+            APLICA_AJUSTES = nullptr;
+        }
+    } olvida;
     // Declared after the runtime, so it goes first: its managers hold display objects and handles.
     Shell shell(*opts);
     // The load-time steps run before the platform reports applicationStart (inside init),
@@ -55,7 +132,17 @@ int runGame(int argc, char** argv) {
         engine::logError(error);
         return 1;
     }
-    return runtime.run();
+    if (opts->windowedGiven) ajustes.fullscreen = opts->runtime.fullscreen;
+    aplicaAjustes();
+    const int code2 = runtime.run();
+    // A headless run has no window to remember.
+    if (!opts->runtime.headless) {
+        ajustes.fullscreen = runtime.fullscreen();
+        runtime.windowedSize(ajustes.windowW, ajustes.windowH);
+        ajustes.keepAspect = runtime.keepAspect();
+    }
+    ajustesFichero.save(ajustes);
+    return code2;
 }
 
 } // namespace bolimo

@@ -24,6 +24,7 @@
 #include "online/my_test.hpp"
 #include "online/servicios.hpp"
 #include "panels/panel.hpp"
+#include "panels/panel_opciones.hpp"
 #include "player/pj.hpp"
 #include "shell/comic.hpp"
 #include "shell/cuentas.hpp"
@@ -415,6 +416,15 @@ void Shell::alNotificar(const push::EventoPush& ev) {
 
 bool Shell::onKeyEvent(const engine::KeyEvent& e) {
     if (e.phase == engine::KeyEvent::Phase::Down) {
+        // The options panel takes back and F1 as its close; F1 opens it over the pause panel.
+        if (auto* op = PanelOpciones::actual(); op && (e.name == "back" || e.name == "f1")) {
+            op->cierra();
+            return true;
+        }
+        if (e.name == "f1" && Panel::abierto() == "panelPausa") {
+            PanelOpciones::create(false);
+            return true;
+        }
         // While a dialog is up, back does nothing more.
         if (e.name == "back" && engine::rt().dialogOpen()) return true;
         if (e.name == "back") {

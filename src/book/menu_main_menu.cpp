@@ -6,10 +6,13 @@
 #include "engine/texture.hpp"
 #include "hud/sonido.hpp"
 #include "online/servicios.hpp"
+#include "panels/panel_opciones.hpp"
 #include "shell/comic.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
 #include "shell/textos.hpp"
+
+#include <algorithm>
 
 namespace bolimo {
 namespace {
@@ -56,6 +59,15 @@ std::vector<MenuMainMenu::Entrada> MenuMainMenu::entradas() {
                      },
                      {}});
     }
+    // The desktop's options come after the entries every build has.
+    e.push_back({"",
+                 [](bool mando) {
+                     suenaBoton();
+                     if (MENU) MENU->liberaAcciones();
+                     if (mando) JOY_PANEL = true;
+                     PanelOpciones::create(true);
+                 },
+                 [] { return std::string("Options"); }});
     return e;
 }
 
@@ -84,10 +96,16 @@ MenuMainMenu::MenuMainMenu(ComicPage& p) : AccionPagina(p), entradas_(entradas()
     titulo->y = kAgendaY - 165;
     titulo->alpha = 0.9;
     titulo->setColor(kAzul);
+    // The options entry is one more than the notebook was laid out for: on the builds where it
+    // would run off the page (standard controller) or onto the icons (touch), the lines close up.
+    const double ultimaY = !OUYA ? 60 : JOYSTICKStandar ? 160 : 105;
+    const double paso =
+        entradas_.size() > 1 ? std::min(kPasoEntradas, (ultimaY - kPrimeraEntrada) / double(entradas_.size() - 1))
+                             : kPasoEntradas;
     for (size_t i = 0; i < entradas_.size(); ++i) {
         auto* t = add<engine::Text>("", FUENTE1, talla);
         t->x = kAgendaX;
-        t->y = kAgendaY + kPrimeraEntrada + kPasoEntradas * static_cast<double>(i);
+        t->y = kAgendaY + kPrimeraEntrada + paso * static_cast<double>(i);
         t->alpha = 0.9;
         const int n = static_cast<int>(i) + 1;
         if (!OUYA || JOYSTICKStandar)

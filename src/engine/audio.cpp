@@ -104,13 +104,24 @@ void Audio::playMusic(const std::shared_ptr<Music>& m, int loops) {
     current_ = m->name();
     musicPaused_ = false;
     if (!open_ || !m->music()) return;
-    Mix_VolumeMusic(static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
+    applyMusicVolume();
     Mix_PlayMusic(m->music(), loops);
 }
 
 void Audio::setMusicVolume(double v) {
     musicVolume_ = std::clamp(v, 0.0, 1.0);
-    if (open_) Mix_VolumeMusic(static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
+    applyMusicVolume();
+}
+
+void Audio::applyMusicVolume() {
+    if (open_) Mix_VolumeMusic(static_cast<int>(std::lround(musicVolume_ * playerMusic_ * MIX_MAX_VOLUME)));
+}
+
+void Audio::setPlayerVolumes(double music, double effects) {
+    playerMusic_ = std::clamp(music, 0.0, 1.0);
+    playerEffects_ = std::clamp(effects, 0.0, 1.0);
+    applyMusicVolume();
+    if (open_) Mix_MasterVolume(static_cast<int>(std::lround(playerEffects_ * MIX_MAX_VOLUME)));
 }
 
 void Audio::pauseMusic() {

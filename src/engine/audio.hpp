@@ -64,6 +64,10 @@ public:
     void playMusic(const std::shared_ptr<Music>& m, int loops = -1);
     void setMusicVolume(double v);
     double musicVolume() const { return musicVolume_; }
+    // The player's own levels over whatever the game sets: music and effects, 0..1 each.
+    void setPlayerVolumes(double music, double effects);
+    double playerMusicVolume() const { return playerMusic_; }
+    double playerEffectsVolume() const { return playerEffects_; }
     void pauseMusic();
     void resumeMusic();
     void stopMusic();
@@ -77,6 +81,8 @@ public:
 private:
     bool open_ = false;
     double musicVolume_ = 1;
+    double playerMusic_ = 1, playerEffects_ = 1;
+    void applyMusicVolume();
     bool musicPaused_ = false;
     std::string current_;
     std::shared_ptr<Music> playing_;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,7 +16,7 @@ constexpr int16_t kTriggerOn = 12000;
 
 Controllers::~Controllers() { closeAll(); }
 
-void Controllers::init() {
+void Controllers::init(const std::string& playerMappings) {
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         logWarn(std::string("game controllers unavailable: ") + SDL_GetError());
@@ -32,7 +33,21 @@ void Controllers::init() {
         if (n >= 0) logInfo("controller mappings: " + std::to_string(n) + " from " + c);
         break;
     }
+    // The player's own file comes last, so its lines replace the system's for the same pad. A bad
+    // line is skipped by SDL; a file SDL cannot read at all is reported and left alone.
+    std::error_code ec;
+    if (!playerMappings.empty() && std::filesystem::is_regular_file(playerMappings, ec)) {
+        const int n = SDL_GameControllerAddMappingsFromFile(playerMappings.c_str());
+        if (n >= 0) logInfo("controller mappings: " + std::to_string(n) + " from " + playerMappings);
+        else logWarn("controller mappings: cannot read " + playerMappings + ": " + SDL_GetError());
+    }
     for (int i = 0; i < SDL_NumJoysticks(); ++i) open(i);
+}
+
+void Controllers::rumble(double strength, int ms) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0, 1.0) * 0xFFFF);
+    for (auto& [id, gc] : pads_)
+        if (gc && SDL_GameControllerHasRumble(gc)) SDL_GameControllerRumble(gc, level, level, static_cast<Uint32>(ms));
 }
 
 void Controllers::open(int deviceIndex) {

@@ -27,10 +27,12 @@ public:
     Controllers& operator=(const Controllers&) = delete;
 
     // Loads SDL_GameControllerDB mappings when a file is found, then opens what is plugged in.
-    void init();
+    void init(const std::string& playerMappings = {}); // playerMappings: a file the player keeps, read last
     // Handles device added/removed; returns true if the event was a controller event.
     bool handleEvent(const SDL_Event& e);
     std::vector<PadState> states() const;
+    // A short rumble on every connected controller that has motors; the others are left alone.
+    void rumble(double strength, int ms);
     // Buttons held now read as up until they are let go (a press that closed a dialog).
     void maskHeld();
     size_t count() const { return pads_.size(); }

@@ -1,6 +1,8 @@
 #include "engine/log.hpp"
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <unordered_set>
 
 namespace bolimo::engine {
@@ -8,6 +10,9 @@ namespace {
 LogLevel gLevel = LogLevel::Info;
 std::function<void(LogLevel, std::string_view)> gSink;
 std::unordered_set<std::string> gOnce;
+std::FILE* gFile = nullptr;
+
+void toFile(LogLevel level, std::string_view text);
 
 const char* levelName(LogLevel l) {
     switch (l) {
@@ -21,6 +26,7 @@ const char* levelName(LogLevel l) {
 } // namespace
 
 void logLine(LogLevel level, std::string_view text) {
+    toFile(level, text);
     if (gSink) {
         gSink(level, text);
         return;
@@ -36,5 +42,36 @@ void logOnce(LogLevel level, const std::string& key, std::string_view text) {
     if (gOnce.insert(key).second) logLine(level, text);
 }
 void resetLogOnce() { gOnce.clear(); }
+
+namespace {
+void toFile(LogLevel level, std::string_view text) {
+    if (!gFile || level < LogLevel::Info) return;
+    std::fprintf(gFile, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+    // A crash must not lose the lines that lead to it.
+    std::fflush(gFile);
+}
+} // namespace
+
+bool openLogFile(const std::string& file, int keep) {
+    namespace fs = std::filesystem;
+    closeLogFile();
+    std::error_code ec;
+    auto numbered = [&](int i) { return i == 0 ? fs::path(file) : fs::path(file + "." + std::to_string(i)); };
+    fs::remove(numbered(keep - 1), ec);
+    for (int i = keep - 2; i >= 0; --i)
+        if (fs::is_regular_file(numbered(i), ec)) fs::rename(numbered(i), numbered(i + 1), ec);
+    gFile = std::fopen(file.c_str(), "w");
+    if (!gFile) return false;
+    const std::time_t now = std::time(nullptr);
+    char when[32] = "";
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", std::gmtime(&now));
+    std::fprintf(gFile, "[info] log opened %s\n", when);
+    return true;
+}
+
+void closeLogFile() {
+    if (gFile) std::fclose(gFile);
+    gFile = nullptr;
+}
 
 } // namespace bolimo::engine

@@ -23,4 +23,10 @@ void setLogSink(std::function<void(LogLevel, std::string_view)> sink);
 void logOnce(LogLevel level, const std::string& key, std::string_view text);
 void resetLogOnce();
 
+// Copies every line of Info and above into `file` from now on, for bug reports. The previous
+// runs' logs move to FILE.1 .. FILE.<keep-1> first (oldest dropped), so the folder keeps a few
+// runs and never grows. False (and nothing copied) when the file cannot be written.
+bool openLogFile(const std::string& file, int keep = 3);
+void closeLogFile();
+
 } // namespace bolimo::engine

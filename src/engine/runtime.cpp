@@ -167,7 +167,7 @@ SDL_Renderer* Runtime::createRenderer(SDL_Window* window, const std::string& for
 bool Runtime::init(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, opts_.smooth ? "1" : "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -188,6 +188,7 @@ bool Runtime::init(std::string& error) {
 
     if (!opts_.headless) {
         Uint32 wflags = SDL_WINDOW_RESIZABLE;
+        if (opts_.hidpi) wflags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (opts_.fullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.windowW,
                                    opts_.windowH, wflags);
@@ -195,6 +196,7 @@ bool Runtime::init(std::string& error) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        setWindowIcon();
         renderer_ = createRenderer(window_, opts_.renderer, glProbed, vsync_);
         if (!renderer_) {
             error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -205,7 +207,7 @@ bool Runtime::init(std::string& error) {
         SDL_ShowCursor(SDL_ENABLE);
     }
     if (!opts_.silent) audio_.init();
-    controllers_.init();
+    controllers_.init(opts_.controllerMappingFile);
     if (!opts_.tracePath.empty()) {
         traceFd_ = ::open(opts_.tracePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
         if (traceFd_ < 0) {
@@ -217,6 +219,17 @@ bool Runtime::init(std::string& error) {
     injectApp(AppEvent::Start);
     return true;
 }
+void Runtime::setWindowIcon() {
+    if (opts_.iconPath.empty() || !window_) return;
+    SDL_Surface* icon = IMG_Load(opts_.iconPath.c_str());
+    if (!icon) {
+        logWarn("window icon: cannot read " + opts_.iconPath + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 int Runtime::run() {
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(kFrameMs));
@@ -342,16 +355,77 @@ void Runtime::drawTo(SDL_Renderer* r, int slot, double sx, double sy) {
     lastStats_ = drawTree(r, slot, *stage_, sx, sy);
 }
 
+PictureRect pictureRect(int w, int h, bool keepAspect) {
+    if (!keepAspect || w <= 0 || h <= 0) return {0, 0, w, h};
+    const double k = std::min(w / kLogicalW, h / kLogicalH);
+    const int pw = static_cast<int>(std::lround(kLogicalW * k)), ph = static_cast<int>(std::lround(kLogicalH * k));
+    return {(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+PictureRect Runtime::windowPicture() const {
+    int ww = opts_.windowW, wh = opts_.windowH;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    return pictureRect(ww, wh, opts_.keepAspect);
+}
+
 void Runtime::draw() {
     if (renderer_) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        drawTo(renderer_, 0, w / kLogicalW, h / kLogicalH);
+        // The picture keeps its shape inside black bars, or fills the window when stretched.
+        const PictureRect p = pictureRect(w, h, opts_.keepAspect);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect vp{p.x, p.y, p.w, p.h};
+        SDL_RenderSetViewport(renderer_, &vp);
+        drawTo(renderer_, 0, p.w / kLogicalW, p.h / kLogicalH);
+        auto ws = opts_.windowShots.find(frame_);
+        if (ws != opts_.windowShots.end()) windowShot(ws->second);
         SDL_RenderPresent(renderer_);
     }
     auto shot = opts_.shots.find(frame_);
     if (shot != opts_.shots.end() && !screenshot(shot->second))
         failOutput("cannot write screenshot " + shot->second + " of frame " + std::to_string(frame_));
+}
+
+bool Runtime::windowShot(const std::string& file) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) logError("cannot write window screenshot " + file + ": " + SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+void Runtime::setFullscreen(bool on) {
+    if (on == opts_.fullscreen) return;
+    if (window_) {
+        if (!opts_.fullscreen) SDL_GetWindowSize(window_, &opts_.windowW, &opts_.windowH);
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            logWarn(std::string("cannot change to ") + (on ? "full screen" : "a window") + ": " + SDL_GetError());
+            return;
+        }
+        if (!on) SDL_SetWindowSize(window_, opts_.windowW, opts_.windowH);
+    }
+    opts_.fullscreen = on;
+}
+
+void Runtime::setSmooth(bool on) {
+    if (on == opts_.smooth) return;
+    opts_.smooth = on;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, on ? "1" : "0");
+    // The window's copies are made again, with the new filter, as they are next drawn.
+    dropRendererEverywhere(0);
+}
+
+void Runtime::windowedSize(int& w, int& h) const {
+    w = opts_.windowW;
+    h = opts_.windowH;
+    if (window_ && !opts_.fullscreen) SDL_GetWindowSize(window_, &w, &h);
 }
 
 } // namespace bolimo::engine

@@ -64,6 +64,12 @@ struct RuntimeOptions {
     // "" chooses by measurement (see chooseRenderer); "software", "opengl" or another SDL
     // render driver forces that one.
     std::string renderer;
+    std::string iconPath;               // window icon (PNG); none when empty
+    std::string controllerMappingFile;  // the player's controller mappings, read after the system's
+    bool keepAspect = false;            // bars around the picture instead of stretching it
+    bool smooth = false;                // smooth scaling of pictures (else hard pixels)
+    bool hidpi = false;                 // a window at the screen's own pixel density
+    std::map<int64_t, std::string> windowShots; // frame -> PNG of the window as shown, bars and all
 };
 
 // The render driver a window gets when none is forced: SDL_RENDER_DRIVER from the
@@ -73,6 +79,12 @@ struct RuntimeOptions {
 std::string chooseRenderer(const char* envDriver, const std::string& glRenderer);
 // Whether a GL_RENDERER string names a software rasteriser.
 bool isSoftwareGl(const std::string& glRenderer);
+
+// Where the 960x640 picture lands in an output of w x h pixels.
+struct PictureRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+PictureRect pictureRect(int w, int h, bool keepAspect);
 
 inline constexpr int kFps = 30;
 inline constexpr double kFrameMs = 1000.0 / kFps;
@@ -180,6 +192,16 @@ public:
     SDL_Surface* renderOffscreen();
     const DrawStats& lastDrawStats() const { return lastStats_; }
 
+    // Window and picture, as the desktop's settings change them.
+    void setFullscreen(bool on);
+    bool fullscreen() const { return opts_.fullscreen; }
+    // The window's size when it is not full screen.
+    void windowedSize(int& w, int& h) const;
+    void setKeepAspect(bool on) { opts_.keepAspect = on; }
+    bool keepAspect() const { return opts_.keepAspect; }
+    // Smooth or hard-pixel scaling, for every picture from now on.
+    void setSmooth(bool on);
+
 private:
     struct Listener;
     struct Timer;
@@ -201,6 +223,9 @@ private:
     void failOutput(const std::string& message);
     void onObjectRemoved(DisplayObject& obj);
     void drawTo(SDL_Renderer* r, int slot, double sx, double sy);
+    void setWindowIcon();
+    bool windowShot(const std::string& file);
+    PictureRect windowPicture() const; // in window coordinates
 
     // `gl`: what the GL driver called itself when probed ("" when not probed or none).
     static SDL_Renderer* createRenderer(SDL_Window* window, const std::string& forced, const std::string& gl,

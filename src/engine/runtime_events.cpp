@@ -33,6 +33,15 @@ std::string keyName(SDL_Keycode k) {
     const char* n = SDL_GetKeyName(k);
     return n ? std::string(n) : std::string();
 }
+// Letters and digits are named by where the key sits (a US layout's name for that place), so
+// WASD is the same four keys on an AZERTY keyboard; other keys by what they are.
+std::string keyName(const SDL_Keysym& ks) {
+    const SDL_Scancode sc = ks.scancode;
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return std::string(1, static_cast<char>('a' + (sc - SDL_SCANCODE_A)));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return std::string(1, static_cast<char>('1' + (sc - SDL_SCANCODE_1)));
+    if (sc == SDL_SCANCODE_0) return "0";
+    return keyName(ks.sym);
+}
 } // namespace
 const char* appEventName(AppEvent e) {
     switch (e) {
@@ -142,9 +151,10 @@ void Runtime::pollEvents() {
 
 void Runtime::handleSdlEvent(const SDL_Event& e) {
     if (controllers_.handleEvent(e)) return;
-    int ww = opts_.windowW, wh = opts_.windowH;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    const double sx = kLogicalW / std::max(1, ww), sy = kLogicalH / std::max(1, wh);
+    // Window pixels to logical units, through the bars when the picture keeps its shape.
+    const PictureRect pic = windowPicture();
+    const double sx = kLogicalW / std::max(1, pic.w), sy = kLogicalH / std::max(1, pic.h);
+    const double ox = pic.x, oy = pic.y;
     switch (e.type) {
     case SDL_QUIT:
         injectApp(AppEvent::Exit);
@@ -153,18 +163,24 @@ void Runtime::handleSdlEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;
+        // F11 and Alt+Enter switch between a window and full screen, wherever the game is.
+        if (e.key.keysym.sym == SDLK_F11 ||
+            ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) {
+            if (e.type == SDL_KEYDOWN) setFullscreen(!opts_.fullscreen);
+            break;
+        }
         // The press that answered the in-game dialog goes no further.
-        if (e.type == SDL_KEYUP && swallowUp_.erase(keyName(e.key.keysym.sym))) break;
-        injectKey(KeyEvent{e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up, keyName(e.key.keysym.sym)});
+        if (e.type == SDL_KEYUP && swallowUp_.erase(keyName(e.key.keysym))) break;
+        injectKey(KeyEvent{e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up, keyName(e.key.keysym)});
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) injectTouch(TouchEvent::Phase::Began, 0, e.button.x * sx, e.button.y * sy);
+        if (e.button.button == SDL_BUTTON_LEFT) injectTouch(TouchEvent::Phase::Began, 0, (e.button.x - ox) * sx, (e.button.y - oy) * sy);
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.state & SDL_BUTTON_LMASK) injectTouch(TouchEvent::Phase::Moved, 0, e.motion.x * sx, e.motion.y * sy);
+        if (e.motion.state & SDL_BUTTON_LMASK) injectTouch(TouchEvent::Phase::Moved, 0, (e.motion.x - ox) * sx, (e.motion.y - oy) * sy);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) injectTouch(TouchEvent::Phase::Ended, 0, e.button.x * sx, e.button.y * sy);
+        if (e.button.button == SDL_BUTTON_LEFT) injectTouch(TouchEvent::Phase::Ended, 0, (e.button.x - ox) * sx, (e.button.y - oy) * sy);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -305,10 +321,9 @@ void Runtime::inGameDialogEvent(const SDL_Event& e) {
     if (controllers_.handleEvent(e)) return;
     InGameDialog& d = *inGame_;
     const int n = static_cast<int>(d.boxes.size());
-    int ww = opts_.windowW, wh = opts_.windowH;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const PictureRect pic = windowPicture();
     auto hit = [&](int px, int py) {
-        const double x = px * kLogicalW / std::max(1, ww), y = py * kLogicalH / std::max(1, wh);
+        const double x = (px - pic.x) * kLogicalW / std::max(1, pic.w), y = (py - pic.y) * kLogicalH / std::max(1, pic.h);
         for (int i = 0; i < n; ++i)
             if (std::abs(x - buttonX(i, n)) <= kButtonW / 2 && std::abs(y - kButtonY) <= kButtonH / 2) return i;
         return -1;
@@ -320,7 +335,7 @@ void Runtime::inGameDialogEvent(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN: {
         if (e.key.repeat) break;
-        const std::string k = keyName(e.key.keysym.sym);
+        const std::string k = keyName(e.key.keysym);
         swallowUp_.insert(k);
         if (contains(dialogKeys_.left, k)) d.selected = std::max(0, d.selected - 1);
         else if (contains(dialogKeys_.right, k)) d.selected = std::min(n - 1, d.selected + 1);
@@ -329,7 +344,7 @@ void Runtime::inGameDialogEvent(const SDL_Event& e) {
         break;
     }
     case SDL_KEYUP: {
-        const std::string k = keyName(e.key.keysym.sym);
+        const std::string k = keyName(e.key.keysym);
         // A key held since before the dialog is let go; the game just no longer sees it held.
         if (!swallowUp_.erase(k)) keysDown_.erase(k);
         break;
@@ -382,7 +397,13 @@ void Runtime::stepInGameDialog() {
     if (renderer_) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        drawTo(renderer_, 0, w / kLogicalW, h / kLogicalH);
+        const PictureRect p = pictureRect(w, h, opts_.keepAspect);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect vp{p.x, p.y, p.w, p.h};
+        SDL_RenderSetViewport(renderer_, &vp);
+        drawTo(renderer_, 0, p.w / kLogicalW, p.h / kLogicalH);
         SDL_RenderPresent(renderer_);
     }
     freeRemoved();

@@ -165,7 +165,9 @@ void Sonido::playGrito(int desde, int hasta) {
     play(efecto("snd_grito", rnd.range(desde, hasta)));
 }
 
-void Sonido::vibra() {}
+void Sonido::vibra() {
+    if (VIBRACION && engine::Runtime::exists()) engine::rt().controllers().rumble(0.6, 200);
+}
 
 // ------------------------------------------------------------------ music
 

@@ -41,7 +41,7 @@ public:
 
     // A cry: 5 in 100 the rare cry 0, otherwise one from `desde` to `hasta`, both included.
     void playGrito(int desde, int hasta);
-    // The vibration hook: no effect in this build, whatever VIBRACION says.
+    // A short rumble on the controllers that can, while VIBRACION is on.
     void vibra();
 
     // ---- music

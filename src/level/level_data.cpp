@@ -249,12 +249,48 @@ std::optional<std::filesystem::path> buscaNivel(const std::string& nombre) {
     if (!plainName(nombre)) return std::nullopt;
     std::vector<std::filesystem::path> dirs = PATHS.levelDirs;
     dirs.push_back(PATHS.data / "levels");
+    dirs.insert(dirs.end(), PATHS.playerLevelDirs.begin(), PATHS.playerLevelDirs.end());
     for (const auto& dir : dirs) {
         std::error_code ec;
         auto path = dir / (nombre + ".json");
+        if (std::find(PATHS.badLevels.begin(), PATHS.badLevels.end(), path) != PATHS.badLevels.end()) continue;
         if (std::filesystem::is_regular_file(path, ec)) return path;
     }
     return std::nullopt;
+}
+
+void revisaNivelesDelJugador() {
+    namespace fs = std::filesystem;
+    constexpr std::uintmax_t kMax = 8u << 20; // far above any level the tools make
+    for (const auto& dir : PATHS.playerLevelDirs) {
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(dir, ec))
+            if (e.path().extension() == ".json") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            auto malo = [&](const std::string& por) {
+                engine::logWarn("levels: " + f.filename().string() + " in " + dir.string() + " " + por + "; skipped");
+                PATHS.badLevels.push_back(f);
+            };
+            if (!fs::is_regular_file(f, ec)) {
+                malo("is not a regular file");
+                continue;
+            }
+            if (fs::file_size(f, ec) > kMax) {
+                malo("is larger than 8 MiB");
+                continue;
+            }
+            std::ifstream in(f, std::ios::binary);
+            std::stringstream buf;
+            buf << in.rdbuf();
+            LevelData d;
+            if (!in) malo("cannot be read");
+            else if (auto err = parseLevelData(buf.str(), f.string(), d)) malo("is not a level: " + err->text());
+            else engine::logInfo("levels: the player's " + f.stem().string() + " from " + dir.string());
+        }
+    }
 }
 
 LevelResult dameNivel(const std::string& nombre) {

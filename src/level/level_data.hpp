@@ -97,6 +97,10 @@ LevelResult dameNivel(const std::string& nombre);
 // preparation. Unknown fields are logged as warnings and ignored.
 std::optional<LevelError> parseLevelData(const std::string& json, const std::string& file, LevelData& out);
 
+// Checks every record in the player's level folders once (start-up): each one that does not
+// read as a level is reported by its file name and left out of the search from then on.
+void revisaNivelesDelJugador();
+
 // Where dameNivel would read `nombre` from, or nullopt when no folder has it.
 std::optional<std::filesystem::path> buscaNivel(const std::string& nombre);
 

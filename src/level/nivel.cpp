@@ -9,11 +9,13 @@
 #include "level/sprite_animation.hpp"
 #include "online/grabadora.hpp"
 #include "online/servicios.hpp"
+#include "shell/desktop_settings.hpp"
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -232,6 +234,20 @@ void Nivel::construye() {
     flash->x = -SW2;
     flash->y = -SH2;
     flash->alpha = 0;
+    // A soft white border, for players who ask for fewer whole-screen flashes.
+    borde = add<engine::Group>();
+    borde->x = -SW2;
+    borde->y = -SH2;
+    borde->alpha = 0;
+    borde->tag = "borde";
+    constexpr double kGrosor = 18;
+    for (const auto& [bx, by, bw, bh] : {std::array<double, 4>{0, 0, SW, kGrosor}, {0, SH - kGrosor, SW, kGrosor},
+                                         {0, kGrosor, kGrosor, SH - 2 * kGrosor}, {SW - kGrosor, kGrosor, kGrosor, SH - 2 * kGrosor}}) {
+        auto* lado = borde->add<engine::Rect>(bw, bh, engine::Color{255, 255, 230, 255});
+        lado->setReferencePoint(engine::RefPoint::TopLeft);
+        lado->x = bx;
+        lado->y = by;
+    }
     for (int i = 0; i < 6; ++i) scroll[static_cast<size_t>(i)]->tag = "scroll" + std::to_string(i);
     obj[3] = obj[4] = 1;
 
@@ -475,8 +491,13 @@ void Nivel::pjLlegaFinal() {
 
 void Nivel::ponFlash(double a) {
     if (!flash) return;
-    engine::rt().tween(flash, engine::TweenTo{.alpha = a}, {.time = 100});
-    engine::rt().tween(flash, engine::TweenTo{.alpha = 0.0}, {.time = 200, .delay = 100});
+    // The player may ask for a soft border pulse instead of the whole screen, or for nothing.
+    const std::string modo = AJUSTES ? AJUSTES->flashing : std::string("full");
+    if (modo == "none") return;
+    engine::DisplayObject* destello = flash;
+    if (modo == "pulse" && borde) destello = borde;
+    engine::rt().tween(destello, engine::TweenTo{.alpha = a}, {.time = 100});
+    engine::rt().tween(destello, engine::TweenTo{.alpha = 0.0}, {.time = 200, .delay = 100});
 }
 
 // ---------------------------------------------------------------- the frame

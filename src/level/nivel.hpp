@@ -89,6 +89,7 @@ public:
     std::array<engine::Group*, 6> scroll{};
     engine::Group* capafx = nullptr;
     engine::Rect* flash = nullptr;
+    engine::Group* borde = nullptr; // the soft border pulse that stands in for the flash when asked
     // Streaming cursors of layers 3 and 4 (1-based position in the prepared list).
     std::array<size_t, 6> obj{1, 1, 1, 1, 1, 1};
 

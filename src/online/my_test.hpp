@@ -5,8 +5,10 @@
 // L2, R2, START. An automation script's "pad" string, when set, replaces both.
 // Adverts have no desktop service: callChartbootAsync only logs the request.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bolimo::myTest {
 
@@ -47,6 +49,21 @@ void olvidaEntradas();
 void callReaderFunction(Lector lector);
 // The same for the standard-controller build.
 void joystickStandar(Lector lector);
+// The player's bindings. Actions are named as the string's buttons: "O", "U", "Y", "A", "UP",
+// "DOWN", "LEFT", "RIGHT", "L1", "R1", "L2", "R2", "START". An action named in `teclas` is
+// pressed by exactly those keys (engine key names, which follow the key's position for
+// letters), one named in `mando` by those controller buttons ("south", "east", "west",
+// "north", "up", "down", "left", "right", "l1", "r1", "l2", "r2", "start", "back"); the
+// others keep the defaults. Unknown actions and buttons are logged and ignored.
+void fijaControles(const std::map<std::string, std::vector<std::string>>& teclas,
+                   const std::map<std::string, std::vector<std::string>>& mando);
+// Back to TECLADO and the controller's own layout.
+void controlesPorDefecto();
+// The keys that press button `boton` (1 = O … 13 = START) now.
+std::vector<std::string> teclasDe(int boton);
+// Action name of a button number, "" when out of range.
+std::string nombreAccion(int boton);
+
 // Would ask the advert network for an interstitial; the desktop has none, so it logs the
 // request and never calls back.
 void callChartbootAsync(std::function<void()> alLanzar);

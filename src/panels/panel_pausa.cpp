@@ -4,6 +4,7 @@
 #include "hud/marcadores.hpp"
 #include "hud/overlay.hpp"
 #include "level/nivel.hpp"
+#include "panels/panel_opciones.hpp"
 #include "shell/comic.hpp"
 #include "shell/cuentas.hpp"
 #include "shell/libro.hpp"
@@ -31,6 +32,16 @@ void PanelPausa::construye() {
 }
 
 void PanelPausa::mando() {
+    // The controller's Back button opens the options over this panel, which waits beneath.
+    bool back = false;
+    for (const auto& p : engine::rt().controllers().states()) back = back || p.back;
+    const bool pulsado = back && !back_;
+    back_ = back;
+    if (PanelOpciones::actual()) return;
+    if (pulsado) {
+        PanelOpciones::create(false);
+        return;
+    }
     if (JOYSTICKStandar) {
         if (JOY_HIT[B_START] == 1 || JOY_HIT[B_Y] == 1 || JOY_HIT[B_O] == 1)
             jugar();

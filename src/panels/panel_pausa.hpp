@@ -30,6 +30,7 @@ class PanelPausa : public Panel {
   private:
     void construye() override;
     void mando() override;
+    bool back_ = true; // the controller's Back button as last read (held counts as seen)
     bool elige(Opcion o);
 };
 

@@ -101,6 +101,8 @@ struct GamePaths {
     std::filesystem::path data;              // data/ (levels, texts, sheets)
     std::filesystem::path assets;            // assets/ (img, sound, music, fonts)
     std::vector<std::filesystem::path> levelDirs; // searched before data/levels
+    std::vector<std::filesystem::path> playerLevelDirs; // the player's own, searched after data/levels
+    std::vector<std::filesystem::path> badLevels;       // player files found broken at start-up: never read
 };
 inline GamePaths PATHS;
 

@@ -1,5 +1,7 @@
 #include "shell/options.hpp"
 
+#include "bolimo_revision.hpp"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -18,12 +20,43 @@ template <class T> bool wholeNumber(const std::string& s, T max, T& out) {
     return ec == std::errc() && p == s.data() + s.size() && out <= max;
 }
 
+constexpr int kMinWindow = 160, kMaxWindow = 16384;
+
+// What a player reaches for comes first in --help; the rest drives the game from tools and tests.
+void agrupa(CLI::App& app) {
+    static const char* const jugador[] = {"--help", "--version", "--lang", "--data-dir", "--windowed", "--fullscreen",
+                                          "--geometry"};
+    for (CLI::Option* op : app.get_options()) {
+        bool deJugador = false;
+        for (const char* n : jugador) deJugador = deJugador || op->check_lname(n + 2);
+        op->group(deJugador ? "Player" : "Development");
+    }
+}
+
 } // namespace
+
+std::string versionText() { return std::string("Bolimo Ninja ") + BOLIMO_VERSION + " (" + BOLIMO_REVISION + ")"; }
+
+bool parseGeometry(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= s.size()) return false;
+    auto number = [](const std::string& d, int& out) {
+        if (d.empty() || d.size() > 5 || d.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(d);
+        return out >= kMinWindow && out <= kMaxWindow;
+    };
+    int ww = 0, hh = 0;
+    if (!number(s.substr(0, x), ww) || !number(s.substr(x + 1), hh)) return false;
+    w = ww;
+    h = hh;
+    return true;
+}
+
 
 std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     GameOptions o;
     CLI::App app{"Bolimo Ninja"};
-    app.set_version_flag("--version", "Bolimo Ninja 1.0");
+    app.set_version_flag("--version", versionText(), "print the version and the source revision");
     app.add_option("--build", o.build, "console | console-std | phone | tablet")
         ->check(CLI::IsMember({"console", "console-std", "phone", "tablet"}));
     app.add_flag("--test-build", o.testBuild, "test build: no logos, English, every page open");
@@ -52,8 +85,13 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--script", o.runtime.scriptPath, "input script (FRAME EVENT ARGS per line)")
         ->check(CLI::ExistingFile);
     app.add_option("--trace", o.runtime.tracePath, "write one JSON line per frame");
+    std::string geometry;
+    auto* geometryOpt = app.add_option("--geometry", geometry, "window size WxH in pixels (e.g. 1280x720)");
+    std::vector<std::string> windowShots;
+    app.add_option("--window-shot", windowShots, "FRAME:FILE.png of the window as shown, bars included (repeatable)");
     std::vector<std::string> shots;
     app.add_option("--shot", shots, "FRAME:FILE.png screenshot (repeatable)");
+    agrupa(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -78,6 +116,25 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
             return usage("--shot: expected FRAME:FILE.png, got '" + s + "'");
         o.runtime.shots[f] = s.substr(colon + 1);
     }
+    if (geometryOpt->count() > 0 && !parseGeometry(geometry, o.runtime.windowW, o.runtime.windowH)) {
+        std::fprintf(stderr, "--geometry: expected WxH from %dx%d to %dx%d, got '%s'\n", kMinWindow, kMinWindow,
+                     kMaxWindow, kMaxWindow, geometry.c_str());
+        exitCode = 2;
+        return std::nullopt;
+    }
+    o.geometryGiven = geometryOpt->count() > 0;
+    for (const auto& s : windowShots) {
+        const auto colon = s.find(':');
+        const std::string cifras = colon == std::string::npos ? std::string() : s.substr(0, colon);
+        if (cifras.empty() || cifras.size() > 18 || cifras.find_first_not_of("0123456789") != std::string::npos ||
+            colon + 1 >= s.size()) {
+            std::fprintf(stderr, "--window-shot: expected FRAME:FILE.png, got '%s'\n", s.c_str());
+            exitCode = 2;
+            return std::nullopt;
+        }
+        o.runtime.windowShots[std::stoll(cifras)] = s.substr(colon + 1);
+    }
+    o.windowedGiven = windowed || fullscreen;
     // A desktop window unless asked otherwise; the console build ships full screen.
     o.runtime.fullscreen = fullscreen;
     (void)windowed;

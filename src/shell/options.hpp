@@ -19,7 +19,14 @@ struct GameOptions {
     std::string assetDir; // overrides where generated assets are found
     std::string replay;   // play this replay file back (its level, build and character)
     std::string scoresUrl; // the leaderboard server for this run (else the online settings' one)
+    bool geometryGiven = false; // --geometry given: it wins over the remembered window size
+    bool windowedGiven = false; // --windowed or --fullscreen given: it wins over the remembered mode
 };
+
+// "Bolimo Ninja VERSION (REVISION)".
+std::string versionText();
+// "WxH" in pixels within the sizes a window can take; false leaves w and h alone.
+bool parseGeometry(const std::string& s, int& w, int& h);
 
 // Parses argv. Returns nullopt and fills `exitCode` when the program should stop
 // (help printed, or an error reported on stderr).

@@ -217,7 +217,8 @@ TEST(Libro, MainMenuControllerSelection) {
         auto p = abreLibro(build);
         auto menu = [] { return dynamic_cast<MenuMainMenu*>(libro().paiacc); };
         ASSERT_NE(menu(), nullptr);
-        const int ultima = build == "console" ? 4 : 6;
+        // The design's entries, then the desktop's options.
+        const int ultima = build == "console" ? 5 : 7;
         toca(*p, "up");
         EXPECT_EQ(menu()->btn_selecciona, 1) << build << ": up on the first entry";
         p->frames(8);

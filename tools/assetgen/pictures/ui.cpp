@@ -962,9 +962,41 @@ Canvas studioLogo(bool console) {
     return c;
 }
 
+// --- application icon ----------------------------------------------------------------------------
+
+// The desktop icon: the heroine mid-jump over a setting sun, drawn on a 256 grid and scaled, so
+// each size is drawn afresh rather than shrunk from a bitmap.
+Canvas appIcon(int size) {
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    const double k = size / 256.0;
+    cairo_scale(cr, k, k);
+    cairo_save(cr);
+    assetgen::roundedRectPath(cr, 8, 8, 240, 240, 44);
+    cairo_clip(cr);
+    vGradient(cr, 0, 0, 256, 256, {{0, hex(0x2a3a6a)}, {0.6, hex(0xd8604a)}, {1, hex(0xf2b04a)}});
+    radialGlow(cr, 128, 150, 110, hex(0xffe08a, 0.9), hex(0xffe08a, 0));
+    flatShape(
+        cr, [&](cairo_t* q) { circlePath(q, 128, 168, 62); }, hex(0xfff0c0), kInk, 0);
+    // A roof line at the bottom, dark against the sun.
+    flatShape(
+        cr,
+        [&](cairo_t* q) { polygonPath(q, {{0, 256}, {0, 214}, {70, 196}, {186, 196}, {256, 214}, {256, 256}}); },
+        hex(0x1c1a2a), kInk, 0);
+    cairo_restore(cr);
+    drawNinja(cr, 132, 206, 150, true, lookChica(), poseJump());
+    // The border keeps the shape readable on light and dark panels alike.
+    assetgen::roundedRectPath(cr, 8, 8, 240, 240, 44);
+    cairo_set_source_rgba(cr, 0.1, 0.08, 0.14, 1);
+    cairo_set_line_width(cr, size <= 32 ? 12 : 6);
+    cairo_stroke(cr);
+    return c;
+}
+
 } // namespace
 
 void generateUi(Out& out) {
+    for (int s : {16, 24, 32, 48, 64, 128, 256, 512}) out.png("icono" + std::to_string(s), appIcon(s));
     out.png("popup", popup());
     out.png("menu_of", leaderboardIcon());
     out.png("numerosNiveles", bullet());

@@ -1,0 +1,40 @@
+#pragma once
+// The options panel: the desktop's settings, over the book (from the main menu) or over the
+// pause panel (F1 or the controller's Back button). UP and DOWN choose a row, LEFT and RIGHT
+// (or O, or a touch on the value) change it, and the change takes effect at once; A, START,
+// Escape or "OK" close it, which writes the settings file.
+#include "panels/panel.hpp"
+
+#include <vector>
+
+namespace bolimo {
+
+class PanelOpciones : public Panel {
+  public:
+    // `sobreLibro`: opened from the book, which then takes no touches until it closes and
+    // gets its page actions back afterwards.
+    static PanelOpciones* create(bool sobreLibro) { return abre<PanelOpciones>(sobreLibro); }
+    explicit PanelOpciones(bool sobreLibro); // use create()
+
+    // The options panel that is up, or nullptr (the pause panel leaves the controller to it).
+    static PanelOpciones* actual();
+
+    // The rows, top to bottom.
+    enum Fila { Musica, Efectos, Pantalla, Imagen, Suavizado, Vibracion, Destellos, Controles, NumFilas };
+    int fila = Musica;
+    // Changes the selected row's value by one step (-1 or +1).
+    void cambia(int paso);
+    void cierra();
+
+    std::vector<engine::Text*> etiquetas, valores;
+
+  private:
+    void construye() override;
+    void mando() override;
+    void alEliminar() override;
+    void pinta();
+    std::string valor(int f) const;
+    bool sobreLibro_;
+};
+
+} // namespace bolimo
