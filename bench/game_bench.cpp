@@ -14,6 +14,7 @@
 // Usage: bench_game_bench [GAME_BINARY] [NIVEL ...]
 // The window runs take the busiest levels only (NIVEL_creditos, NIVEL_06_06, NIVEL_oculto;
 // BOLIMO_BENCH_WINDOW="A B" names others), each for the countdown and 20 s of play.
+#include "app/shell.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
@@ -21,7 +22,6 @@
 #include "level/nivel.hpp"
 #include "shell/globals.hpp"
 #include "shell/options.hpp"
-#include "app/shell.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +49,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // CPU time of the calling (main) thread: waiting for worker threads does not count.
 double threadMs() {
@@ -64,7 +66,8 @@ fs::path gWork;
 std::vector<std::string> shippedLevels() {
     std::vector<std::string> v = {"NIVEL_00_01", "NIVEL_00_02"};
     for (int c = 1; c <= 6; ++c)
-        for (int l = 1; l <= 6; ++l) v.push_back("NIVEL_0" + std::to_string(c) + "_0" + std::to_string(l));
+        for (int l = 1; l <= 6; ++l)
+            v.push_back("NIVEL_0" + std::to_string(c) + "_0" + std::to_string(l));
     v.push_back("NIVEL_creditos");
     v.push_back("NIVEL_oculto");
     return v;
@@ -75,8 +78,8 @@ bool prepare() {
     gWork = fs::temp_directory_path() / ("bolimo-bench-" + std::to_string(::getpid()));
     fs::create_directories(gWork / "levels");
     fs::create_directories(gWork / "scripts");
-    const std::string cmd = "python3 '" + (kSource / "tools/levels/niveles.py").string() + "' --check --guiones '" +
-                            (gWork / "scripts").string() + "' > /dev/null";
+    const std::string cmd = "python3 '" + (kSource / "tools/levels/niveles.py").string() +
+                            "' --check --guiones '" + (gWork / "scripts").string() + "' > /dev/null";
     if (std::system(cmd.c_str()) != 0) {
         std::printf("error: the level tool could not write the reference runs\n");
         return false;
@@ -94,8 +97,15 @@ bool prepare() {
 }
 
 std::vector<std::string> gameArgs(const std::string& nivel, const fs::path& docs) {
-    return {"bolimo",   "--level",  nivel,        "--level-dir", (gWork / "levels").string(), "--script",
-            (gWork / "scripts" / (nivel + ".script")).string(), "--data-dir", docs.string()};
+    return {"bolimo",
+            "--level",
+            nivel,
+            "--level-dir",
+            (gWork / "levels").string(),
+            "--script",
+            (gWork / "scripts" / (nivel + ".script")).string(),
+            "--data-dir",
+            docs.string()};
 }
 
 struct Headless {
@@ -120,7 +130,8 @@ Headless playHeadless(const std::string& nivel, bool window = false, int64_t max
     std::vector<std::string> a = gameArgs(nivel, docs);
     a.push_back(window ? "--windowed" : "--headless");
     std::vector<char*> argv;
-    for (auto& s : a) argv.push_back(s.data());
+    for (auto& s : a)
+        argv.push_back(s.data());
     int code = 0;
     resetGlobals();
     auto o = parseOptions(static_cast<int>(argv.size()), argv.data(), code);
@@ -170,7 +181,8 @@ Headless playHeadless(const std::string& nivel, bool window = false, int64_t max
             if (d > 40) ++r.over40;
             if (c > r.longestCpuMs) r.longestCpuFrame = rt->frame() - 1;
             r.longestCpuMs = std::max(r.longestCpuMs, c);
-            if (!built && NIVEL->construido()) r.buildMs = d, r.buildCpuMs = c, r.buildFrame = rt->frame() - 1;
+            if (!built && NIVEL->construido())
+                r.buildMs = d, r.buildCpuMs = c, r.buildFrame = rt->frame() - 1;
             // Play: the frames after the build (the build frame has its own figure).
             if (built) {
                 playMs += d;
@@ -180,7 +192,8 @@ Headless playHeadless(const std::string& nivel, bool window = false, int64_t max
                 counting = true;
                 at = engine::textureCounts();
             }
-            if (ESTADO_JUEGO == EstadoJuego::llegaFinal || ESTADO_JUEGO == EstadoJuego::finalizado || ESTADO_JUEGO == EstadoJuego::pausa) {
+            if (ESTADO_JUEGO == EstadoJuego::llegaFinal || ESTADO_JUEGO == EstadoJuego::finalizado ||
+                ESTADO_JUEGO == EstadoJuego::pausa) {
                 r.finished = true;
                 r.framesToFinish = rt->frame();
                 break;
@@ -207,7 +220,8 @@ struct Window {
 // The game binary in a window for `frames` frames, at its own pace; CPU and peak memory from
 // the kernel's accounting of the finished child.
 Window playWindow(const std::string& bin, const std::string& nivel, int64_t frames,
-                  const std::vector<std::pair<std::string, std::string>>& env, const std::vector<std::string>& extra) {
+                  const std::vector<std::pair<std::string, std::string>>& env,
+                  const std::vector<std::string>& extra) {
     Window w;
     const fs::path docs = gWork / ("wdocs-" + nivel);
     fs::create_directories(docs);
@@ -216,16 +230,19 @@ Window playWindow(const std::string& bin, const std::string& nivel, int64_t fram
     a.push_back("--windowed");
     a.push_back("--frames");
     a.push_back(std::to_string(frames));
-    for (const auto& e : extra) a.push_back(e);
+    for (const auto& e : extra)
+        a.push_back(e);
     const pid_t pid = fork();
     if (pid == 0) {
-        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        for (const auto& [k, v] : env)
+            setenv(k.c_str(), v.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         dup2(devnull, 2);
         std::vector<char*> argv;
-        for (auto& s : a) argv.push_back(s.data());
+        for (auto& s : a)
+            argv.push_back(s.data());
         argv.push_back(nullptr);
         execv(bin.c_str(), argv.data());
         _exit(127);
@@ -248,7 +265,8 @@ int main(int argc, char** argv) {
     engine::setLogLevel(engine::LogLevel::Error);
     std::string bin = argc > 1 ? argv[1] : "";
     std::vector<std::string> niveles;
-    for (int i = 2; i < argc; ++i) niveles.push_back(argv[i]);
+    for (int i = 2; i < argc; ++i)
+        niveles.push_back(argv[i]);
     if (niveles.empty()) niveles = shippedLevels();
     if (!prepare()) return 1;
 
@@ -266,12 +284,12 @@ int main(int argc, char** argv) {
         Headless h = playHeadless(n);
         runs[n] = h;
         std::printf("level %s build_ms=%.2f build_main_cpu_ms=%.2f longest_ms=%.2f longest_main_cpu_ms=%.2f "
-                    "decodes_play=%ld fps=%.0f pictures_mb=%.1f startup_and_creation_ms=%.2f (build at frame %ld, longest at "
+                    "decodes_play=%ld fps=%.0f pictures_mb=%.1f startup_and_creation_ms=%.2f (build at frame "
+                    "%ld, longest at "
                     "%ld)%s\n",
-                    n.c_str(), h.buildMs, h.buildCpuMs, h.longestMs, h.longestCpuMs, h.decodes, h.fps, h.picturesMb,
-                    h.creationMs,
-                    static_cast<long>(h.buildFrame), static_cast<long>(h.longestCpuFrame),
-                    h.finished ? "" : " (finish NOT reached)");
+                    n.c_str(), h.buildMs, h.buildCpuMs, h.longestMs, h.longestCpuMs, h.decodes, h.fps,
+                    h.picturesMb, h.creationMs, static_cast<long>(h.buildFrame),
+                    static_cast<long>(h.longestCpuFrame), h.finished ? "" : " (finish NOT reached)");
         std::fflush(stdout);
         build.take(h.buildMs, n);
         buildCpu.take(h.buildCpuMs, n);
@@ -292,17 +310,19 @@ int main(int argc, char** argv) {
         std::printf("window: skipped (no game binary or no display)\n");
     } else {
         // Each renderer as the game would get it from outside, and the game's own choice.
-        const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> renderers = {
-            {"default", {}},
-            {"opengl", {{"SDL_RENDER_DRIVER", "opengl"}}},
-            {"software", {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
-        };
+        const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>
+            renderers = {
+                {"default", {}},
+                {"opengl", {{"SDL_RENDER_DRIVER", "opengl"}}},
+                {"software", {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
+            };
         Worst cpu, peak, longestWin, uploadsWin;
         std::vector<std::string> ventana = {"NIVEL_creditos", "NIVEL_06_06", "NIVEL_oculto"};
         if (const char* e = std::getenv("BOLIMO_BENCH_WINDOW")) {
             ventana.clear();
             std::istringstream ss(e);
-            for (std::string n; ss >> n;) ventana.push_back(n);
+            for (std::string n; ss >> n;)
+                ventana.push_back(n);
         }
         for (const auto& n : ventana) {
             const auto it = runs.find(n);
@@ -310,10 +330,11 @@ int main(int argc, char** argv) {
             const int64_t frames = std::min<int64_t>(it->second.framesToFinish, 330 + 600);
             // In this process, for what only the inside sees: the frames' lengths and uploads.
             const Headless in = playHeadless(n, true, frames);
-            std::printf("window %s renderer=default longest_ms=%.2f (frame %ld; build at %ld) frames_over_40ms=%d "
-                        "decodes_play=%ld uploads_play=%ld (from the countdown's 3 to frame %ld)\n",
-                        n.c_str(), in.longestMs, static_cast<long>(in.longestFrame), static_cast<long>(in.buildFrame),
-                        in.over40, in.decodes, in.uploads, static_cast<long>(frames));
+            std::printf(
+                "window %s renderer=default longest_ms=%.2f (frame %ld; build at %ld) frames_over_40ms=%d "
+                "decodes_play=%ld uploads_play=%ld (from the countdown's 3 to frame %ld)\n",
+                n.c_str(), in.longestMs, static_cast<long>(in.longestFrame), static_cast<long>(in.buildFrame),
+                in.over40, in.decodes, in.uploads, static_cast<long>(frames));
             std::fflush(stdout);
             longestWin.take(in.longestMs, n);
             uploadsWin.take(static_cast<double>(in.uploads), n);
@@ -323,8 +344,8 @@ int main(int argc, char** argv) {
                     std::printf("window %s renderer=%s failed\n", n.c_str(), name.c_str());
                     continue;
                 }
-                std::printf("window %s renderer=%s cpu_ms_per_frame=%.2f peak_mb=%.1f\n", n.c_str(), name.c_str(),
-                            w.cpuMsPerFrame, w.peakMb);
+                std::printf("window %s renderer=%s cpu_ms_per_frame=%.2f peak_mb=%.1f\n", n.c_str(),
+                            name.c_str(), w.cpuMsPerFrame, w.peakMb);
                 std::fflush(stdout);
                 if (name == "default") {
                     cpu.take(w.cpuMsPerFrame, n);
@@ -332,11 +353,13 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        std::printf("goal window cpu per frame <= 8 ms (default renderer): worst %.2f ms (%s)\n", cpu.v, cpu.nivel.c_str());
+        std::printf("goal window cpu per frame <= 8 ms (default renderer): worst %.2f ms (%s)\n", cpu.v,
+                    cpu.nivel.c_str());
         std::printf("goal window peak memory < 100 MB: worst %.1f MB (%s)\n", peak.v, peak.nivel.c_str());
         std::printf("goal window no frame over 40 ms (33 from the runner's creation): longest %.2f ms (%s)\n",
                     longestWin.v, longestWin.nivel.c_str());
-        std::printf("goal window uploads during play = 0: worst %.0f (%s)\n", uploadsWin.v, uploadsWin.nivel.c_str());
+        std::printf("goal window uploads during play = 0: worst %.0f (%s)\n", uploadsWin.v,
+                    uploadsWin.nivel.c_str());
     }
     fs::remove_all(gWork);
     return 0;

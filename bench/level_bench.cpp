@@ -5,6 +5,7 @@
 //   crowd    the build frame of a level with N coins at one x, all created in one step
 //            (the cost should grow like N, not N squared)
 // Goals: a level builds in under 20 ms; headless play at least 20,000 frames per second.
+#include "app/shell.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
@@ -13,7 +14,6 @@
 #include "level/nivel.hpp"
 #include "shell/globals.hpp"
 #include "shell/options.hpp"
-#include "app/shell.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -31,7 +31,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 const fs::path kLevels = fs::path(BOLIMO_DEFAULT_DATA_DIR).parent_path() / "tests" / "levels";
 
@@ -113,7 +115,8 @@ void build(const std::string& nombre) {
 
 void play(const std::string& nombre) {
     Juego j(nombre);
-    while (NIVEL && !NIVEL->construido()) j.rt->step();
+    while (NIVEL && !NIVEL->construido())
+        j.rt->step();
     long frames = 0, runs = 0;
     const auto t0 = Clock::now();
     while (runs < 5) {
@@ -129,7 +132,8 @@ void play(const std::string& nombre) {
         if (frames > 100000) break;
     }
     const double secs = ms(Clock::now() - t0) / 1000;
-    std::printf("play level=%s runs=%ld frames=%ld fps=%.0f\n", nombre.c_str(), runs, frames, static_cast<double>(frames) / secs);
+    std::printf("play level=%s runs=%ld frames=%ld fps=%.0f\n", nombre.c_str(), runs, frames,
+                static_cast<double>(frames) / secs);
 }
 
 void crowd(int n) {
@@ -140,8 +144,8 @@ void crowd(int n) {
     // The flat fixture with n coins at x 700 in layer 3.
     std::string coins;
     for (int i = 0; i < n; ++i)
-        coins += std::string(i ? "," : "") +
-                 "{\"tipo\":\"OBJ\",\"nombre\":\"moneda\",\"x\":700,\"y\":400,\"tamx\":1,\"tamy\":1,\"ang\":0,\"alfa\":1}";
+        coins += std::string(i ? "," : "") + "{\"tipo\":\"OBJ\",\"nombre\":\"moneda\",\"x\":700,\"y\":400,"
+                                             "\"tamx\":1,\"tamy\":1,\"ang\":0,\"alfa\":1}";
     const auto at = text.find("\"scroll3\"");
     const auto open = text.find('[', at);
     text.insert(open + 1, coins + ",");
@@ -155,8 +159,8 @@ void crowd(int n) {
         j.rt->step();
         frame = ms(Clock::now() - t0);
     }
-    std::printf("crowd coins=%d objects=%d build_frame_ms=%.1f\n", n, NIVEL ? NIVEL->scroll[3]->numChildren() : 0,
-                frame);
+    std::printf("crowd coins=%d objects=%d build_frame_ms=%.1f\n", n,
+                NIVEL ? NIVEL->scroll[3]->numChildren() : 0, frame);
 }
 
 } // namespace

@@ -27,8 +27,9 @@ std::shared_ptr<Texture> makeTexture(int seed) {
         for (int x = 0; x < 64; ++x) {
             const double d = std::hypot(x - 32, y - 32) / 32.0;
             const auto a = static_cast<uint8_t>(d >= 1 ? 0 : (1 - d) * 255);
-            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, static_cast<uint8_t>(seed * 70 % 256),
-                                                    static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), a);
+            px[y * (s->pitch / 4) + x] =
+                SDL_MapRGBA(s->format, static_cast<uint8_t>(seed * 70 % 256), static_cast<uint8_t>(x * 4),
+                            static_cast<uint8_t>(y * 4), a);
         }
     return std::make_shared<Texture>("bench" + std::to_string(seed), s);
 }
@@ -61,7 +62,8 @@ double timeFrames(SDL_Renderer* r, int frames, const std::function<void()>& draw
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
 }
 
-void runCase(const char* name, SDL_Renderer* r, int slot, int n, const std::vector<std::shared_ptr<Texture>>& texes) {
+void runCase(const char* name, SDL_Renderer* r, int slot, int n,
+             const std::vector<std::shared_ptr<Texture>>& texes) {
     const auto scene = makeScene(n);
     Group root;
     for (const Quad& q : scene) {
@@ -74,7 +76,8 @@ void runCase(const char* name, SDL_Renderer* r, int slot, int n, const std::vect
     const int frames = n >= 1000 ? 40 : 120;
     const double ours = timeFrames(r, frames, [&] { drawTree(r, slot, root, sx, sy); });
     std::vector<SDL_Texture*> raw;
-    for (auto& t : texes) raw.push_back(t->forRenderer(slot, r));
+    for (auto& t : texes)
+        raw.push_back(t->forRenderer(slot, r));
     const double rawMs = timeFrames(r, frames, [&] {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
@@ -82,9 +85,12 @@ void runCase(const char* name, SDL_Renderer* r, int slot, int n, const std::vect
             SDL_Texture* t = raw[static_cast<size_t>(q.tex)];
             SDL_SetTextureAlphaMod(t, 230);
             const float w = static_cast<float>(64 * q.scale * sx), h = static_cast<float>(64 * q.scale * sy);
-            const SDL_FRect d{static_cast<float>(q.x * sx) - w / 2, static_cast<float>(q.y * sy) - h / 2, w, h};
-            if (q.rot == 0) SDL_RenderCopyF(r, t, nullptr, &d);
-            else SDL_RenderCopyExF(r, t, nullptr, &d, q.rot, nullptr, SDL_FLIP_NONE);
+            const SDL_FRect d{static_cast<float>(q.x * sx) - w / 2, static_cast<float>(q.y * sy) - h / 2, w,
+                              h};
+            if (q.rot == 0)
+                SDL_RenderCopyF(r, t, nullptr, &d);
+            else
+                SDL_RenderCopyExF(r, t, nullptr, &d, q.rot, nullptr, SDL_FLIP_NONE);
         }
     });
     std::printf("scene renderer=%s sprites=%d ours_ms=%.3f raw_ms=%.3f ratio=%.3f\n", name, n, ours, rawMs,
@@ -92,7 +98,9 @@ void runCase(const char* name, SDL_Renderer* r, int slot, int n, const std::vect
     std::fflush(stdout);
 }
 
-std::vector<std::shared_ptr<Texture>> textures() { return {makeTexture(1), makeTexture(2), makeTexture(3)}; }
+std::vector<std::shared_ptr<Texture>> textures() {
+    return {makeTexture(1), makeTexture(2), makeTexture(3)};
+}
 } // namespace
 
 int main() {
@@ -103,8 +111,10 @@ int main() {
         auto texes = textures();
         SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* sw = SDL_CreateSoftwareRenderer(surf);
-        for (int n : {50, 200, 1000}) runCase("software", sw, 1, n, texes);
-        for (auto& t : texes) t->dropRenderer(1);
+        for (int n : {50, 200, 1000})
+            runCase("software", sw, 1, n, texes);
+        for (auto& t : texes)
+            t->dropRenderer(1);
         SDL_DestroyRenderer(sw);
         SDL_FreeSurface(surf);
     }
@@ -115,8 +125,10 @@ int main() {
         SDL_RendererInfo info{};
         if (gl && SDL_GetRendererInfo(gl, &info) == 0 && std::string(info.name) == "opengl") {
             auto texes = textures();
-            for (int n : {50, 200, 1000}) runCase("opengl", gl, 0, n, texes);
-            for (auto& t : texes) t->dropRenderer(0);
+            for (int n : {50, 200, 1000})
+                runCase("opengl", gl, 0, n, texes);
+            for (auto& t : texes)
+                t->dropRenderer(0);
         } else {
             std::printf("scene renderer=opengl unavailable\n");
         }
@@ -137,7 +149,8 @@ int main() {
     }
     const int frames = 200000;
     const auto t0 = Clock::now();
-    for (int i = 0; i < frames; ++i) rt.step();
+    for (int i = 0; i < frames; ++i)
+        rt.step();
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("headless_fps=%.0f\n", frames / s);
     return 0;

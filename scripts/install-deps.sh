@@ -26,7 +26,7 @@ TEST_PKGS=(
   xvfb xauth
   desktop-file-utils appstream
   # The fuzz targets (clang's libFuzzer) and the score server's PostgreSQL tests.
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   postgresql
 )
 

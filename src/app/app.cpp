@@ -2,16 +2,16 @@
 
 #include "app/verificacion.hpp"
 
+#include "app/shell.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
 #include "level/level_data.hpp"
 #include "online/my_test.hpp"
-#include "shell/globals.hpp"
 #include "shell/desktop_settings.hpp"
+#include "shell/globals.hpp"
 #include "shell/options.hpp"
-#include "app/shell.hpp"
 
 #include <SDL.h>
 
@@ -38,12 +38,14 @@ void resolvePaths(const GameOptions& o, const char* argv0) {
     // A binary copied next to its data (a portable folder) is found as well.
     if (!fs::is_directory(installed / "data" / "levels", ec)) installed = here;
     const bool isInstalled = fs::is_directory(installed / "data" / "levels", ec);
-    PATHS.assets = !o.assetDir.empty()                                     ? fs::path(o.assetDir)
-                   : isInstalled && fs::is_directory(installed / "assets", ec) ? installed / "assets"
-                                                                             : fs::path(BOLIMO_DEFAULT_ASSET_DIR);
+    PATHS.assets = !o.assetDir.empty() ? fs::path(o.assetDir)
+                   : isInstalled && fs::is_directory(installed / "assets", ec)
+                       ? installed / "assets"
+                       : fs::path(BOLIMO_DEFAULT_ASSET_DIR);
     PATHS.data = isInstalled ? installed / "data" : fs::path(BOLIMO_DEFAULT_DATA_DIR);
     PATHS.levelDirs.clear();
-    for (const auto& d : o.levelDirs) PATHS.levelDirs.emplace_back(d);
+    for (const auto& d : o.levelDirs)
+        PATHS.levelDirs.emplace_back(d);
     engine::setAssetRoot(PATHS.assets.string());
 }
 // The log of the last few runs sits in the documents folder, where a player finds it for a report.

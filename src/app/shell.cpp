@@ -63,7 +63,9 @@ void anotaMensaje(const std::string& texto) {
     gMensajes.textos.push_back(texto);
 }
 
-void olvidaMensajes() { gMensajes = {}; }
+void olvidaMensajes() {
+    gMensajes = {};
+}
 
 } // namespace
 
@@ -142,7 +144,8 @@ void Shell::registraFuentes() {
     }
     Json j = Json::parse(in.data, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        engine::logError("fonts: " + json.string() + " is not a JSON object; texts use the engine's default font");
+        engine::logError("fonts: " + json.string() +
+                         " is not a JSON object; texts use the engine's default font");
         return;
     }
     auto fichero = [&](const char* clave) -> std::string {
@@ -157,7 +160,8 @@ void Shell::registraFuentes() {
     // glyphs: the name then stands for the CJK file, or every text would be boxes.
     const auto familia = OUYA ? FamiliaTextos::TextosOuya : FamiliaTextos::Textos;
     const bool tablaChina = Textos::idiomaTabla(familia, IDIOMA) == "zh";
-    if (auto f = fichero(tablaChina ? "cjk" : "TheRifleman"); !f.empty()) engine::registerFont("TheRifleman", f);
+    if (auto f = fichero(tablaChina ? "cjk" : "TheRifleman"); !f.empty())
+        engine::registerFont("TheRifleman", f);
     // The platform's default font: the CJK one where the texts need it.
     const bool cjk = IDIOMA == "ko" || IDIOMA == "ja" || IDIOMA == "zh";
     if (auto f = fichero(cjk ? "cjk" : "default"); !f.empty()) engine::registerFont("", f);
@@ -175,14 +179,15 @@ void Shell::registraTrazas() {
     r.addTraceField("m", [] {
         if (!MARCADORES) return Json(nullptr);
         const Marcadores& m = *MARCADORES;
-        return Json{{"puntos", m.puntos}, {"extras", m.extras},   {"muertes", m.muertes},
-                    {"segundos", m.segundos}, {"sushi", m.sushi}, {"trofeo", m.trofeo}};
+        return Json{{"puntos", m.puntos},     {"extras", m.extras}, {"muertes", m.muertes},
+                    {"segundos", m.segundos}, {"sushi", m.sushi},   {"trofeo", m.trofeo}};
     });
     r.addTraceField("zoom", [] { return NIVEL && NIVEL->construido() ? Json(NIVEL->zoom) : Json(nullptr); });
     r.addTraceField("scroll", [] {
         if (!NIVEL || !NIVEL->construido()) return Json(nullptr);
         Json a = Json::array();
-        for (auto* g : NIVEL->scroll) a.push_back(g->x);
+        for (auto* g : NIVEL->scroll)
+            a.push_back(g->x);
         return a;
     });
     r.addTraceField("objs", [] {
@@ -192,7 +197,8 @@ void Shell::registraTrazas() {
     r.addTraceField("msg", [] {
         Json a = Json::array();
         if (gMensajes.frame == engine::rt().frame())
-            for (const auto& t : gMensajes.textos) a.push_back(t);
+            for (const auto& t : gMensajes.textos)
+                a.push_back(t);
         return a;
     });
     observaMensajes(anotaMensaje);
@@ -299,7 +305,9 @@ void Shell::ponLogo(const std::string& nombre, void (Shell::*siguiente)()) {
             {.time = 1000, .delay = 3000, .onComplete = [this, siguiente] { (this->*siguiente)(); }});
 }
 
-void Shell::ponZorvikGames() { ponLogo("zorvikgames.jpg", &Shell::ponLogoVextara); }
+void Shell::ponZorvikGames() {
+    ponLogo("zorvikgames.jpg", &Shell::ponLogoVextara);
+}
 
 void Shell::ponLogoVextara() {
     ponLogo(OUYA ? "logoVextaraOUYA.jpg" : "logoVextara.jpg", &Shell::inicializaTodo);
@@ -453,9 +461,12 @@ void Shell::salirListener(int boton) {
 void Shell::onSystemEvent(engine::AppEvent e) {
     switch (e) {
     case engine::AppEvent::Start:
-        if (TEST) inicializaTodo();
-        else if (OUYA) ponLogoVextara();
-        else ponZorvikGames();
+        if (TEST)
+            inicializaTodo();
+        else if (OUYA)
+            ponLogoVextara();
+        else
+            ponZorvikGames();
         break;
     case engine::AppEvent::Suspend:
         guardaAjustes();
@@ -465,7 +476,8 @@ void Shell::onSystemEvent(engine::AppEvent e) {
         }
         // Away from the window, the level must not run on: the pause panel opens, as its
         // button would, unless a panel is up already or play is not under way.
-        if (marcadores_ && NIVEL && (ESTADO_JUEGO == EstadoJuego::nivelIniciando || ESTADO_JUEGO == EstadoJuego::nivelJugando) &&
+        if (marcadores_ && NIVEL &&
+            (ESTADO_JUEGO == EstadoJuego::nivelIniciando || ESTADO_JUEGO == EstadoJuego::nivelJugando) &&
             Panel::abiertos().empty()) {
             engine::logInfo("shell: suspended during play, pausing");
             marcadores_->abrePausa();
@@ -475,7 +487,8 @@ void Shell::onSystemEvent(engine::AppEvent e) {
         // The music stays paused while a panel that paused play is open; that panel gives
         // it back when it closes.
         bool retenida = false;
-        for (const Panel* p : Panel::abiertos()) retenida = retenida || p->congelaJuego();
+        for (const Panel* p : Panel::abiertos())
+            retenida = retenida || p->congelaJuego();
         if (SOUND && musicaSuspendida_ && !retenida) SOUND->musicPause(false);
         musicaSuspendida_ = false;
         break;

@@ -27,7 +27,7 @@ class Sonido;
 class Textos;
 
 class Shell {
-public:
+  public:
     explicit Shell(GameOptions opciones);
     ~Shell();
     Shell(const Shell&) = delete;
@@ -54,15 +54,15 @@ public:
     engine::Image* logotipo = nullptr;
     engine::Rect* fondoBlanco = nullptr;
 
-private:
-    void fijaAjustes();          // step 1: build settings from the command line
-    void fijaPruebasEIdioma();   // step 3: test flags and the language
-    void registraFuentes();      // fonts from assets/fonts/fonts.json
-    void registraTrazas();       // trace fields of the shell, the runner and the scoreboard
+  private:
+    void fijaAjustes();        // step 1: build settings from the command line
+    void fijaPruebasEIdioma(); // step 3: test flags and the language
+    void registraFuentes();    // fonts from assets/fonts/fonts.json
+    void registraTrazas();     // trace fields of the shell, the runner and the scoreboard
     void ponLogo(const std::string& nombre, void (Shell::*siguiente)());
-    void arrancaNivel();         // --level: what the level start panel will do
+    void arrancaNivel();                          // --level: what the level start panel will do
     void alNotificar(const push::EventoPush& ev); // the push listener of step 2
-    void guardaAjustes();        // the settings file, unless a watched replay plays
+    void guardaAjustes();                         // the settings file, unless a watched replay plays
 
     GameOptions opts_;
     std::unique_ptr<engine::Files> files_;
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<Marcadores> marcadores_;
     std::unique_ptr<Comic> comic_;
     std::unique_ptr<MenuComic> menu_;
-    ComicPage sinPagina_; // what the book remembers for a level outside it
+    ComicPage sinPagina_;                   // what the book remembers for a level outside it
     std::unique_ptr<ClienteScores> scores_; // only with a leaderboard server configured
     engine::ListenerHandle scoresFrame_;
     engine::ListenerHandle ang_, keys_, app_;

@@ -1,5 +1,6 @@
 #include "app/verificacion.hpp"
 
+#include "app/shell.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
@@ -10,7 +11,6 @@
 #include "online/ajustes_online.hpp"
 #include "online/grabadora.hpp"
 #include "shell/globals.hpp"
-#include "app/shell.hpp"
 
 #include <cstdio>
 #include <memory>

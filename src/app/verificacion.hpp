@@ -19,10 +19,10 @@ namespace bolimo {
 std::optional<std::string> compruebaRepeticion(const Repeticion& r);
 
 struct Veredicto {
-    bool terminada = false; // the run reached the finish within its length
-    int puntos = 0;         // the score the game computed
-    int frames = 0;         // frames from the run's start to its finish
-    std::string error;      // why it was not played or did not finish
+    bool terminada = false;             // the run reached the finish within its length
+    int puntos = 0;                     // the score the game computed
+    int frames = 0;                     // frames from the run's start to its finish
+    std::string error;                  // why it was not played or did not finish
     std::vector<PasoFantasma> fantasma; // the track the run made (for a ghost)
 };
 

@@ -100,8 +100,9 @@ MenuMainMenu::MenuMainMenu(ComicPage& p) : AccionPagina(p), entradas_(entradas()
     // would run off the page (standard controller) or onto the icons (touch), the lines close up.
     const double ultimaY = !OUYA ? 60 : JOYSTICKStandar ? 160 : 105;
     const double paso =
-        entradas_.size() > 1 ? std::min(kPasoEntradas, (ultimaY - kPrimeraEntrada) / double(entradas_.size() - 1))
-                             : kPasoEntradas;
+        entradas_.size() > 1
+            ? std::min(kPasoEntradas, (ultimaY - kPrimeraEntrada) / double(entradas_.size() - 1))
+            : kPasoEntradas;
     for (size_t i = 0; i < entradas_.size(); ++i) {
         auto* t = add<engine::Text>("", FUENTE1, talla);
         t->x = kAgendaX;

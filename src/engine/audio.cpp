@@ -18,7 +18,9 @@ Music::~Music() {
     if (music_ && Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_FreeMusic(music_);
 }
 
-Audio::~Audio() { shutdown(); }
+Audio::~Audio() {
+    shutdown();
+}
 
 bool Audio::init() {
     if (open_) return true;

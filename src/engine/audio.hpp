@@ -12,7 +12,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace bolimo::engine {
 
 class Sound {
-public:
+  public:
     Sound(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk) {}
     ~Sound();
     Sound(const Sound&) = delete;
@@ -20,14 +20,14 @@ public:
     const std::string& name() const { return name_; }
     Mix_Chunk* chunk() const { return chunk_; }
 
-private:
+  private:
     friend class Audio;
     std::string name_;
     Mix_Chunk* chunk_;
 };
 
 class Music {
-public:
+  public:
     Music(std::string name, Mix_Music* m) : name_(std::move(name)), music_(m) {}
     ~Music();
     Music(const Music&) = delete;
@@ -35,14 +35,14 @@ public:
     const std::string& name() const { return name_; }
     Mix_Music* music() const { return music_; }
 
-private:
+  private:
     friend class Audio;
     std::string name_;
     Mix_Music* music_;
 };
 
 class Audio {
-public:
+  public:
     Audio() = default;
     ~Audio();
     Audio(const Audio&) = delete;
@@ -78,7 +78,7 @@ public:
     // Sounds started since the last call (the trace drains it once per frame).
     std::vector<std::string> takeStarted();
 
-private:
+  private:
     bool open_ = false;
     double musicVolume_ = 1;
     double playerMusic_ = 1, playerEffects_ = 1;

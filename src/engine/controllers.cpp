@@ -14,7 +14,9 @@ constexpr int16_t kStickDead = 16000;
 constexpr int16_t kTriggerOn = 12000;
 } // namespace
 
-Controllers::~Controllers() { closeAll(); }
+Controllers::~Controllers() {
+    closeAll();
+}
 
 void Controllers::init(const std::string& playerMappings) {
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
@@ -38,16 +40,20 @@ void Controllers::init(const std::string& playerMappings) {
     std::error_code ec;
     if (!playerMappings.empty() && std::filesystem::is_regular_file(playerMappings, ec)) {
         const int n = SDL_GameControllerAddMappingsFromFile(playerMappings.c_str());
-        if (n >= 0) logInfo("controller mappings: " + std::to_string(n) + " from " + playerMappings);
-        else logWarn("controller mappings: cannot read " + playerMappings + ": " + SDL_GetError());
+        if (n >= 0)
+            logInfo("controller mappings: " + std::to_string(n) + " from " + playerMappings);
+        else
+            logWarn("controller mappings: cannot read " + playerMappings + ": " + SDL_GetError());
     }
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) open(i);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        open(i);
 }
 
 void Controllers::rumble(double strength, int ms) {
     const auto level = static_cast<Uint16>(std::clamp(strength, 0.0, 1.0) * 0xFFFF);
     for (auto& [id, gc] : pads_)
-        if (gc && SDL_GameControllerHasRumble(gc)) SDL_GameControllerRumble(gc, level, level, static_cast<Uint32>(ms));
+        if (gc && SDL_GameControllerHasRumble(gc))
+            SDL_GameControllerRumble(gc, level, level, static_cast<Uint32>(ms));
 }
 
 void Controllers::open(int deviceIndex) {
@@ -82,10 +88,10 @@ bool Controllers::handleEvent(const SDL_Event& e) {
 }
 
 namespace {
-constexpr bool PadState::*kBotonesPad[] = {&PadState::south, &PadState::east, &PadState::west, &PadState::north,
-                                           &PadState::up,    &PadState::down, &PadState::left, &PadState::right,
-                                           &PadState::l1,    &PadState::r1,   &PadState::l2,   &PadState::r2,
-                                           &PadState::start, &PadState::back};
+constexpr bool PadState::*kBotonesPad[] = {
+    &PadState::south, &PadState::east, &PadState::west,  &PadState::north, &PadState::up,
+    &PadState::down,  &PadState::left, &PadState::right, &PadState::l1,    &PadState::r1,
+    &PadState::l2,    &PadState::r2,   &PadState::start, &PadState::back};
 } // namespace
 
 PadState Controllers::raw(SDL_GameController* gc) const {
@@ -133,7 +139,8 @@ std::vector<PadState> Controllers::states() const {
 }
 
 void Controllers::maskHeld() {
-    for (const auto& [id, gc] : pads_) masked_[id] = raw(gc);
+    for (const auto& [id, gc] : pads_)
+        masked_[id] = raw(gc);
 }
 
 std::vector<std::string> Controllers::names() const {
@@ -146,7 +153,8 @@ std::vector<std::string> Controllers::names() const {
 }
 
 void Controllers::closeAll() {
-    for (auto& [id, gc] : pads_) SDL_GameControllerClose(gc);
+    for (auto& [id, gc] : pads_)
+        SDL_GameControllerClose(gc);
     pads_.clear();
 }
 

@@ -20,7 +20,7 @@ struct PadState {
 };
 
 class Controllers {
-public:
+  public:
     Controllers() = default;
     ~Controllers();
     Controllers(const Controllers&) = delete;
@@ -39,7 +39,7 @@ public:
     std::vector<std::string> names() const;
     void closeAll();
 
-private:
+  private:
     void open(int deviceIndex);
     PadState raw(SDL_GameController* gc) const;
     std::map<int32_t, SDL_GameController*> pads_;

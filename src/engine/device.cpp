@@ -12,7 +12,8 @@ namespace bolimo::engine {
 std::string deviceLanguage(const std::string& override) {
     auto clean = [](std::string s) {
         if (s.size() > 2) s.resize(2);
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return s;
     };
     if (!override.empty()) return clean(override);
@@ -24,7 +25,9 @@ std::string deviceLanguage(const std::string& override) {
     return "en";
 }
 
-std::string deviceModel(const std::string& override) { return override.empty() ? std::string("Desktop") : override; }
+std::string deviceModel(const std::string& override) {
+    return override.empty() ? std::string("Desktop") : override;
+}
 
 std::string documentsDir(const std::string& override) {
     if (!override.empty()) return override;

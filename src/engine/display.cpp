@@ -16,9 +16,13 @@ uint64_t gNextId = 1;
 std::vector<std::unique_ptr<DisplayObject>> gRemoved;
 std::function<void(DisplayObject&)> gRemovalHook;
 
-uint8_t to8(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+uint8_t to8(double v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
+}
 
-bool nearZero(double v, double scale) { return std::fabs(v) <= 1e-9 * std::max(1.0, scale); }
+bool nearZero(double v, double scale) {
+    return std::fabs(v) <= 1e-9 * std::max(1.0, scale);
+}
 
 // Screen bounding box of a quad; false when it misses the clip entirely.
 bool visibleBox(const DrawContext& ctx, const Affine& q) {
@@ -41,7 +45,9 @@ SDL_FRect snapped(const Affine& q) {
 }
 } // namespace
 
-void setRemovalHook(std::function<void(DisplayObject&)> hook) { gRemovalHook = std::move(hook); }
+void setRemovalHook(std::function<void(DisplayObject&)> hook) {
+    gRemovalHook = std::move(hook);
+}
 void freeRemoved() {
     // Destructors of removed objects may remove more; keep going until quiet.
     while (!gRemoved.empty()) {
@@ -50,7 +56,9 @@ void freeRemoved() {
         batch.clear();
     }
 }
-size_t pendingRemoved() { return gRemoved.size(); }
+size_t pendingRemoved() {
+    return gRemoved.size();
+}
 
 // ---------------------------------------------------------------- DisplayObject
 
@@ -81,7 +89,8 @@ void DisplayObject::markRemoved() {
     if (lifeline_) lifeline_->obj = nullptr;
     if (gRemovalHook) gRemovalHook(*this);
     if (auto* g = dynamic_cast<Group*>(this)) {
-        for (auto& c : g->children_) c->markRemoved();
+        for (auto& c : g->children_)
+            c->markRemoved();
     }
 }
 
@@ -114,11 +123,14 @@ Affine DisplayObject::localTransform() const {
 
 Affine DisplayObject::worldTransform() const {
     Affine m = localTransform();
-    for (const Group* p = parent_; p; p = p->parent_) m = p->localTransform() * m;
+    for (const Group* p = parent_; p; p = p->parent_)
+        m = p->localTransform() * m;
     return m;
 }
 
-Point DisplayObject::localToContent(Point world) const { return worldTransform().inverse().apply(world); }
+Point DisplayObject::localToContent(Point world) const {
+    return worldTransform().inverse().apply(world);
+}
 
 bool DisplayObject::containsLocal(Point p) const {
     return RectF{contentLeft(), contentTop(), contentWidth(), contentHeight()}.contains(p);
@@ -168,8 +180,10 @@ void Group::sortChildren(const std::function<double(const DisplayObject*)>& key)
         keyed.emplace_back(k, std::move(c));
     }
     if (!sorted)
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) children_[i] = std::move(keyed[i].second);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        children_[i] = std::move(keyed[i].second);
 }
 
 std::unique_ptr<DisplayObject> Group::detach(DisplayObject* obj) {
@@ -185,7 +199,8 @@ std::unique_ptr<DisplayObject> Group::detach(DisplayObject* obj) {
 }
 
 void Group::removeChildren() {
-    while (!children_.empty()) children_.back()->removeSelf();
+    while (!children_.empty())
+        children_.back()->removeSelf();
 }
 
 bool Group::containsLocal(Point p) const {
@@ -210,7 +225,8 @@ void Group::draw(DrawContext& ctx, const Affine& world, double a) const {
         if (x1 <= x0 || y1 <= y0) return; // nothing of the group can show
         ctx.clip = RectF{x0, y0, x1 - x0, y1 - y0};
         SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                   static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+                   static_cast<int>(std::ceil(x1) - std::floor(x0)),
+                   static_cast<int>(std::ceil(y1) - std::floor(y0))};
         SDL_RenderSetClipRect(ctx.renderer, &r);
     }
     for (const auto& c : children_) {
@@ -234,8 +250,8 @@ void Group::draw(DrawContext& ctx, const Affine& world, double a) const {
 
 // ---------------------------------------------------------------- quads
 
-void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& world, const RectF& local, double alpha,
-              Color tint) {
+void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& world, const RectF& local,
+              double alpha, Color tint) {
     if (local.w <= 0 || local.h <= 0 || src.w <= 0 || src.h <= 0) return;
     const Affine q = world * Affine::translate(local.x, local.y) * Affine::scale(local.w, local.h);
     if (!visibleBox(ctx, q)) {
@@ -247,7 +263,8 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
     const uint8_t a8 = static_cast<uint8_t>(to8(alpha) * tint.a / 255);
     SDL_SetTextureAlphaMod(t, a8);
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    const SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+    const SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
+                     static_cast<int>(src.h)};
     const double scale = std::fabs(q.a) + std::fabs(q.b) + std::fabs(q.c) + std::fabs(q.d);
 
     if (nearZero(q.b, scale) && nearZero(q.c, scale)) {
@@ -269,8 +286,8 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
         const double ex = std::hypot(q.a, q.b), ey = std::hypot(q.c, q.d);
         const double angle = std::atan2(q.b, q.a) * 180.0 / M_PI;
         const double cx = q.tx + 0.5 * (q.a + q.c), cy = q.ty + 0.5 * (q.b + q.d);
-        const SDL_FRect d{static_cast<float>(cx - ex / 2), static_cast<float>(cy - ey / 2), static_cast<float>(ex),
-                          static_cast<float>(ey)};
+        const SDL_FRect d{static_cast<float>(cx - ex / 2), static_cast<float>(cy - ey / 2),
+                          static_cast<float>(ex), static_cast<float>(ey)};
         const SDL_RendererFlip flip = q.det() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
         SDL_RenderCopyExF(ctx.renderer, t, &s, &d, angle, nullptr, flip);
         ++ctx.stats.rotated;
@@ -336,7 +353,8 @@ DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, doub
     ctx.slot = slot;
     ctx.viewport = RectF{0, 0, static_cast<double>(w), static_cast<double>(h)};
     ctx.clip = ctx.viewport;
-    if (root.isVisible && root.alpha > 0) root.draw(ctx, Affine::scale(sx, sy) * root.localTransform(), root.alpha);
+    if (root.isVisible && root.alpha > 0)
+        root.draw(ctx, Affine::scale(sx, sy) * root.localTransform(), root.alpha);
     return ctx.stats;
 }
 
@@ -357,8 +375,8 @@ Image::Image(std::shared_ptr<Texture> tex) : tex_(std::move(tex)) {
 
 void Image::draw(DrawContext& ctx, const Affine& world, double a) const {
     if (!tex_) return;
-    drawQuad(ctx, *tex_, RectF{0, 0, static_cast<double>(tex_->width()), static_cast<double>(tex_->height())}, world,
-             RectF{contentLeft(), contentTop(), w_, h_}, a, tint);
+    drawQuad(ctx, *tex_, RectF{0, 0, static_cast<double>(tex_->width()), static_cast<double>(tex_->height())},
+             world, RectF{contentLeft(), contentTop(), w_, h_}, a, tint);
 }
 
 // ---------------------------------------------------------------- Rect
@@ -379,7 +397,8 @@ void Rect::draw(DrawContext& ctx, const Affine& world, double a) const {
 
 // ---------------------------------------------------------------- Text
 
-Text::Text(std::string text, std::string font, double size) : text_(std::move(text)), font_(std::move(font)), size_(size) {}
+Text::Text(std::string text, std::string font, double size)
+    : text_(std::move(text)), font_(std::move(font)), size_(size) {}
 
 void Text::setText(const std::string& t) {
     if (t == text_) return;
@@ -389,7 +408,9 @@ void Text::setText(const std::string& t) {
     tex_.reset();
 }
 
-void Text::setColor(Color c) { color_ = c; } // a tint of the white letters: nothing to render again
+void Text::setColor(Color c) {
+    color_ = c;
+} // a tint of the white letters: nothing to render again
 
 void Text::setOutline(double units) {
     if (units == outline_) return;
@@ -441,8 +462,8 @@ int edgePixels(double size, int px, double outline) {
 }
 } // namespace
 
-void prepareText(const std::string& font, double size, const std::string& text, double outline, double minScale,
-                 double maxScale) {
+void prepareText(const std::string& font, double size, const std::string& text, double outline,
+                 double minScale, double maxScale) {
     SDL_Renderer* r = windowRenderer();
     if (!r || text.empty()) return;
     int w = 0, h = 0;
@@ -483,7 +504,8 @@ void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
         if (const GlyphStrip* g = glyphStrip(font_, px, edge)) {
             // Glyph by glyph, spread to the measured width so alignment matches the whole text.
             double total = 0;
-            for (char c : text_) total += std::max(0, g->w[static_cast<size_t>(c)] - 2 * edge);
+            for (char c : text_)
+                total += std::max(0, g->w[static_cast<size_t>(c)] - 2 * edge);
             const double fx = total > 0 ? mw_ / total : unit;
             double pen = contentLeft();
             for (char c : text_) {
@@ -493,8 +515,8 @@ void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
                 drawQuad(ctx, *g->texture,
                          RectF{static_cast<double>(g->x[static_cast<size_t>(c)]), 0, static_cast<double>(w),
                                static_cast<double>(g->height)},
-                         world, RectF{pen - edge * fx, contentTop() - o, inner + 2 * edge * fx, mh_ + 2 * o}, a,
-                         color_);
+                         world, RectF{pen - edge * fx, contentTop() - o, inner + 2 * edge * fx, mh_ + 2 * o},
+                         a, color_);
                 pen += inner;
             }
             return;
@@ -505,8 +527,10 @@ void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
         texPx_ = px;
     }
     if (!tex_) return;
-    drawQuad(ctx, *tex_, RectF{0, 0, static_cast<double>(tex_->width()), static_cast<double>(tex_->height())}, world,
-             RectF{contentLeft() - o, contentTop() - o, static_cast<double>(mw_) + 2 * o, static_cast<double>(mh_) + 2 * o},
+    drawQuad(ctx, *tex_, RectF{0, 0, static_cast<double>(tex_->width()), static_cast<double>(tex_->height())},
+             world,
+             RectF{contentLeft() - o, contentTop() - o, static_cast<double>(mw_) + 2 * o,
+                   static_cast<double>(mh_) + 2 * o},
              a, color_);
 }
 
@@ -517,14 +541,21 @@ Sprite::Sprite(std::shared_ptr<SpriteSheet> sheet, int count) : sheet_(std::move
     count_ = count <= 0 ? n : std::min(count, n);
     if (sheet_ && count > n)
         logOnce(LogLevel::Warn, "sprite-count:" + sheet_->name(),
-                "sheet " + sheet_->name() + " has " + std::to_string(n) + " frames, " + std::to_string(count) + " wanted");
+                "sheet " + sheet_->name() + " has " + std::to_string(n) + " frames, " +
+                    std::to_string(count) + " wanted");
     count_ = std::max(1, count_);
 }
 
-void Sprite::setFrame(int k) { frame_ = std::clamp(k, 1, count_); }
+void Sprite::setFrame(int k) {
+    frame_ = std::clamp(k, 1, count_);
+}
 
-double Sprite::contentWidth() const { return sheet_ ? sheet_->frame(frame_).sourceW : 0; }
-double Sprite::contentHeight() const { return sheet_ ? sheet_->frame(frame_).sourceH : 0; }
+double Sprite::contentWidth() const {
+    return sheet_ ? sheet_->frame(frame_).sourceW : 0;
+}
+double Sprite::contentHeight() const {
+    return sheet_ ? sheet_->frame(frame_).sourceH : 0;
+}
 
 void Sprite::draw(DrawContext& ctx, const Affine& world, double a) const {
     if (!sheet_ || !sheet_->texture()) return;

@@ -32,14 +32,24 @@ struct Lifeline {
 struct TouchEvent {
     enum class Phase { Began, Moved, Ended, Cancelled };
     Phase phase = Phase::Began;
-    int id = 0;               // finger; the mouse is finger 0
-    double x = 0, y = 0;      // logical screen units
+    int id = 0;          // finger; the mouse is finger 0
+    double x = 0, y = 0; // logical screen units
     double xStart = 0, yStart = 0;
     DisplayObject* target = nullptr;
 };
 using TouchFn = std::function<bool(const TouchEvent&)>;
 
-enum class RefPoint { TopLeft, TopCenter, TopRight, CenterLeft, Center, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class RefPoint {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    CenterLeft,
+    Center,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 
 struct DrawStats {
     int copies = 0, rotated = 0, geometry = 0, rects = 0, culled = 0;
@@ -49,13 +59,13 @@ struct DrawStats {
 struct DrawContext {
     SDL_Renderer* renderer = nullptr;
     int slot = 0;
-    RectF viewport;      // pixels
-    RectF clip;          // current clip, pixels
+    RectF viewport; // pixels
+    RectF clip;     // current clip, pixels
     DrawStats stats;
 };
 
 class DisplayObject {
-public:
+  public:
     DisplayObject();
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
@@ -107,7 +117,7 @@ public:
     // What weak references to this object share (made on first use).
     const std::shared_ptr<Lifeline>& lifeline();
 
-protected:
+  protected:
     friend class Group;
     double contentLeft() const { return -anchorX * contentWidth(); }
     double contentTop() const { return -anchorY * contentHeight(); }
@@ -124,7 +134,7 @@ protected:
 // A reference to a display object that knows when the object is gone: once it is removed
 // from the tree or freed, get() is null and -> or * throw instead of touching it.
 template <class T> class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(T* obj) : life_(obj ? obj->lifeline() : nullptr), ptr_(obj) {} // NOLINT: implicit on purpose
     T* get() const { return life_ && life_->obj ? ptr_ : nullptr; }
@@ -141,13 +151,13 @@ public:
     // Empty, or its object gone.
     friend bool operator==(const WeakRef& r, std::nullptr_t) { return r.get() == nullptr; }
 
-private:
+  private:
     std::shared_ptr<Lifeline> life_;
     T* ptr_ = nullptr;
 };
 
 class Group : public DisplayObject {
-public:
+  public:
     Group() { anchorX = anchorY = 0; }
     ~Group() override;
 
@@ -178,7 +188,7 @@ public:
     // Removes (see removeSelf) every child.
     void removeChildren();
 
-private:
+  private:
     friend class DisplayObject;
     std::unique_ptr<DisplayObject> detach(DisplayObject* obj);
     std::vector<std::unique_ptr<DisplayObject>> children_;
@@ -186,7 +196,7 @@ private:
 };
 
 class Image : public DisplayObject {
-public:
+  public:
     // Natural size of the picture.
     explicit Image(const std::string& path);
     // Shown at the given content size (the picture is scaled to fit it).
@@ -200,13 +210,13 @@ public:
     Color tint{255, 255, 255, 255};
     void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
 
-private:
+  private:
     std::shared_ptr<Texture> tex_;
     double w_ = 0, h_ = 0;
 };
 
 class Rect : public DisplayObject {
-public:
+  public:
     Rect(double w, double h, Color fill = {255, 255, 255, 255});
     double contentWidth() const override { return w_; }
     double contentHeight() const override { return h_; }
@@ -216,12 +226,12 @@ public:
     double strokeWidth = 0;
     void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
 
-private:
+  private:
     double w_, h_;
 };
 
 class Text : public DisplayObject {
-public:
+  public:
     Text(std::string text, std::string font, double size);
     void setText(const std::string& t);
     const std::string& text() const { return text_; }
@@ -242,7 +252,7 @@ public:
     // The pixel size a font of `size` is rendered at when shown at `scale`.
     static int renderSize(double size, double scale);
 
-private:
+  private:
     void measure() const;
     std::string text_, font_;
     double size_;
@@ -255,7 +265,7 @@ private:
 };
 
 class Sprite : public DisplayObject {
-public:
+  public:
     // Shows frames 1..count of the sheet (count 0: all of them).
     Sprite(std::shared_ptr<SpriteSheet> sheet, int count = 0);
     void setFrame(int k);
@@ -267,7 +277,7 @@ public:
     Color tint{255, 255, 255, 255};
     void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
 
-private:
+  private:
     std::shared_ptr<SpriteSheet> sheet_;
     int count_ = 1;
     int frame_ = 1;
@@ -276,12 +286,12 @@ private:
 // Renders and uploads, ahead of time, the pictures a text will be drawn from while it is
 // shown between minScale and maxScale (a swelling message): the first time it shows then
 // costs nothing. Kept by the active picture set. Does nothing without a window.
-void prepareText(const std::string& font, double size, const std::string& text, double outline, double minScale,
-                 double maxScale);
+void prepareText(const std::string& font, double size, const std::string& text, double outline,
+                 double minScale, double maxScale);
 
 // Draws one textured quad (src rect of tex, content rect in local units) by the cheapest exact path.
-void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& world, const RectF& local, double alpha,
-              Color tint);
+void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& world, const RectF& local,
+              double alpha, Color tint);
 void fillQuad(DrawContext& ctx, const Affine& world, const RectF& local, Color c, double alpha);
 
 // Clears the renderer and draws the tree under `root`, scaled from logical units to pixels.

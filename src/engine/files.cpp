@@ -63,7 +63,8 @@ std::string uniqueSuffix() {
     }();
     const uint64_t n = ++count;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%ld.%llu.%08llx", static_cast<long>(::getpid()), static_cast<unsigned long long>(n),
+    std::snprintf(buf, sizeof buf, "%ld.%llu.%08llx", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(n),
                   static_cast<unsigned long long>((salt ^ (n * 0x9e3779b97f4a7c15ull)) & 0xffffffffull));
     return buf;
 }
@@ -209,7 +210,8 @@ std::optional<std::string> Files::readAll(const std::string& name, size_t maxByt
     const std::filesystem::path path = dir_ / name;
     ReadResult r = readFileBounded(path, maxBytes);
     if (r) return std::move(r.data);
-    if (r.status != ReadResult::Status::Missing) logError("files: cannot read " + path.string() + ": " + r.error);
+    if (r.status != ReadResult::Status::Missing)
+        logError("files: cannot read " + path.string() + ": " + r.error);
     return std::nullopt;
 }
 
@@ -298,7 +300,8 @@ bool Files::renameNew(const std::string& from, const std::string& to) {
         return false;
     }
     if (::unlink(a.c_str()) != 0) {
-        logError("files: cannot remove " + a.string() + " after linking it as " + to + ": " + errnoText(errno));
+        logError("files: cannot remove " + a.string() + " after linking it as " + to + ": " +
+                 errnoText(errno));
         ::unlink(b.c_str());
         return false;
     }

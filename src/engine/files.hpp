@@ -25,12 +25,12 @@ struct ReadResult {
 ReadResult readFileBounded(const std::filesystem::path& path, size_t maxBytes);
 
 // Limits of the files the engine reads itself.
-inline constexpr size_t kMaxSheetBytes = 4u << 20;   // a sprite sheet's frame table
-inline constexpr size_t kMaxScriptBytes = 64u << 20; // an input script (--script)
+inline constexpr size_t kMaxSheetBytes = 4u << 20;     // a sprite sheet's frame table
+inline constexpr size_t kMaxScriptBytes = 64u << 20;   // an input script (--script)
 inline constexpr size_t kMaxSmallFileBytes = 1u << 20; // documents-folder files by default
 
 class Files {
-public:
+  public:
     // Creates `dir` (and its parents) if it is missing; a failure is logged and later
     // operations then fail one by one with their own message.
     explicit Files(std::filesystem::path dir);
@@ -96,7 +96,7 @@ public:
     // (the temporary is written, then removed; the old file stays). Empty: none fail.
     static void setWriteFailureForTests(std::function<bool(const std::string& name)> fails);
 
-private:
+  private:
     bool validName(const std::string& name, const char* op) const;
     std::filesystem::path dir_;
     int lockFd_ = -1;

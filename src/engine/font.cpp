@@ -6,12 +6,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <tuple>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 namespace bolimo::engine {
 namespace {
@@ -43,15 +43,17 @@ bool ensureTtf() {
 std::string defaultFontFile() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    for (const std::string& p : {assetPath("fonts/default.ttf"),
-                                 std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")}) {
+    for (const std::string& p :
+         {assetPath("fonts/default.ttf"), std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")}) {
         if (fs::is_regular_file(p, ec)) return p;
     }
     return {};
 }
 } // namespace
 
-void registerFont(const std::string& name, const std::string& file) { gNames[name] = file; }
+void registerFont(const std::string& name, const std::string& file) {
+    gNames[name] = file;
+}
 
 std::string fontFile(const std::string& name) {
     auto it = gNames.find(name);
@@ -130,7 +132,8 @@ const GlyphStrip* glyphStrip(const std::string& fontName, int size, int outline)
         total += p->w + 1;
         height = std::max(height, p->h);
     }
-    SDL_Surface* strip = total > 0 ? SDL_CreateRGBSurfaceWithFormat(0, total, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    SDL_Surface* strip =
+        total > 0 ? SDL_CreateRGBSurfaceWithFormat(0, total, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     if (strip) {
         SDL_FillRect(strip, nullptr, 0);
         for (size_t i = 0; kStripChars[i]; ++i) {

@@ -16,10 +16,14 @@ void toFile(LogLevel level, std::string_view text);
 
 const char* levelName(LogLevel l) {
     switch (l) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warn: return "warn";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warn:
+        return "warn";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -35,13 +39,19 @@ void logLine(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
 }
 
-void setLogLevel(LogLevel level) { gLevel = level; }
-void setLogSink(std::function<void(LogLevel, std::string_view)> sink) { gSink = std::move(sink); }
+void setLogLevel(LogLevel level) {
+    gLevel = level;
+}
+void setLogSink(std::function<void(LogLevel, std::string_view)> sink) {
+    gSink = std::move(sink);
+}
 
 void logOnce(LogLevel level, const std::string& key, std::string_view text) {
     if (gOnce.insert(key).second) logLine(level, text);
 }
-void resetLogOnce() { gOnce.clear(); }
+void resetLogOnce() {
+    gOnce.clear();
+}
 
 namespace {
 void toFile(LogLevel level, std::string_view text) {

@@ -9,10 +9,18 @@ namespace bolimo::engine {
 enum class LogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3 };
 
 void logLine(LogLevel level, std::string_view text);
-inline void logDebug(std::string_view t) { logLine(LogLevel::Debug, t); }
-inline void logInfo(std::string_view t) { logLine(LogLevel::Info, t); }
-inline void logWarn(std::string_view t) { logLine(LogLevel::Warn, t); }
-inline void logError(std::string_view t) { logLine(LogLevel::Error, t); }
+inline void logDebug(std::string_view t) {
+    logLine(LogLevel::Debug, t);
+}
+inline void logInfo(std::string_view t) {
+    logLine(LogLevel::Info, t);
+}
+inline void logWarn(std::string_view t) {
+    logLine(LogLevel::Warn, t);
+}
+inline void logError(std::string_view t) {
+    logLine(LogLevel::Error, t);
+}
 
 // Lines below this level are dropped (default Info).
 void setLogLevel(LogLevel level);

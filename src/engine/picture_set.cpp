@@ -16,8 +16,12 @@ PictureSet::~PictureSet() {
     if (gActive == this) gActive = nullptr;
 }
 
-void PictureSet::setActive(PictureSet* s) { gActive = s; }
-PictureSet* PictureSet::active() { return gActive; }
+void PictureSet::setActive(PictureSet* s) {
+    gActive = s;
+}
+PictureSet* PictureSet::active() {
+    return gActive;
+}
 
 void PictureSet::keepLoaded(const std::shared_ptr<Texture>& t) {
     if (gActive && t) gActive->keep(t);
@@ -44,7 +48,8 @@ void PictureSet::want(const std::vector<std::string>& names) {
     for (const auto& n : names) {
         if (names_.count(n) || sheetNames_.count(n)) continue;
         bool dup = false;
-        for (size_t i = collected_; i < wanted_.size() && !dup; ++i) dup = wanted_[i] == n;
+        for (size_t i = collected_; i < wanted_.size() && !dup; ++i)
+            dup = wanted_[i] == n;
         if (dup) continue;
         wanted_.push_back(n);
         fresh.push_back(n);
@@ -56,8 +61,10 @@ bool PictureSet::collect(bool all) {
     while (collected_ < wanted_.size()) {
         const std::string& n = wanted_[collected_];
         if (!all && !decodeDone(n)) return false;
-        if (assetExists(tableOf(n))) keep(loadSheet(n));
-        else keep(loadTexture(n));
+        if (assetExists(tableOf(n)))
+            keep(loadSheet(n));
+        else
+            keep(loadTexture(n));
         ++collected_;
     }
     return true;

@@ -16,7 +16,7 @@
 namespace bolimo::engine {
 
 class PictureSet {
-public:
+  public:
     PictureSet() = default;
     ~PictureSet();
     PictureSet(const PictureSet&) = delete;
@@ -44,7 +44,7 @@ public:
     static void keepLoaded(const std::shared_ptr<Texture>& t);
     static void keepLoaded(const std::shared_ptr<SpriteSheet>& s);
 
-private:
+  private:
     std::vector<std::string> wanted_;
     size_t collected_ = 0;
     std::vector<std::shared_ptr<Texture>> textures_;

@@ -8,12 +8,15 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t v, int k) { return (v << k) | (v >> (64 - k)); }
+uint64_t rotl(uint64_t v, int k) {
+    return (v << k) | (v >> (64 - k));
+}
 } // namespace
 
 void Random::reseed(uint64_t seed) {
     uint64_t x = seed;
-    for (auto& s : s_) s = splitmix(x);
+    for (auto& s : s_)
+        s = splitmix(x);
 }
 
 uint64_t Random::next() {
@@ -28,7 +31,9 @@ uint64_t Random::next() {
     return result;
 }
 
-double Random::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+double Random::uniform() {
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}
 
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;

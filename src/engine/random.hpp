@@ -5,7 +5,7 @@
 namespace bolimo::engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { reseed(seed); }
     void reseed(uint64_t seed);
     uint64_t next();
@@ -16,7 +16,7 @@ public:
     // A whole number from lo to hi inclusive.
     int range(int lo, int hi);
 
-private:
+  private:
     uint64_t s_[4]{};
 };
 

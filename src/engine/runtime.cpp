@@ -26,7 +26,8 @@ namespace {
 Runtime* gCurrent = nullptr;
 } // namespace
 
-Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), stage_(std::make_unique<Group>()), random_(opts_.seed) {
+Runtime::Runtime(RuntimeOptions opts)
+    : opts_(std::move(opts)), stage_(std::make_unique<Group>()), random_(opts_.seed) {
     gCurrent = this;
     stage_->tag = "stage";
     setRemovalHook([this](DisplayObject& o) { onObjectRemoved(o); });
@@ -65,13 +66,18 @@ Runtime& Runtime::get() {
     }
     return *gCurrent;
 }
-bool Runtime::exists() { return gCurrent != nullptr; }
+bool Runtime::exists() {
+    return gCurrent != nullptr;
+}
 
-double Runtime::nowMs() const { return static_cast<double>(ticks_) / kTicksPerMs; }
+double Runtime::nowMs() const {
+    return static_cast<double>(ticks_) / kTicksPerMs;
+}
 
 bool isSoftwareGl(const std::string& glRenderer) {
     std::string r = glRenderer;
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : r)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
         if (r.find(soft) != std::string::npos) return true;
     return false;
@@ -122,7 +128,8 @@ std::string probeGlApart() {
     close(fds[1]);
     std::string name;
     char buf[256];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) name.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        name.append(buf, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -130,8 +137,8 @@ std::string probeGlApart() {
 }
 } // namespace
 
-SDL_Renderer* Runtime::createRenderer(SDL_Window* window, const std::string& forced, const std::string& probed,
-                                      bool& vsync) {
+SDL_Renderer* Runtime::createRenderer(SDL_Window* window, const std::string& forced,
+                                      const std::string& probed, bool& vsync) {
     const char* env = SDL_getenv("SDL_RENDER_DRIVER");
     std::string driver = forced;
     std::string gl = probed;
@@ -152,7 +159,8 @@ SDL_Renderer* Runtime::createRenderer(SDL_Window* window, const std::string& for
         // Vsync only where a real GPU presents.
         if (gl.empty()) gl = probeGl();
         const bool wantVsync = !gl.empty() && !isSoftwareGl(gl);
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        r = SDL_CreateRenderer(window, -1,
+                               SDL_RENDERER_ACCELERATED | (wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         vsync = r && wantVsync;
         if (!r) {
             logWarn("renderer " + driver + " failed (" + SDL_GetError() + "); using software");
@@ -175,7 +183,8 @@ bool Runtime::init(std::string& error) {
     // Which GL the machine has decides the renderer; asked before SDL opens the display.
     std::string glProbed;
     const char* envDriver = SDL_getenv("SDL_RENDER_DRIVER");
-    if (!opts_.headless && (opts_.renderer.empty() || opts_.renderer == "opengl") && !(envDriver && *envDriver))
+    if (!opts_.headless && (opts_.renderer.empty() || opts_.renderer == "opengl") &&
+        !(envDriver && *envDriver))
         glProbed = probeGlApart();
     Uint32 flags = SDL_INIT_TIMER | SDL_INIT_EVENTS;
     if (!opts_.headless) flags |= SDL_INIT_VIDEO;
@@ -190,8 +199,8 @@ bool Runtime::init(std::string& error) {
         Uint32 wflags = SDL_WINDOW_RESIZABLE;
         if (opts_.hidpi) wflags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (opts_.fullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.windowW,
-                                   opts_.windowH, wflags);
+        window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   opts_.windowW, opts_.windowH, wflags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -232,7 +241,8 @@ void Runtime::setWindowIcon() {
 
 int Runtime::run() {
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(kFrameMs));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(kFrameMs));
     auto next = Clock::now();
     while (!quit_ && (opts_.frames < 0 || frame_ < opts_.frames)) {
         step();
@@ -245,7 +255,8 @@ int Runtime::run() {
             constexpr auto kEarly = std::chrono::microseconds(1500);
             if (next - now > kEarly) std::this_thread::sleep_for(next - now - kEarly);
             while ((now = Clock::now()) < next)
-                std::this_thread::sleep_for(std::min<Clock::duration>(next - now, std::chrono::microseconds(200)));
+                std::this_thread::sleep_for(
+                    std::min<Clock::duration>(next - now, std::chrono::microseconds(200)));
         } else if (now - next > period) {
             // A stall: start afresh rather than rushing through missed frames.
             next = now;
@@ -294,8 +305,8 @@ void Runtime::step() {
 // ------------------------------------------------------------------ listeners
 
 namespace {
-template <class L, class Fn> ListenerHandle addListener(std::vector<std::unique_ptr<L>>& list, uint64_t& next,
-                                                        Fn L::*slot, Fn fn) {
+template <class L, class Fn>
+ListenerHandle addListener(std::vector<std::unique_ptr<L>>& list, uint64_t& next, Fn L::*slot, Fn fn) {
     auto l = std::make_unique<L>();
     l->id = next++;
     (*l).*slot = std::move(fn);
@@ -358,7 +369,8 @@ void Runtime::drawTo(SDL_Renderer* r, int slot, double sx, double sy) {
 PictureRect pictureRect(int w, int h, bool keepAspect) {
     if (!keepAspect || w <= 0 || h <= 0) return {0, 0, w, h};
     const double k = std::min(w / kLogicalW, h / kLogicalH);
-    const int pw = static_cast<int>(std::lround(kLogicalW * k)), ph = static_cast<int>(std::lround(kLogicalH * k));
+    const int pw = static_cast<int>(std::lround(kLogicalW * k)),
+              ph = static_cast<int>(std::lround(kLogicalH * k));
     return {(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
@@ -394,7 +406,8 @@ bool Runtime::windowShot(const std::string& file) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+    bool ok = s &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
               IMG_SavePNG(s, file.c_str()) == 0;
     if (!ok) logError("cannot write window screenshot " + file + ": " + SDL_GetError());
     if (s) SDL_FreeSurface(s);
@@ -406,7 +419,8 @@ void Runtime::setFullscreen(bool on) {
     if (window_) {
         if (!opts_.fullscreen) SDL_GetWindowSize(window_, &opts_.windowW, &opts_.windowH);
         if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-            logWarn(std::string("cannot change to ") + (on ? "full screen" : "a window") + ": " + SDL_GetError());
+            logWarn(std::string("cannot change to ") + (on ? "full screen" : "a window") + ": " +
+                    SDL_GetError());
             return;
         }
         if (!on) SDL_SetWindowSize(window_, opts_.windowW, opts_.windowH);

@@ -45,16 +45,16 @@ struct TweenTo {
     std::optional<double> x{}, y{}, xScale{}, yScale{}, rotation{}, alpha{};
 };
 struct TweenOptions {
-    double time = 500;  // ms
-    double delay = 0;   // ms
+    double time = 500; // ms
+    double delay = 0;  // ms
     std::function<void()> onComplete{};
 };
 
 struct RuntimeOptions {
     bool headless = false;
     bool fullscreen = false;
-    bool silent = false;            // no audio device: sounds are named and traced, never decoded
-    int64_t frames = -1;            // stop after this many frames (-1: run until quit)
+    bool silent = false; // no audio device: sounds are named and traced, never decoded
+    int64_t frames = -1; // stop after this many frames (-1: run until quit)
     std::string scriptPath;
     std::string tracePath;
     std::map<int64_t, std::string> shots; // frame → PNG file
@@ -64,11 +64,11 @@ struct RuntimeOptions {
     // "" chooses by measurement (see chooseRenderer); "software", "opengl" or another SDL
     // render driver forces that one.
     std::string renderer;
-    std::string iconPath;               // window icon (PNG); none when empty
-    std::string controllerMappingFile;  // the player's controller mappings, read after the system's
-    bool keepAspect = false;            // bars around the picture instead of stretching it
-    bool smooth = false;                // smooth scaling of pictures (else hard pixels)
-    bool hidpi = false;                 // a window at the screen's own pixel density
+    std::string iconPath;                       // window icon (PNG); none when empty
+    std::string controllerMappingFile;          // the player's controller mappings, read after the system's
+    bool keepAspect = false;                    // bars around the picture instead of stretching it
+    bool smooth = false;                        // smooth scaling of pictures (else hard pixels)
+    bool hidpi = false;                         // a window at the screen's own pixel density
     std::map<int64_t, std::string> windowShots; // frame -> PNG of the window as shown, bars and all
 };
 
@@ -91,7 +91,7 @@ inline constexpr double kFrameMs = 1000.0 / kFps;
 inline constexpr double kLogicalW = 960, kLogicalH = 640;
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions opts);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -123,7 +123,8 @@ public:
     void remove(ListenerHandle h);
 
     // iterations: 1 one-shot, 0 forever, n repeats. bound: dies with that display object.
-    TimerHandle timer(double ms, std::function<void()> fn, int iterations = 1, DisplayObject* bound = nullptr);
+    TimerHandle timer(double ms, std::function<void()> fn, int iterations = 1,
+                      DisplayObject* bound = nullptr);
     void cancel(TimerHandle h);
     void pause(TimerHandle h);
     void resume(TimerHandle h);
@@ -165,8 +166,8 @@ public:
 
     // ---- services
     // Native alert; answer is 1-based. Headless: the script's "dialog N" answers.
-    void showDialog(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-                    std::function<void(int)> onAnswer);
+    void showDialog(const std::string& title, const std::string& message,
+                    const std::vector<std::string>& buttons, std::function<void(int)> onAnswer);
     bool dialogOpen() const { return dialog_.has_value(); }
     void answerDialog(int button);
     // Where the system cannot show its alert, the same dialog is drawn in the game: until it
@@ -202,7 +203,7 @@ public:
     // Smooth or hard-pixel scaling, for every picture from now on.
     void setSmooth(bool on);
 
-private:
+  private:
     struct Listener;
     struct Timer;
     struct Tween;
@@ -265,7 +266,8 @@ private:
     };
     std::optional<PendingDialog> dialog_;
     struct InGameDialog;
-    void openInGameDialog(const std::string& title, const std::string& message, const std::vector<std::string>& buttons);
+    void openInGameDialog(const std::string& title, const std::string& message,
+                          const std::vector<std::string>& buttons);
     void stepInGameDialog();
     void inGameDialogEvent(const SDL_Event& e);
     void closeInGameDialog(int answer);
@@ -284,6 +286,8 @@ private:
     DrawStats lastStats_;
 };
 
-inline Runtime& rt() { return Runtime::get(); }
+inline Runtime& rt() {
+    return Runtime::get();
+}
 
 } // namespace bolimo::engine

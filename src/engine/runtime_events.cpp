@@ -12,24 +12,40 @@ namespace {
 std::string keyName(SDL_Keycode k) {
     switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return "back";
-    case SDLK_VOLUMEUP: return "volumeUp";
-    case SDLK_VOLUMEDOWN: return "volumeDown";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
-    case SDLK_LEFT: return "left";
-    case SDLK_RIGHT: return "right";
-    case SDLK_SPACE: return "space";
+    case SDLK_AC_BACK:
+        return "back";
+    case SDLK_VOLUMEUP:
+        return "volumeUp";
+    case SDLK_VOLUMEDOWN:
+        return "volumeDown";
+    case SDLK_UP:
+        return "up";
+    case SDLK_DOWN:
+        return "down";
+    case SDLK_LEFT:
+        return "left";
+    case SDLK_RIGHT:
+        return "right";
+    case SDLK_SPACE:
+        return "space";
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "enter";
-    case SDLK_TAB: return "tab";
-    case SDLK_LSHIFT: return "leftShift";
-    case SDLK_RSHIFT: return "rightShift";
-    case SDLK_BACKSPACE: return "deleteBack";
-    case SDLK_F1: return "f1";
-    default: break;
+    case SDLK_KP_ENTER:
+        return "enter";
+    case SDLK_TAB:
+        return "tab";
+    case SDLK_LSHIFT:
+        return "leftShift";
+    case SDLK_RSHIFT:
+        return "rightShift";
+    case SDLK_BACKSPACE:
+        return "deleteBack";
+    case SDLK_F1:
+        return "f1";
+    default:
+        break;
     }
-    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return std::string(1, static_cast<char>(k));
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9))
+        return std::string(1, static_cast<char>(k));
     const char* n = SDL_GetKeyName(k);
     return n ? std::string(n) : std::string();
 }
@@ -37,26 +53,34 @@ std::string keyName(SDL_Keycode k) {
 // WASD is the same four keys on an AZERTY keyboard; other keys by what they are.
 std::string keyName(const SDL_Keysym& ks) {
     const SDL_Scancode sc = ks.scancode;
-    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return std::string(1, static_cast<char>('a' + (sc - SDL_SCANCODE_A)));
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return std::string(1, static_cast<char>('1' + (sc - SDL_SCANCODE_1)));
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return std::string(1, static_cast<char>('a' + (sc - SDL_SCANCODE_A)));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return std::string(1, static_cast<char>('1' + (sc - SDL_SCANCODE_1)));
     if (sc == SDL_SCANCODE_0) return "0";
     return keyName(ks.sym);
 }
 } // namespace
 const char* appEventName(AppEvent e) {
     switch (e) {
-    case AppEvent::Start: return "applicationStart";
-    case AppEvent::Suspend: return "applicationSuspend";
-    case AppEvent::Resume: return "applicationResume";
-    case AppEvent::Exit: return "applicationExit";
+    case AppEvent::Start:
+        return "applicationStart";
+    case AppEvent::Suspend:
+        return "applicationSuspend";
+    case AppEvent::Resume:
+        return "applicationResume";
+    case AppEvent::Exit:
+        return "applicationExit";
     }
     return "?";
 }
 // ------------------------------------------------------------------ input
 
 void Runtime::injectKey(const KeyEvent& e) {
-    if (e.phase == KeyEvent::Phase::Down) keysDown_.insert(e.name);
-    else keysDown_.erase(e.name);
+    if (e.phase == KeyEvent::Phase::Down)
+        keysDown_.insert(e.name);
+    else
+        keysDown_.erase(e.name);
     const size_t n = keyListeners_.size();
     for (size_t i = 0; i < n; ++i) {
         Listener* l = keyListeners_[i].get();
@@ -73,8 +97,10 @@ void Runtime::injectApp(AppEvent e) {
 }
 
 void Runtime::setFocus(DisplayObject* obj, int touchId) {
-    if (obj) focus_[touchId] = obj;
-    else focus_.erase(touchId);
+    if (obj)
+        focus_[touchId] = obj;
+    else
+        focus_.erase(touchId);
 }
 
 void Runtime::injectTouch(TouchEvent::Phase phase, int id, double x, double y) {
@@ -109,7 +135,8 @@ void collectHits(DisplayObject* obj, const Affine& parentWorld, Point p, std::ve
     if (auto* g = dynamic_cast<Group*>(obj)) {
         if (g->clip() && !g->clip()->contains(local)) return;
         const size_t before = out.size();
-        for (int i = g->numChildren() - 1; i >= 0; --i) collectHits(g->child(i), world, p, out);
+        for (int i = g->numChildren() - 1; i >= 0; --i)
+            collectHits(g->child(i), world, p, out);
         if (g->hasTouchListener() && (out.size() > before || g->containsLocal(local))) out.push_back(g);
         return;
     }
@@ -146,7 +173,8 @@ void Runtime::pollEvents() {
         answerDialog(a);
     }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleSdlEvent(e);
+    while (SDL_PollEvent(&e))
+        handleSdlEvent(e);
 }
 
 void Runtime::handleSdlEvent(const SDL_Event& e) {
@@ -165,29 +193,34 @@ void Runtime::handleSdlEvent(const SDL_Event& e) {
         if (e.key.repeat) break;
         // F11 and Alt+Enter switch between a window and full screen, wherever the game is.
         if (e.key.keysym.sym == SDLK_F11 ||
-            ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) {
+            ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+             (e.key.keysym.mod & KMOD_ALT))) {
             if (e.type == SDL_KEYDOWN) setFullscreen(!opts_.fullscreen);
             break;
         }
         // The press that answered the in-game dialog goes no further.
         if (e.type == SDL_KEYUP && swallowUp_.erase(keyName(e.key.keysym))) break;
-        injectKey(KeyEvent{e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up, keyName(e.key.keysym)});
+        injectKey(KeyEvent{e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up,
+                           keyName(e.key.keysym)});
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) injectTouch(TouchEvent::Phase::Began, 0, (e.button.x - ox) * sx, (e.button.y - oy) * sy);
+        if (e.button.button == SDL_BUTTON_LEFT)
+            injectTouch(TouchEvent::Phase::Began, 0, (e.button.x - ox) * sx, (e.button.y - oy) * sy);
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.state & SDL_BUTTON_LMASK) injectTouch(TouchEvent::Phase::Moved, 0, (e.motion.x - ox) * sx, (e.motion.y - oy) * sy);
+        if (e.motion.state & SDL_BUTTON_LMASK)
+            injectTouch(TouchEvent::Phase::Moved, 0, (e.motion.x - ox) * sx, (e.motion.y - oy) * sy);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) injectTouch(TouchEvent::Phase::Ended, 0, (e.button.x - ox) * sx, (e.button.y - oy) * sy);
+        if (e.button.button == SDL_BUTTON_LEFT)
+            injectTouch(TouchEvent::Phase::Ended, 0, (e.button.x - ox) * sx, (e.button.y - oy) * sy);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         // Fingers count from 1; 0 is the mouse.
         const int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
-        const TouchEvent::Phase ph = e.type == SDL_FINGERDOWN   ? TouchEvent::Phase::Began
+        const TouchEvent::Phase ph = e.type == SDL_FINGERDOWN ? TouchEvent::Phase::Began
                                      : e.type == SDL_FINGERUP ? TouchEvent::Phase::Ended
                                                               : TouchEvent::Phase::Moved;
         injectTouch(ph, id, e.tfinger.x * kLogicalW, e.tfinger.y * kLogicalH);
@@ -205,12 +238,14 @@ void Runtime::handleSdlEvent(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             if (!suspended_) injectApp(AppEvent::Suspend);
             suspended_ = true;
-        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             if (suspended_) injectApp(AppEvent::Resume);
             suspended_ = false;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -236,8 +271,8 @@ void Runtime::setInGameDialogsForTests(bool on) {
     forceInGameDialogs = on;
 }
 
-void Runtime::showDialog(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-                         std::function<void(int)> onAnswer) {
+void Runtime::showDialog(const std::string& title, const std::string& message,
+                         const std::vector<std::string>& buttons, std::function<void(int)> onAnswer) {
     if (inGame_) closeInGameDialog(-1);
     dialog_ = PendingDialog{std::move(onAnswer)};
     logInfo("dialog: " + title + " — " + message);
@@ -253,7 +288,7 @@ void Runtime::showDialog(const std::string& title, const std::string& message, c
         if (i + 1 == buttons.size()) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         bd.push_back(SDL_MessageBoxButtonData{flags, static_cast<int>(i + 1), buttons[i].c_str()});
     }
-    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window_, title.c_str(), message.c_str(),
+    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,  window_,   title.c_str(), message.c_str(),
                             static_cast<int>(bd.size()), bd.data(), nullptr};
     int answer = -1;
     if (SDL_ShowMessageBox(&data, &answer) != 0) {
@@ -323,9 +358,11 @@ void Runtime::inGameDialogEvent(const SDL_Event& e) {
     const int n = static_cast<int>(d.boxes.size());
     const PictureRect pic = windowPicture();
     auto hit = [&](int px, int py) {
-        const double x = (px - pic.x) * kLogicalW / std::max(1, pic.w), y = (py - pic.y) * kLogicalH / std::max(1, pic.h);
+        const double x = (px - pic.x) * kLogicalW / std::max(1, pic.w),
+                     y = (py - pic.y) * kLogicalH / std::max(1, pic.h);
         for (int i = 0; i < n; ++i)
-            if (std::abs(x - buttonX(i, n)) <= kButtonW / 2 && std::abs(y - kButtonY) <= kButtonH / 2) return i;
+            if (std::abs(x - buttonX(i, n)) <= kButtonW / 2 && std::abs(y - kButtonY) <= kButtonH / 2)
+                return i;
         return -1;
     };
     switch (e.type) {
@@ -337,10 +374,14 @@ void Runtime::inGameDialogEvent(const SDL_Event& e) {
         if (e.key.repeat) break;
         const std::string k = keyName(e.key.keysym);
         swallowUp_.insert(k);
-        if (contains(dialogKeys_.left, k)) d.selected = std::max(0, d.selected - 1);
-        else if (contains(dialogKeys_.right, k)) d.selected = std::min(n - 1, d.selected + 1);
-        else if (contains(dialogKeys_.choose, k)) closeInGameDialog(d.selected + 1);
-        else if (contains(dialogKeys_.last, k)) closeInGameDialog(n);
+        if (contains(dialogKeys_.left, k))
+            d.selected = std::max(0, d.selected - 1);
+        else if (contains(dialogKeys_.right, k))
+            d.selected = std::min(n - 1, d.selected + 1);
+        else if (contains(dialogKeys_.choose, k))
+            closeInGameDialog(d.selected + 1);
+        else if (contains(dialogKeys_.last, k))
+            closeInGameDialog(n);
         break;
     }
     case SDL_KEYUP: {
@@ -356,17 +397,21 @@ void Runtime::inGameDialogEvent(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
-        if (d.pressed >= 0 && hit(e.button.x, e.button.y) == d.pressed) closeInGameDialog(d.pressed + 1);
-        else d.pressed = -1;
+        if (d.pressed >= 0 && hit(e.button.x, e.button.y) == d.pressed)
+            closeInGameDialog(d.pressed + 1);
+        else
+            d.pressed = -1;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void Runtime::stepInGameDialog() {
     inFrame_ = true;
     SDL_Event e;
-    while (inGame_ && SDL_PollEvent(&e)) inGameDialogEvent(e);
+    while (inGame_ && SDL_PollEvent(&e))
+        inGameDialogEvent(e);
     if (inGame_) {
         InGameDialog& d = *inGame_;
         const int n = static_cast<int>(d.boxes.size());
@@ -379,8 +424,10 @@ void Runtime::stepInGameDialog() {
         if (now.left && !was.left) d.selected = std::max(0, d.selected - 1);
         if (now.right && !was.right) d.selected = std::min(n - 1, d.selected + 1);
         int answer = 0;
-        if (now.south && !was.south) answer = d.selected + 1;
-        else if (now.east && !was.east) answer = n;
+        if (now.south && !was.south)
+            answer = d.selected + 1;
+        else if (now.east && !was.east)
+            answer = n;
         if (answer) {
             controllers_.maskHeld();
             closeInGameDialog(answer);

@@ -14,7 +14,9 @@ namespace bolimo::engine {
 inline constexpr int64_t kTicksPerMs = 30;
 inline constexpr int64_t kTicksPerFrame = 1000; // 1000/30 ms × 30 ticks/ms
 
-inline int64_t msToTicks(double ms) { return std::max<int64_t>(0, std::llround(ms * kTicksPerMs)); }
+inline int64_t msToTicks(double ms) {
+    return std::max<int64_t>(0, std::llround(ms * kTicksPerMs));
+}
 
 // The dialog drawn in the game where the system has none (see showDialog).
 struct Runtime::InGameDialog {

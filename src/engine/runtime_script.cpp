@@ -30,7 +30,8 @@ bool finiteNumber(const std::string& s) {
 
 } // namespace
 
-bool parseScript(std::string_view text, const std::string& name, std::vector<ScriptLine>& out, std::string& error) {
+bool parseScript(std::string_view text, const std::string& name, std::vector<ScriptLine>& out,
+                 std::string& error) {
     out.clear();
     std::istringstream in{std::string(text)};
     std::string line;
@@ -48,9 +49,11 @@ bool parseScript(std::string_view text, const std::string& name, std::vector<Scr
         std::string frameText;
         if (!(ss >> frameText)) continue;
         if (!wholeIn(frameText, 0, INT64_MAX, sl.frame))
-            return bad("bad frame number '" + frameText + "' (a whole number from 0 to " + std::to_string(INT64_MAX) + ")");
+            return bad("bad frame number '" + frameText + "' (a whole number from 0 to " +
+                       std::to_string(INT64_MAX) + ")");
         if (!(ss >> sl.event)) return bad("missing event");
-        for (std::string a; ss >> a;) sl.args.push_back(a);
+        for (std::string a; ss >> a;)
+            sl.args.push_back(a);
         const auto& ev = sl.event;
         const auto& a = sl.args;
         int64_t n = 0;
@@ -60,7 +63,8 @@ bool parseScript(std::string_view text, const std::string& name, std::vector<Scr
         } else if (ev == "key") {
             if (a.size() != 2 || (a[0] != "down" && a[0] != "up")) return bad("key needs down|up NAME");
         } else if (ev == "touch") {
-            if (a.size() != 4 || (a[0] != "began" && a[0] != "moved" && a[0] != "ended" && a[0] != "cancelled"))
+            if (a.size() != 4 ||
+                (a[0] != "began" && a[0] != "moved" && a[0] != "ended" && a[0] != "cancelled"))
                 return bad("touch needs began|moved|ended ID X Y");
             if (!wholeIn(a[1], 0, 1000000, n)) return bad("touch needs a finger ID from 0 to 1000000");
             if (!finiteNumber(a[2]) || !finiteNumber(a[3])) return bad("touch needs numbers for X Y");
@@ -75,7 +79,8 @@ bool parseScript(std::string_view text, const std::string& name, std::vector<Scr
         }
         out.push_back(std::move(sl));
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptLine& x, const ScriptLine& y) { return x.frame < y.frame; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptLine& x, const ScriptLine& y) { return x.frame < y.frame; });
     return true;
 }
 
@@ -102,7 +107,8 @@ void Runtime::applyScript() {
                                    : a[0] == "moved" ? TouchEvent::Phase::Moved
                                    : a[0] == "ended" ? TouchEvent::Phase::Ended
                                                      : TouchEvent::Phase::Cancelled;
-            injectTouch(ph, std::atoi(a[1].c_str()), std::strtod(a[2].c_str(), nullptr), std::strtod(a[3].c_str(), nullptr));
+            injectTouch(ph, std::atoi(a[1].c_str()), std::strtod(a[2].c_str(), nullptr),
+                        std::strtod(a[3].c_str(), nullptr));
         } else if (sl.event == "dialog") {
             if (dialog_) {
                 answerDialog(std::atoi(a[0].c_str()));
@@ -110,7 +116,9 @@ void Runtime::applyScript() {
                 logWarn("script line " + std::to_string(sl.lineNo) + ": no dialog is open");
             }
         } else if (sl.event == "app") {
-            injectApp(a[0] == "suspend" ? AppEvent::Suspend : a[0] == "resume" ? AppEvent::Resume : AppEvent::Exit);
+            injectApp(a[0] == "suspend"  ? AppEvent::Suspend
+                      : a[0] == "resume" ? AppEvent::Resume
+                                         : AppEvent::Exit);
         } else if (sl.event == "quit") {
             quit(0);
         }

@@ -90,8 +90,8 @@ TweenHandle Runtime::tween(DisplayObject* obj, const TweenTo& to, TweenOptions o
     return TweenHandle{id};
 }
 
-TweenHandle Runtime::tweenValue(double from, double to, TweenOptions opt, std::function<void(double)> onUpdate,
-                                DisplayObject* bound) {
+TweenHandle Runtime::tweenValue(double from, double to, TweenOptions opt,
+                                std::function<void(double)> onUpdate, DisplayObject* bound) {
     auto t = std::make_unique<Tween>();
     t->id = nextHandle_++;
     t->createdFrame = frame_;
@@ -143,9 +143,10 @@ void Runtime::advanceTweens() {
                 t->frot = t->obj->rotation, t->falpha = t->obj->alpha;
             }
         }
-        const double p = t->duration <= 0 ? 1.0
-                                          : std::min(1.0, static_cast<double>(elapsed - t->delay) /
-                                                              static_cast<double>(t->duration));
+        const double p =
+            t->duration <= 0
+                ? 1.0
+                : std::min(1.0, static_cast<double>(elapsed - t->delay) / static_cast<double>(t->duration));
         auto lerp = [p](double a, double b) { return p >= 1.0 ? b : a + (b - a) * p; };
         if (t->isValue) {
             if (t->onUpdate) t->onUpdate(lerp(t->from, t->target));
@@ -167,8 +168,10 @@ void Runtime::advanceTweens() {
 
 void Runtime::onObjectRemoved(DisplayObject& obj) {
     for (auto it = focus_.begin(); it != focus_.end();) {
-        if (it->second == &obj) it = focus_.erase(it);
-        else ++it;
+        if (it->second == &obj)
+            it = focus_.erase(it);
+        else
+            ++it;
     }
     if (!obj.hasBound()) return;
     const uint64_t id = obj.id();

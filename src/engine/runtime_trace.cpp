@@ -15,8 +15,8 @@ namespace bolimo::engine {
 
 SDL_Surface* Runtime::renderOffscreen() {
     if (!offSurface_) {
-        offSurface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kLogicalW), static_cast<int>(kLogicalH), 32,
-                                                     SDL_PIXELFORMAT_ARGB8888);
+        offSurface_ = SDL_CreateRGBSurfaceWithFormat(
+            0, static_cast<int>(kLogicalW), static_cast<int>(kLogicalH), 32, SDL_PIXELFORMAT_ARGB8888);
         if (!offSurface_) return nullptr;
         offRenderer_ = SDL_CreateSoftwareRenderer(offSurface_);
         if (!offRenderer_) {
@@ -33,8 +33,10 @@ bool Runtime::screenshot(const std::string& file) {
     SDL_Surface* s = renderOffscreen();
     if (!s) return false;
     const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
-    if (!ok) logError("cannot write screenshot " + file + ": " + IMG_GetError());
-    else logInfo("screenshot " + file + " at frame " + std::to_string(frame_));
+    if (!ok)
+        logError("cannot write screenshot " + file + ": " + IMG_GetError());
+    else
+        logInfo("screenshot " + file + " at frame " + std::to_string(frame_));
     SDL_FreeSurface(s);
     return ok;
 }
@@ -65,7 +67,8 @@ void Runtime::writeTrace() {
     const std::string& m = audio_.currentMusic();
     j["music"] = m.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(m);
     j["musicPaused"] = audio_.musicPaused();
-    for (const auto& [name, fn] : traceFields_) j[name] = fn();
+    for (const auto& [name, fn] : traceFields_)
+        j[name] = fn();
     traceBuf_ += j.dump();
     traceBuf_ += '\n';
     if (traceBuf_.size() >= 64 * 1024) flushTrace();

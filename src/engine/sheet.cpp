@@ -25,9 +25,9 @@ std::string stripExt(const std::string& p) {
 
 SpriteSheet::SpriteSheet(std::string name, std::shared_ptr<Texture> tex, std::vector<SheetFrame> frames)
     : name_(std::move(name)), tex_(std::move(tex)), frames_(std::move(frames)) {
-    if (frames_.empty()) frames_.push_back(SheetFrame{"", 0, 0, tex_ ? tex_->width() : 1,
-                                                      tex_ ? tex_->height() : 1, 0, 0,
-                                                      tex_ ? tex_->width() : 1, tex_ ? tex_->height() : 1, false});
+    if (frames_.empty())
+        frames_.push_back(SheetFrame{"", 0, 0, tex_ ? tex_->width() : 1, tex_ ? tex_->height() : 1, 0, 0,
+                                     tex_ ? tex_->width() : 1, tex_ ? tex_->height() : 1, false});
 }
 
 const SheetFrame& SpriteSheet::frame(int k) const {
@@ -94,15 +94,18 @@ std::optional<std::vector<SheetFrame>> SpriteSheet::parse(const std::string& tex
             return std::nullopt;
         }
         SheetFrame fr;
-        if (f.contains("filename") && f["filename"].is_string()) fr.filename = f["filename"].get<std::string>();
+        if (f.contains("filename") && f["filename"].is_string())
+            fr.filename = f["filename"].get<std::string>();
         bool rotated = false;
         if (!flag("rotated", rotated) || !flag("trimmed", fr.trimmed)) return std::nullopt;
         if (rotated) {
-            error = "frame " + std::to_string(index) + " (" + fr.filename + ") is rotated; rotated frames are not supported";
+            error = "frame " + std::to_string(index) + " (" + fr.filename +
+                    ") is rotated; rotated frames are not supported";
             return std::nullopt;
         }
         const json* rect = need(f, "frame");
-        if (!rect || !num(*rect, "x", fr.x) || !num(*rect, "y", fr.y) || !num(*rect, "w", fr.w) || !num(*rect, "h", fr.h))
+        if (!rect || !num(*rect, "x", fr.x) || !num(*rect, "y", fr.y) || !num(*rect, "w", fr.w) ||
+            !num(*rect, "h", fr.h))
             return std::nullopt;
         fr.sourceW = fr.w;
         fr.sourceH = fr.h;
@@ -113,7 +116,8 @@ std::optional<std::vector<SheetFrame>> SpriteSheet::parse(const std::string& tex
                 return std::nullopt;
         }
         if (f.contains("sourceSize")) {
-            if (!num(f["sourceSize"], "w", fr.sourceW) || !num(f["sourceSize"], "h", fr.sourceH)) return std::nullopt;
+            if (!num(f["sourceSize"], "w", fr.sourceW) || !num(f["sourceSize"], "h", fr.sourceH))
+                return std::nullopt;
         }
         if (fr.w <= 0 || fr.h <= 0 || fr.sourceW <= 0 || fr.sourceH <= 0) {
             error = "frame " + std::to_string(index) + " has an empty size";
@@ -128,7 +132,8 @@ std::optional<std::vector<SheetFrame>> SpriteSheet::parse(const std::string& tex
     return out;
 }
 
-std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbackFrames, int fallbackW, int fallbackH) {
+std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbackFrames, int fallbackW,
+                                       int fallbackH) {
     auto it = gSheets.find(imagePath);
     if (it != gSheets.end()) {
         if (auto s = it->second.lock()) {
@@ -156,7 +161,8 @@ std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbac
         std::vector<SheetFrame> fs;
         const int n = std::max(1, fallbackFrames);
         for (int k = 0; k < n; ++k)
-            fs.push_back(SheetFrame{"", 0, 0, tex->width(), tex->height(), 0, 0, tex->width(), tex->height(), false});
+            fs.push_back(
+                SheetFrame{"", 0, 0, tex->width(), tex->height(), 0, 0, tex->width(), tex->height(), false});
         sheet = std::make_shared<SpriteSheet>(imagePath, tex, std::move(fs));
         sheet->placeholder_ = true;
     }

@@ -11,14 +11,14 @@ namespace bolimo::engine {
 
 struct SheetFrame {
     std::string filename;
-    int x = 0, y = 0, w = 0, h = 0;          // pixels on the sheet
-    int offX = 0, offY = 0;                  // trimmed pixels' place in the source frame
-    int sourceW = 0, sourceH = 0;            // untrimmed source frame
+    int x = 0, y = 0, w = 0, h = 0; // pixels on the sheet
+    int offX = 0, offY = 0;         // trimmed pixels' place in the source frame
+    int sourceW = 0, sourceH = 0;   // untrimmed source frame
     bool trimmed = false;
 };
 
 class SpriteSheet {
-public:
+  public:
     SpriteSheet(std::string name, std::shared_ptr<Texture> tex, std::vector<SheetFrame> frames);
 
     const std::string& name() const { return name_; }
@@ -31,7 +31,7 @@ public:
     // Parses a frame table. On error returns nullopt and sets `error` (names the problem).
     static std::optional<std::vector<SheetFrame>> parse(const std::string& json, std::string& error);
 
-private:
+  private:
     friend std::shared_ptr<SpriteSheet> loadSheet(const std::string&, int, int, int);
     std::string name_;
     std::shared_ptr<Texture> tex_;
@@ -41,7 +41,7 @@ private:
 
 // Loads (or shares) the sheet "img/NAME.png" with "img/NAME.json". A missing or bad table is
 // logged once and replaced by `fallbackFrames` placeholder frames of the given source size.
-std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbackFrames = 1, int fallbackW = 64,
-                                       int fallbackH = 64);
+std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbackFrames = 1,
+                                       int fallbackW = 64, int fallbackH = 64);
 
 } // namespace bolimo::engine

@@ -38,13 +38,14 @@ SDL_Surface* toArgb(SDL_Surface* s) {
 // Decodes files to ARGB surfaces on worker threads. Only file reading and pixel work happen
 // there; textures, the cache and uploads stay on the main thread.
 class Decoder {
-public:
+  public:
     ~Decoder() {
         {
             std::lock_guard<std::mutex> lock(m_);
             queue_.clear();
         }
-        for (auto& t : threads_) t.join();
+        for (auto& t : threads_)
+            t.join();
         for (auto& [name, job] : jobs_)
             if (job->surface) SDL_FreeSurface(job->surface);
     }
@@ -103,7 +104,7 @@ public:
         return it == jobs_.end() || it->second->done;
     }
 
-private:
+  private:
     struct Job {
         std::string path;
         SDL_Surface* surface = nullptr;
@@ -112,7 +113,8 @@ private:
 
     static void decode(Job& job) {
         std::error_code ec;
-        SDL_Surface* s = std::filesystem::is_regular_file(job.path, ec) ? IMG_Load(job.path.c_str()) : nullptr;
+        SDL_Surface* s =
+            std::filesystem::is_regular_file(job.path, ec) ? IMG_Load(job.path.c_str()) : nullptr;
         job.surface = toArgb(s);
     }
 
@@ -142,7 +144,8 @@ private:
     void joinIdle() {
         std::lock_guard<std::mutex> lock(m_);
         if (running_ != 0) return;
-        for (auto& t : threads_) t.join();
+        for (auto& t : threads_)
+            t.join();
         threads_.clear();
     }
 
@@ -171,7 +174,8 @@ Texture::Texture(std::string name, SDL_Surface* surface) : name_(std::move(name)
 
 Texture::~Texture() {
     gLive.erase(this);
-    for (int i = 0; i < 2; ++i) dropRenderer(i);
+    for (int i = 0; i < 2; ++i)
+        dropRenderer(i);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -207,20 +211,26 @@ void Texture::dropRenderer(int slot) {
     owners_[i] = nullptr;
 }
 
-TextureCounts textureCounts() { return gCounts; }
+TextureCounts textureCounts() {
+    return gCounts;
+}
 
 size_t textureMemory() {
     size_t total = 0;
-    for (const Texture* t : gLive) total += static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
+    for (const Texture* t : gLive)
+        total += static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
     return total;
 }
 
 void dropRendererEverywhere(int slot) {
-    for (Texture* t : gLive) t->dropRenderer(slot);
+    for (Texture* t : gLive)
+        t->dropRenderer(slot);
     if (slot == 0) gWindowRenderer = nullptr;
 }
 
-SDL_Renderer* windowRenderer() { return gWindowRenderer; }
+SDL_Renderer* windowRenderer() {
+    return gWindowRenderer;
+}
 
 void decodeAhead(const std::vector<std::string>& names) {
     std::vector<std::string> todo;
@@ -232,7 +242,9 @@ void decodeAhead(const std::vector<std::string>& names) {
     decoder().add(todo);
 }
 
-bool decodeDone(const std::string& name) { return decoder().done(name); }
+bool decodeDone(const std::string& name) {
+    return decoder().done(name);
+}
 
 std::shared_ptr<Texture> Texture::placeholder(const std::string& name, int w, int h) {
     if (w <= 0) w = 64;
@@ -254,9 +266,15 @@ std::shared_ptr<Texture> Texture::placeholder(const std::string& name, int w, in
     return t;
 }
 
-void setAssetRoot(const std::string& dir) { gAssetRoot = dir; }
-const std::string& assetRoot() { return gAssetRoot; }
-std::string assetPath(const std::string& name) { return gAssetRoot + "/" + name; }
+void setAssetRoot(const std::string& dir) {
+    gAssetRoot = dir;
+}
+const std::string& assetRoot() {
+    return gAssetRoot;
+}
+std::string assetPath(const std::string& name) {
+    return gAssetRoot + "/" + name;
+}
 bool assetExists(const std::string& name) {
     std::error_code ec;
     return std::filesystem::is_regular_file(assetPath(name), ec);
@@ -279,7 +297,8 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW, int
         t->fromFile_ = true;
     } else {
         logOnce(LogLevel::Warn, "tex:" + name,
-                "missing picture " + name + (assetExists(name) ? std::string(" (") + IMG_GetError() + ")" : ""));
+                "missing picture " + name +
+                    (assetExists(name) ? std::string(" (") + IMG_GetError() + ")" : ""));
         t = Texture::placeholder(name, fallbackW, fallbackH);
     }
     gCache[name] = t;

@@ -15,7 +15,7 @@ struct SDL_Renderer;
 namespace bolimo::engine {
 
 class Texture {
-public:
+  public:
     // Takes ownership of the surface.
     Texture(std::string name, SDL_Surface* surface);
     ~Texture();
@@ -37,7 +37,7 @@ public:
     // A magenta box with the missing name written in it, so a gap in the art is visible.
     static std::shared_ptr<Texture> placeholder(const std::string& name, int w, int h);
 
-private:
+  private:
     std::string name_;
     SDL_Surface* surface_ = nullptr;
     int w_ = 0, h_ = 0;

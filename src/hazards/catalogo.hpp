@@ -4,8 +4,8 @@ namespace bolimo {
 
 class Tipos;
 
-void registraLuchadores(Tipos& t);  // armed enemies and their projectiles
-void registraVoladores(Tipos& t);   // flyers, breakables, dolls and civilians
-void registraTrampas(Tipos& t);     // traps, harmless creatures and scenery kinds
+void registraLuchadores(Tipos& t); // armed enemies and their projectiles
+void registraVoladores(Tipos& t);  // flyers, breakables, dolls and civilians
+void registraTrampas(Tipos& t);    // traps, harmless creatures and scenery kinds
 
 } // namespace bolimo

@@ -19,15 +19,17 @@ namespace bolimo {
 
 namespace {
 template <class K> void pon(Tipos& t, const std::string& nombre) {
-    t.registra("ENE_" + nombre,
-               [](const Placement& p, engine::Group& capa, Jugador* pj) -> ObjetoCapa* { return K::create(p, capa, Pj::de(pj)); });
+    t.registra("ENE_" + nombre, [](const Placement& p, engine::Group& capa, Jugador* pj) -> ObjetoCapa* {
+        return K::create(p, capa, Pj::de(pj));
+    });
 }
 } // namespace
 
 void registraVoladores(Tipos& t) {
-    t.registraCivil([](const Placement& p, engine::Group& capa, Jugador* pj, int figura, bool flag) -> ObjetoCapa* {
-        return ENE_civil::create(p, capa, Pj::de(pj), figura, flag);
-    });
+    t.registraCivil(
+        [](const Placement& p, engine::Group& capa, Jugador* pj, int figura, bool flag) -> ObjetoCapa* {
+            return ENE_civil::create(p, capa, Pj::de(pj), figura, flag);
+        });
     pon<ENE_espantapajaros>(t, "espantapajaros");
     pon<ENE_dumi>(t, "dumi");
     pon<ENE_munecoNieve>(t, "munecoNieve");

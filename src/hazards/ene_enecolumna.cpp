@@ -6,7 +6,8 @@ ENE_eneColumna* ENE_eneColumna::create(const Placement& p, engine::Group& capa, 
     return inserta<ENE_eneColumna>(capa, p, capa, pj);
 }
 
-ENE_eneColumna::ENE_eneColumna(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
+ENE_eneColumna::ENE_eneColumna(const Placement& p, engine::Group& capa, Pj* jugador)
+    : Enemigo(p, capa, jugador) {
     cargaHoja("columnaN6", 2, {}, 160, 160);
     W = 60;
     H = 40;

@@ -13,6 +13,8 @@ ENE_maestro::ENE_maestro(const Placement& p, engine::Group& capa, Pj* jugador) :
     isVisible = true;
 }
 
-void ENE_maestro::siempre() { sigueCamaraAnimado(x, ani, pj); }
+void ENE_maestro::siempre() {
+    sigueCamaraAnimado(x, ani, pj);
+}
 
 } // namespace bolimo

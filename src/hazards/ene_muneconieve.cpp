@@ -6,7 +6,8 @@ ENE_munecoNieve* ENE_munecoNieve::create(const Placement& p, engine::Group& capa
     return inserta<ENE_munecoNieve>(capa, p, capa, pj);
 }
 
-ENE_munecoNieve::ENE_munecoNieve(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
+ENE_munecoNieve::ENE_munecoNieve(const Placement& p, engine::Group& capa, Pj* jugador)
+    : Enemigo(p, capa, jugador) {
     cargaHoja("munecoNieve", 2, {}, 160, 192);
     W = 60;
     H = 50;

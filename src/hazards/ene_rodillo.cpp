@@ -13,6 +13,8 @@ ENE_rodillo::ENE_rodillo(const Placement& p, engine::Group& capa, Pj* jugador) :
     isVisible = true;
 }
 
-void ENE_rodillo::siempre() { sigueCamaraAnimado(x, ani, pj); }
+void ENE_rodillo::siempre() {
+    sigueCamaraAnimado(x, ani, pj);
+}
 
 } // namespace bolimo

@@ -32,7 +32,7 @@ struct GameButton {
 };
 
 class Botones {
-public:
+  public:
     // `new`: the layout for TIPO, its areas in a group of opacity 0 in CAPA2 (no areas on the
     // console build), the help picture and the per-frame update.
     Botones();
@@ -61,13 +61,13 @@ public:
     engine::Image* ayudaTeclado = nullptr;  // and (console) for the keyboard
     // img/ file of the help picture in the shown language, for the keyboard or not.
     static std::string nombreAyuda(bool teclado);
-    bool tableta = false;                   // the tablet layout was chosen
+    bool tableta = false; // the tablet layout was chosen
 
     // The two fixed layouts (x, y, w, h, img), by index.
     static std::array<GameButton, NBTN + 1> layoutTelefono();
     static std::array<GameButton, NBTN + 1> layoutTableta();
 
-private:
+  private:
 };
 
 } // namespace bolimo

@@ -7,7 +7,6 @@
 #include "shell/libro.hpp"
 #include "shell/textos.hpp"
 
-
 #include <cmath>
 
 namespace bolimo {
@@ -69,7 +68,8 @@ Marcadores::Marcadores() {
 
     // The translucent band across the top: one copy mirrored on the top edge, one 80 down.
     for (int i = 0; i < 2; ++i) {
-        auto* rampa = gfxJuego->add<engine::Image>(engine::loadTexture(RUTA_IMG + "rampaMarcadores.png", 16, 80));
+        auto* rampa =
+            gfxJuego->add<engine::Image>(engine::loadTexture(RUTA_IMG + "rampaMarcadores.png", 16, 80));
         rampa->alpha = 0.25;
         rampa->x = SW2;
         rampa->y = i == 0 ? 0 : 80;
@@ -94,7 +94,8 @@ Marcadores::Marcadores() {
     txtExtras = contador(kXExtras, "marcadorYenes", "00");
     txtTiempo = contador(kXTiempo, "marcadorTime", "00:00");
 
-    sprSushi = gfxJuego->add<engine::Sprite>(engine::loadSheet(RUTA_IMG + "sushiMarcador.png", 4, 256, 128), 4);
+    sprSushi =
+        gfxJuego->add<engine::Sprite>(engine::loadSheet(RUTA_IMG + "sushiMarcador.png", 4, 256, 128), 4);
     sprSushi->x = SW2;
     sprSushi->y = kYSushi;
     sprSushi->setFrame(1);
@@ -159,13 +160,16 @@ void Marcadores::muerte() {
     txtMuertes->setText(std::to_string(muertes));
 }
 
-void Marcadores::muestraSushi() { sprSushi->setFrame(sushi + 1); }
+void Marcadores::muestraSushi() {
+    sprSushi->setFrame(sushi + 1);
+}
 
 // ---------------------------------------------------------------- clock
 
 void Marcadores::iniciaTiempo() {
     engine::rt().cancel(crono); // at most one tick
-    crono = engine::rt().timer(1000, [this] { timer(); }, 0);
+    crono = engine::rt().timer(
+        1000, [this] { timer(); }, 0);
     tiempo = true;
 }
 
@@ -189,9 +193,13 @@ void Marcadores::paraTiempo() {
     crono = {};
 }
 
-void Marcadores::pausaTiempo() { tiempo = false; }
+void Marcadores::pausaTiempo() {
+    tiempo = false;
+}
 
-void Marcadores::restauraTiempo() { tiempo = true; }
+void Marcadores::restauraTiempo() {
+    tiempo = true;
+}
 
 std::string Marcadores::formatoTiempo(int s) {
     auto dos = [](int v, std::string& out) {
@@ -245,14 +253,18 @@ void Marcadores::activaGfxJuego() {
     gfxMenu->isVisible = false;
 }
 
-void Marcadores::desactivaGfxJuego() { gfxJuego->isVisible = false; }
+void Marcadores::desactivaGfxJuego() {
+    gfxJuego->isVisible = false;
+}
 
 void Marcadores::activaGfxMenu() {
     gfxMenu->isVisible = true;
     gfxJuego->isVisible = false;
 }
 
-void Marcadores::desactivaGfxMenu() { gfxMenu->isVisible = false; }
+void Marcadores::desactivaGfxMenu() {
+    gfxMenu->isVisible = false;
+}
 
 Marcadores::Puntuaciones Marcadores::damePuntuaciones() const {
     return {texto("panelLevelComplete"), 1, puntos, extras, muertes, segundos, trofeo};
@@ -271,8 +283,10 @@ void Marcadores::abrePausa() {
 
 void Marcadores::pasaLibro() {
     suena("snd_boton");
-    if (MENU) MENU->pasaMenu(1);
-    else engine::logOnce(engine::LogLevel::Warn, "libro", "the book is not in this build yet; no page turned");
+    if (MENU)
+        MENU->pasaMenu(1);
+    else
+        engine::logOnce(engine::LogLevel::Warn, "libro", "the book is not in this build yet; no page turned");
 }
 
 void Marcadores::porFrame() {

@@ -15,7 +15,7 @@
 namespace bolimo {
 
 class Marcadores : public Cuentas {
-public:
+  public:
     // `new`: builds the state and both displays (hidden) in CAPA2, registers the per-frame
     // handler and the button touches.
     Marcadores();
@@ -25,8 +25,8 @@ public:
 
     // The counters and totals (puntos ... trofeo, gpartidas ... gtrofeos, pagina) are the
     // Cuentas this derives from.
-    bool tiempo = false;            // the clock counts
-    engine::TimerHandle crono;      // the one-second tick, if running
+    bool tiempo = false;       // the clock counts
+    engine::TimerHandle crono; // the one-second tick, if running
 
     // ---- what it asks of the layers above it (start-up wires them; unset, nothing happens)
     std::function<void()> alAbrirPausa;       // open the pause panel
@@ -91,15 +91,14 @@ public:
     engine::Text* txtExtras = nullptr;
     engine::Text* txtTiempo = nullptr;
     engine::Sprite* sprSushi = nullptr;
-    engine::Image* btnPausa = nullptr;  // not on the console build
+    engine::Image* btnPausa = nullptr; // not on the console build
     engine::Image* btnAgenda = nullptr;
 
-private:
+  private:
     void porFrame();
     bool tocaBoton(const engine::TouchEvent& e, engine::Image* boton);
     void pasaLibro();
     void muestraSushi();
-
 };
 
 } // namespace bolimo

@@ -42,8 +42,8 @@ void avisa(const std::string& texto) {
 // Inserts a message of kind M into `padre` (CAPA2 when none), lets `anima` start the tweens
 // of its text, and schedules its removal.
 template <class M, class Anima>
-M* lanza(const std::string& t, double x0, double y0, const std::string& fuente, double tam, int r, int g, int b,
-         double d, engine::Group* padre, Anima anima) {
+M* lanza(const std::string& t, double x0, double y0, const std::string& fuente, double tam, int r, int g,
+         int b, double d, engine::Group* padre, Anima anima) {
     auto* m = destino(padre).add<M>(t, x0, y0, fuente, tam, r, g, b, d);
     anima(m->texto);
     programaFin(m, d);
@@ -65,8 +65,8 @@ std::string textoNumero(double n) {
     return buf;
 }
 
-MensajeFlotante::MensajeFlotante(const std::string& t, double x0, double y0, const std::string& fuente, double tam,
-                                 int r, int g, int b, double d)
+MensajeFlotante::MensajeFlotante(const std::string& t, double x0, double y0, const std::string& fuente,
+                                 double tam, int r, int g, int b, double d)
     : duracion(d) {
     texto = add<engine::Text>(t, fuente, tam * FUENTEESCALA);
     texto->x = x0;
@@ -109,7 +109,8 @@ Mensaje2* Mensaje2::create(const std::string& t, double x0, double y0, const std
         bool cerca = false;
         for (int i = 0; i < g2.numChildren() && !cerca; ++i) {
             const auto* m = dynamic_cast<const Mensaje2*>(g2.child(i));
-            if (m && !m->isRemoved() && std::hypot(m->texto->x - x0, m->texto->y - y0) < CERCANIA) cerca = true;
+            if (m && !m->isRemoved() && std::hypot(m->texto->x - x0, m->texto->y - y0) < CERCANIA)
+                cerca = true;
         }
         if (!cerca) break;
         y0 -= ESCALON;

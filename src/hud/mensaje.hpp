@@ -21,10 +21,10 @@ std::string textoNumero(double n);
 
 // What both kinds are: the text at its place in its colour, and how long it lives.
 class MensajeFlotante : public engine::Group {
-public:
+  public:
     // Use the kinds' create().
-    MensajeFlotante(const std::string& texto, double x, double y, const std::string& fuente, double tam, int r,
-                    int g, int b, double duracion);
+    MensajeFlotante(const std::string& texto, double x, double y, const std::string& fuente, double tam,
+                    int r, int g, int b, double duracion);
 
     double duracion = 0;
     engine::Text* texto = nullptr;
@@ -37,7 +37,7 @@ inline constexpr double ANCHO_MAXIMO = 900;
 double ajustaAncho(engine::Text& t);
 
 class Mensaje : public MensajeFlotante {
-public:
+  public:
     using MensajeFlotante::MensajeFlotante;
     // `new`: the text at (x, y) in `fuente` at `tam` × FUENTEESCALA, colour (r, g, b), for
     // `duracion` ms, inside `padre` (CAPA2 when none).
@@ -48,7 +48,7 @@ public:
 };
 
 class Mensaje2 : public MensajeFlotante {
-public:
+  public:
     // A new one starts ESCALON higher while an earlier one (in the same parent) is within
     // CERCANIA of its place.
     static constexpr double CERCANIA = 60, ESCALON = 40;

@@ -14,7 +14,7 @@
 namespace bolimo {
 
 class Overlay {
-public:
+  public:
     // `new`: the hidden caption, and the readout when `debug` is true.
     explicit Overlay(bool debug);
     ~Overlay();
@@ -46,7 +46,7 @@ public:
     // The object-count text for the running level ("OBJs: -- / --" between levels).
     std::string textoObjetos() const;
 
-private:
+  private:
     void cadaFrame();
     void cadaSegundo();
 };

@@ -14,7 +14,7 @@ namespace bolimo {
 using Efecto = std::shared_ptr<engine::Sound>;
 
 class Sonido {
-public:
+  public:
     // `new`: loads every effect of the tables; no music.
     Sonido();
     ~Sonido();
@@ -66,7 +66,7 @@ public:
     static const std::vector<std::string>& claves();
     static const std::vector<std::string>& clavesGrupo();
 
-private:
+  private:
     Efecto* campo(const std::string& clave);
     const Efecto* campo(const std::string& clave) const;
     std::map<int, Efecto>* grupo(const std::string& clave);

@@ -14,7 +14,7 @@ namespace bolimo {
 struct Placement;
 
 class Animacion : public engine::Group, public ObjetoCapa {
-public:
+  public:
     // `new`: makes the sheet and the sprite, inserts the group into `capa`, starts "ani" and
     // copies tipo, x, y, z, tamx, tamy, ang and alfa from the placement. The layer owns it.
     static Animacion* create(const Placement& p, engine::Group& capa);
@@ -27,11 +27,11 @@ public:
     engine::Sprite* sprite = nullptr;
     SpriteAnimation* ani = nullptr; // owned by the animation
 
-protected:
+  protected:
     // Removal (elimina): ends the animation player and releases the sheet.
     void alEliminar() override;
 
-private:
+  private:
     std::unique_ptr<SpriteAnimation> ani_;
 };
 

@@ -11,7 +11,7 @@ namespace bolimo {
 struct Placement;
 
 class Decorado : public engine::Image, public ObjetoCapa {
-public:
+  public:
     // `new`: loads the picture, inserts it into `capa` and copies tipo, x, y, z, tamx, tamy,
     // ang and alfa from the placement. Returns it (the layer owns it).
     static Decorado* create(const Placement& p, engine::Group& capa);

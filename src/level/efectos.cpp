@@ -14,10 +14,12 @@ void registraEfectos(Tipos& t) {
                      [](engine::Group& c, Jugador* pj) -> ObjetoCapa* { return FX_cenizas::create(c, pj); });
     t.registraEfecto("FX_nevada",
                      [](engine::Group& c, Jugador* pj) -> ObjetoCapa* { return FX_nevada::create(c, pj); });
-    t.registraEfecto("FX_florecillas",
-                     [](engine::Group& c, Jugador* pj) -> ObjetoCapa* { return FX_florecillas::create(c, pj); });
-    t.registraEfecto("FX_luciernagas",
-                     [](engine::Group& c, Jugador* pj) -> ObjetoCapa* { return FX_luciernagas::create(c, pj); });
+    t.registraEfecto("FX_florecillas", [](engine::Group& c, Jugador* pj) -> ObjetoCapa* {
+        return FX_florecillas::create(c, pj);
+    });
+    t.registraEfecto("FX_luciernagas", [](engine::Group& c, Jugador* pj) -> ObjetoCapa* {
+        return FX_luciernagas::create(c, pj);
+    });
     t.registraEfecto("FX_creditos",
                      [](engine::Group& c, Jugador* pj) -> ObjetoCapa* { return FX_creditos::create(c, pj); });
 }

@@ -27,11 +27,15 @@ double zDe(const engine::DisplayObject* obj) {
     return o ? o->z : 0.0;
 }
 
-ObjetoCapa* objetoDe(engine::DisplayObject* obj) { return dynamic_cast<ObjetoCapa*>(obj); }
+ObjetoCapa* objetoDe(engine::DisplayObject* obj) {
+    return dynamic_cast<ObjetoCapa*>(obj);
+}
 
 // ---------------------------------------------------------------- ListaObjetos
 
-ListaObjetos::~ListaObjetos() { clear(); }
+ListaObjetos::~ListaObjetos() {
+    clear();
+}
 
 void ListaObjetos::push_back(ObjetoCapa* o) {
     if (!o || o->lista_ == this) return;
@@ -54,7 +58,8 @@ void ListaObjetos::quita(ObjetoCapa* o) {
 }
 
 void ListaObjetos::clear() {
-    for (auto* o : items_) o->lista_ = nullptr;
+    for (auto* o : items_)
+        o->lista_ = nullptr;
     items_.clear();
 }
 
@@ -69,7 +74,9 @@ namespace {
 constinit RellenaTipos gRellena = nullptr;
 } // namespace
 
-void rellenaTiposCon(RellenaTipos fn) { gRellena = fn; }
+void rellenaTiposCon(RellenaTipos fn) {
+    gRellena = fn;
+}
 
 Tipos::Tipos() {
     if (gRellena) gRellena(*this);
@@ -78,25 +85,45 @@ Tipos::Tipos() {
 namespace {
 // An empty function takes the name out of the table.
 template <class M, class F> void pon(M& m, const std::string& nombre, F fn) {
-    if (fn) m[nombre] = std::move(fn);
-    else m.erase(nombre);
+    if (fn)
+        m[nombre] = std::move(fn);
+    else
+        m.erase(nombre);
 }
 } // namespace
 
-void Tipos::registra(const std::string& nombre, CreaEntrada fn) { pon(entradas_, nombre, std::move(fn)); }
-void Tipos::registraCivil(CreaCivil fn) { civil_ = std::move(fn); }
-void Tipos::registraTrofeo(CreaTrofeo fn) { trofeo_ = std::move(fn); }
-void Tipos::registraEfecto(const std::string& nombre, CreaEfecto fn) { pon(efectos_, nombre, std::move(fn)); }
-void Tipos::registraPanel(const std::string& nombre, AbrePanel fn) { pon(paneles_, nombre, std::move(fn)); }
-void Tipos::registraJugador(CreaJugador fn) { jugador_ = std::move(fn); }
+void Tipos::registra(const std::string& nombre, CreaEntrada fn) {
+    pon(entradas_, nombre, std::move(fn));
+}
+void Tipos::registraCivil(CreaCivil fn) {
+    civil_ = std::move(fn);
+}
+void Tipos::registraTrofeo(CreaTrofeo fn) {
+    trofeo_ = std::move(fn);
+}
+void Tipos::registraEfecto(const std::string& nombre, CreaEfecto fn) {
+    pon(efectos_, nombre, std::move(fn));
+}
+void Tipos::registraPanel(const std::string& nombre, AbrePanel fn) {
+    pon(paneles_, nombre, std::move(fn));
+}
+void Tipos::registraJugador(CreaJugador fn) {
+    jugador_ = std::move(fn);
+}
 
 const CreaEntrada* Tipos::entrada(const std::string& nombre) const {
     auto it = entradas_.find(nombre);
     return it == entradas_.end() ? nullptr : &it->second;
 }
-const CreaCivil* Tipos::civil() const { return civil_ ? &civil_ : nullptr; }
-const CreaTrofeo* Tipos::trofeo() const { return trofeo_ ? &trofeo_ : nullptr; }
-const CreaJugador* Tipos::jugador() const { return jugador_ ? &jugador_ : nullptr; }
+const CreaCivil* Tipos::civil() const {
+    return civil_ ? &civil_ : nullptr;
+}
+const CreaTrofeo* Tipos::trofeo() const {
+    return trofeo_ ? &trofeo_ : nullptr;
+}
+const CreaJugador* Tipos::jugador() const {
+    return jugador_ ? &jugador_ : nullptr;
+}
 const CreaEfecto* Tipos::efecto(const std::string& nombre) const {
     auto it = efectos_.find(nombre);
     return it == efectos_.end() ? nullptr : &it->second;
@@ -112,14 +139,17 @@ bool abrePanel(const std::string& nombre, const std::string& argumento) {
         (*fn)(argumento);
         return true;
     }
-    engine::logOnce(engine::LogLevel::Warn, "panel:" + nombre, "panel " + nombre + " is not in this build yet; not opened");
+    engine::logOnce(engine::LogLevel::Warn, "panel:" + nombre,
+                    "panel " + nombre + " is not in this build yet; not opened");
     return false;
 }
 
 std::vector<std::string> Tipos::nombres() const {
     std::vector<std::string> v;
-    for (const auto& [k, f] : entradas_) v.push_back(k);
-    for (const auto& [k, f] : efectos_) v.push_back(k);
+    for (const auto& [k, f] : entradas_)
+        v.push_back(k);
+    for (const auto& [k, f] : efectos_)
+        v.push_back(k);
     if (civil_) v.push_back("ENE_civil");
     if (trofeo_) v.push_back("OBJ_trofeo");
     std::sort(v.begin(), v.end());
@@ -129,8 +159,10 @@ std::vector<std::string> Tipos::nombres() const {
 // ---------------------------------------------------------------- the kinds of this layer
 
 void registraTiposDelNivel(Tipos& t) {
-    t.registra("_decorado", [](const Placement& p, engine::Group& capa, Jugador*) { return Decorado::create(p, capa); });
-    t.registra("_animacion", [](const Placement& p, engine::Group& capa, Jugador*) { return Animacion::create(p, capa); });
+    t.registra("_decorado",
+               [](const Placement& p, engine::Group& capa, Jugador*) { return Decorado::create(p, capa); });
+    t.registra("_animacion",
+               [](const Placement& p, engine::Group& capa, Jugador*) { return Animacion::create(p, capa); });
     registraEfectos(t);
 }
 

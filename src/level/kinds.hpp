@@ -31,7 +31,7 @@ class Nivel;
 class ListaObjetos;
 
 class ObjetoCapa {
-public:
+  public:
     ObjetoCapa() = default;
     virtual ~ObjetoCapa();
     ObjetoCapa(const ObjetoCapa&) = delete;
@@ -50,10 +50,10 @@ public:
     // Kind tag copied from the placement ("DEC", "ANI", "ENE", "OBJ"); "PJ" for the ninja.
     std::string tipo;
 
-protected:
+  protected:
     virtual void alEliminar() {}
 
-private:
+  private:
     friend class ListaObjetos;
     ListaObjetos* lista_ = nullptr; // the runner's list that holds it, if any
     bool eliminado_ = false;
@@ -68,7 +68,7 @@ ObjetoCapa* objetoDe(engine::DisplayObject* obj);
 // and leave it by themselves when they are freed, so it never holds a dangling pointer. An
 // object is in at most one list; pushing it into a second one moves it.
 class ListaObjetos {
-public:
+  public:
     ListaObjetos() = default;
     ~ListaObjetos();
     ListaObjetos(const ListaObjetos&) = delete;
@@ -82,7 +82,7 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-private:
+  private:
     std::vector<ObjetoCapa*> items_;
 };
 
@@ -90,9 +90,11 @@ private:
 // or nullptr when it made nothing.
 using CreaEntrada = std::function<ObjetoCapa*(const Placement& p, engine::Group& capa, Jugador* pj)>;
 // "ENE_civil": figure 1 to 7 and the flag (true for "corredorN", false for "corredorNB").
-using CreaCivil = std::function<ObjetoCapa*(const Placement& p, engine::Group& capa, Jugador* pj, int figura, bool flag)>;
+using CreaCivil =
+    std::function<ObjetoCapa*(const Placement& p, engine::Group& capa, Jugador* pj, int figura, bool flag)>;
 // "OBJ_trofeo": the relic kind (1 to 6) first.
-using CreaTrofeo = std::function<ObjetoCapa*(int tipoTrofeo, const Placement& p, engine::Group& capa, Jugador* pj)>;
+using CreaTrofeo =
+    std::function<ObjetoCapa*(int tipoTrofeo, const Placement& p, engine::Group& capa, Jugador* pj)>;
 // Ambient effects: the effect layer and the player.
 using CreaEfecto = std::function<ObjetoCapa*(engine::Group& capafx, Jugador* pj)>;
 // In-level panels: "_panelTutorial" (argument: the tutorial kind), "_panelPuntosFinNivel"
@@ -102,7 +104,7 @@ using AbrePanel = std::function<void(const std::string& argumento)>;
 using CreaJugador = std::function<Jugador*(engine::Group& capa, Nivel& nivel)>;
 
 class Tipos {
-public:
+  public:
     static Tipos& get();
 
     // Registering an empty function takes the name out of the table again.
@@ -123,7 +125,7 @@ public:
     // Every name with a creator, sorted (tests and the log).
     std::vector<std::string> nombres() const;
 
-private:
+  private:
     Tipos();
     std::map<std::string, CreaEntrada> entradas_;
     std::map<std::string, CreaEfecto> efectos_;

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -24,7 +24,7 @@ using nlohmann::json;
 
 // Walks one document, stopping at the first problem, which it records with its JSON path.
 class Reader {
-public:
+  public:
     explicit Reader(const std::string& file) : file_(file) {}
 
     std::optional<LevelError> error;
@@ -134,7 +134,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const std::string& file_;
 };
 
@@ -148,7 +148,9 @@ struct Leido {
     bool operator==(const Leido&) const = default;
 };
 struct HashLeido {
-    size_t operator()(const Leido& l) const { return std::hash<std::string>{}(l.ruta) ^ (l.tam * 0x9e3779b97f4a7c15ull); }
+    size_t operator()(const Leido& l) const {
+        return std::hash<std::string>{}(l.ruta) ^ (l.tam * 0x9e3779b97f4a7c15ull);
+    }
 };
 std::unordered_map<Leido, std::unique_ptr<LevelData>, HashLeido>& cache() {
     static std::unordered_map<Leido, std::unique_ptr<LevelData>, HashLeido> c;
@@ -253,7 +255,8 @@ std::optional<std::filesystem::path> buscaNivel(const std::string& nombre) {
     for (const auto& dir : dirs) {
         std::error_code ec;
         auto path = dir / (nombre + ".json");
-        if (std::find(PATHS.badLevels.begin(), PATHS.badLevels.end(), path) != PATHS.badLevels.end()) continue;
+        if (std::find(PATHS.badLevels.begin(), PATHS.badLevels.end(), path) != PATHS.badLevels.end())
+            continue;
         if (std::filesystem::is_regular_file(path, ec)) return path;
     }
     return std::nullopt;
@@ -271,7 +274,8 @@ void revisaNivelesDelJugador() {
         std::sort(files.begin(), files.end());
         for (const auto& f : files) {
             auto malo = [&](const std::string& por) {
-                engine::logWarn("levels: " + f.filename().string() + " in " + dir.string() + " " + por + "; skipped");
+                engine::logWarn("levels: " + f.filename().string() + " in " + dir.string() + " " + por +
+                                "; skipped");
                 PATHS.badLevels.push_back(f);
             };
             if (!fs::is_regular_file(f, ec)) {
@@ -286,9 +290,12 @@ void revisaNivelesDelJugador() {
             std::stringstream buf;
             buf << in.rdbuf();
             LevelData d;
-            if (!in) malo("cannot be read");
-            else if (auto err = parseLevelData(buf.str(), f.string(), d)) malo("is not a level: " + err->text());
-            else engine::logInfo("levels: the player's " + f.stem().string() + " from " + dir.string());
+            if (!in)
+                malo("cannot be read");
+            else if (auto err = parseLevelData(buf.str(), f.string(), d))
+                malo("is not a level: " + err->text());
+            else
+                engine::logInfo("levels: the player's " + f.stem().string() + " from " + dir.string());
         }
     }
 }

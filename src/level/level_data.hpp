@@ -72,7 +72,7 @@ struct LevelError {
 
 // Either a record or the reason there is none.
 class LevelResult {
-public:
+  public:
     LevelResult(LevelData* nivel) : nivel_(nivel) {}
     LevelResult(LevelError error) : error_(std::move(error)) {}
     explicit operator bool() const { return nivel_ != nullptr; }
@@ -81,7 +81,7 @@ public:
     LevelData* get() const { return nivel_; }
     const LevelError& error() const { return error_; }
 
-private:
+  private:
     LevelData* nivel_ = nullptr;
     LevelError error_;
 };

@@ -55,9 +55,12 @@ bool esCivil(const std::string& n, int& figura, bool& flag) {
     const char d = n[pre.size()];
     if (d < '1' || d > '7') return false;
     const std::string resto = n.substr(pre.size() + 1);
-    if (resto.empty()) flag = true;
-    else if (resto == "B") flag = false;
-    else return false;
+    if (resto.empty())
+        flag = true;
+    else if (resto == "B")
+        flag = false;
+    else
+        return false;
     figura = d - '0';
     return true;
 }
@@ -83,7 +86,8 @@ const std::map<std::string, std::vector<std::string>>& graficosDeTipos() {
         std::ifstream in(ruta);
         nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         if (!in || j.is_discarded() || !j.is_object()) {
-            engine::logWarn("cannot read " + ruta.string() + "; levels load their kinds' pictures as they stream in");
+            engine::logWarn("cannot read " + ruta.string() +
+                            "; levels load their kinds' pictures as they stream in");
             return t;
         }
         for (const auto& [k, v] : j.items()) {
@@ -115,12 +119,15 @@ Nivel* Nivel::create(const std::string& nombreNivel, int trofeo) {
     n->y = SH2;
     NIVEL = n;
     n->preparaGraficos();
-    n->buildTimer_ = engine::rt().timer(1000, [n] { n->construye(); }, 1, n);
+    n->buildTimer_ = engine::rt().timer(
+        1000, [n] { n->construye(); }, 1, n);
     if (BOTON) BOTON->reinicia();
     return n;
 }
 
-Nivel::Nivel(std::string nombre, int t) : nombreNivel(std::move(nombre)), trofeo(t) { tag = "nivel"; }
+Nivel::Nivel(std::string nombre, int t) : nombreNivel(std::move(nombre)), trofeo(t) {
+    tag = "nivel";
+}
 
 Nivel::~Nivel() {
     if (NIVEL == this) NIVEL = nullptr;
@@ -131,15 +138,19 @@ Nivel::~Nivel() {
 
 std::vector<std::string> Nivel::graficosDe(const LevelData& d) {
     std::vector<std::string> v;
-    auto pon = [&](const std::string& n) { v.push_back(RUTA_IMG + n + (n.find('.') == std::string::npos ? ".png" : "")); };
+    auto pon = [&](const std::string& n) {
+        v.push_back(RUTA_IMG + n + (n.find('.') == std::string::npos ? ".png" : ""));
+    };
     const auto& tabla = graficosDeTipos();
     auto delTipo = [&](const std::string& k) {
         auto it = tabla.find(k);
         if (it != tabla.end())
-            for (const auto& n : it->second) pon(n);
+            for (const auto& n : it->second)
+                pon(n);
     };
     for (const auto* lista : {&d.scroll0, &d.scroll1, &d.scroll2, &d.scroll5})
-        for (const auto& p : *lista) pon(p.nombre);
+        for (const auto& p : *lista)
+            pon(p.nombre);
     for (const auto* lista : {&d.scroll3, &d.scroll4}) {
         for (const auto& p : *lista) {
             if (p.tipo == "DEC" || p.tipo == "ANI") {
@@ -219,7 +230,8 @@ void Nivel::construye() {
     if (!nivel->ordenado) ordena(*nivel);
     if (graficos_) graficos_->collect(true);
 
-    for (int i = 0; i < 5; ++i) scroll[static_cast<size_t>(i)] = add<engine::Group>();
+    for (int i = 0; i < 5; ++i)
+        scroll[static_cast<size_t>(i)] = add<engine::Group>();
     capafx = add<engine::Group>();
     scroll[5] = add<engine::Group>();
     flash = add<engine::Rect>(SW, SH, engine::Color{255, 255, 255, 255});
@@ -241,14 +253,17 @@ void Nivel::construye() {
     borde->alpha = 0;
     borde->tag = "borde";
     constexpr double kGrosor = 18;
-    for (const auto& [bx, by, bw, bh] : {std::array<double, 4>{0, 0, SW, kGrosor}, {0, SH - kGrosor, SW, kGrosor},
-                                         {0, kGrosor, kGrosor, SH - 2 * kGrosor}, {SW - kGrosor, kGrosor, kGrosor, SH - 2 * kGrosor}}) {
+    for (const auto& [bx, by, bw, bh] : {std::array<double, 4>{0, 0, SW, kGrosor},
+                                         {0, SH - kGrosor, SW, kGrosor},
+                                         {0, kGrosor, kGrosor, SH - 2 * kGrosor},
+                                         {SW - kGrosor, kGrosor, kGrosor, SH - 2 * kGrosor}}) {
         auto* lado = borde->add<engine::Rect>(bw, bh, engine::Color{255, 255, 230, 255});
         lado->setReferencePoint(engine::RefPoint::TopLeft);
         lado->x = bx;
         lado->y = by;
     }
-    for (int i = 0; i < 6; ++i) scroll[static_cast<size_t>(i)]->tag = "scroll" + std::to_string(i);
+    for (int i = 0; i < 6; ++i)
+        scroll[static_cast<size_t>(i)]->tag = "scroll" + std::to_string(i);
     obj[3] = obj[4] = 1;
 
     scroll5loop = nivel->scroll5loop;
@@ -273,8 +288,10 @@ void Nivel::construye() {
     cargaMascaras(nivel->mask);
 
     if (nivel->fx) {
-        if (const CreaEfecto* crea = Tipos::get().efecto(*nivel->fx)) fx = (*crea)(*capafx, pj);
-        else tipoDesconocido(*nivel->fx);
+        if (const CreaEfecto* crea = Tipos::get().efecto(*nivel->fx))
+            fx = (*crea)(*capafx, pj);
+        else
+            tipoDesconocido(*nivel->fx);
     }
     if (pj) pj->toFront();
 
@@ -292,7 +309,8 @@ void Nivel::construye() {
 // ---------------------------------------------------------------- loading
 
 void Nivel::cargaFondos(const std::vector<Placement>& lista, engine::Group& capa) {
-    for (const auto& p : lista) imagenDe(p, capa);
+    for (const auto& p : lista)
+        imagenDe(p, capa);
 }
 
 double Nivel::cargaOverLay(const std::vector<Placement>& lista, engine::Group& capa) {
@@ -346,39 +364,52 @@ void Nivel::preCargaGraficos(const std::vector<Placement>& lista) {
 
 void Nivel::tipoDesconocido(const std::string& nombre) {
     if (desconocidos_.insert(nombre).second)
-        engine::logWarn("level " + nombreNivel + ": no kind " + nombre + " in this build; its entries create nothing");
+        engine::logWarn("level " + nombreNivel + ": no kind " + nombre +
+                        " in this build; its entries create nothing");
 }
 
 void Nivel::cargaObjeto(const Placement& p, engine::Group& capa) {
     Tipos& t = Tipos::get();
     if (p.tipo == "DEC") {
-        if (const CreaEntrada* crea = t.entrada("_decorado")) (*crea)(p, capa, pj);
-        else tipoDesconocido("_decorado");
+        if (const CreaEntrada* crea = t.entrada("_decorado"))
+            (*crea)(p, capa, pj);
+        else
+            tipoDesconocido("_decorado");
     } else if (p.tipo == "ANI") {
-        if (const CreaEntrada* crea = t.entrada("_animacion")) animaciones.push_back((*crea)(p, capa, pj));
-        else tipoDesconocido("_animacion");
+        if (const CreaEntrada* crea = t.entrada("_animacion"))
+            animaciones.push_back((*crea)(p, capa, pj));
+        else
+            tipoDesconocido("_animacion");
     } else if (p.tipo == "ENE") {
         int figura = 0;
         bool flag = false;
         if (esCivil(p.nombre, figura, flag)) {
-            if (const CreaCivil* crea = t.civil()) enemigos.push_back((*crea)(p, capa, pj, figura, flag));
-            else tipoDesconocido("ENE_civil");
+            if (const CreaCivil* crea = t.civil())
+                enemigos.push_back((*crea)(p, capa, pj, figura, flag));
+            else
+                tipoDesconocido("ENE_civil");
         } else {
             const std::string k = "ENE_" + p.nombre;
-            if (const CreaEntrada* crea = t.entrada(k)) enemigos.push_back((*crea)(p, capa, pj));
-            else tipoDesconocido(k);
+            if (const CreaEntrada* crea = t.entrada(k))
+                enemigos.push_back((*crea)(p, capa, pj));
+            else
+                tipoDesconocido(k);
         }
     } else if (p.tipo == "OBJ") {
         if (p.nombre == "trofeo") {
             // The relic only while still hidden and not yet picked up in this attempt.
             if (trofeo < 0 && (!MARCADORES || MARCADORES->trofeo == 0)) {
-                if (const CreaTrofeo* crea = t.trofeo()) objetos.push_back((*crea)(std::abs(trofeo), p, capa, pj));
-                else tipoDesconocido("OBJ_trofeo");
+                if (const CreaTrofeo* crea = t.trofeo())
+                    objetos.push_back((*crea)(std::abs(trofeo), p, capa, pj));
+                else
+                    tipoDesconocido("OBJ_trofeo");
             }
         } else {
             const std::string k = "OBJ_" + p.nombre;
-            if (const CreaEntrada* crea = t.entrada(k)) objetos.push_back((*crea)(p, capa, pj));
-            else tipoDesconocido(k);
+            if (const CreaEntrada* crea = t.entrada(k))
+                objetos.push_back((*crea)(p, capa, pj));
+            else
+                tipoDesconocido(k);
         }
     }
 }
@@ -559,13 +590,15 @@ void Nivel::reinicia(bool completo) {
     zoom = kZoomReinicio;
     setScale(zoom);
     colocaCamara();
-    for (auto* g : scroll) g->x = -SW2;
+    for (auto* g : scroll)
+        g->x = -SW2;
     if (completo) {
         if (pj) pj->reinicia(inix, iniy, 0.5, false);
         if (BOTON) BOTON->ponAyuda();
         musicLoad("music_nivel" + std::to_string(musica) + ".mp3");
         musicaPlay = false;
-        for (auto& t : tutoriales) t.visto = false;
+        for (auto& t : tutoriales)
+            t.visto = false;
     } else {
         if (pj) pj->reinicia(inix, iniy, 1, true);
     }
@@ -584,17 +617,21 @@ void Nivel::elimina() {
     if (NIVEL == this) NIVEL = nullptr;
     engine::rt().remove(carga_);
     if (engine::PictureSet::active() == graficos_.get()) engine::PictureSet::setActive(nullptr);
-    for (auto& [n, img] : preGraficos) img->removeSelf();
+    for (auto& [n, img] : preGraficos)
+        img->removeSelf();
     preGraficos.clear();
     if (construido_) {
-        for (int c : {0, 1, 2, 5}) scroll[static_cast<size_t>(c)]->removeChildren();
+        for (int c : {0, 1, 2, 5})
+            scroll[static_cast<size_t>(c)]->removeChildren();
         for (int c : {3, 4}) {
             engine::Group& capa = *scroll[static_cast<size_t>(c)];
             for (int i = capa.numChildren() - 1; i >= 0; --i) {
                 if (i >= capa.numChildren()) continue;
                 engine::DisplayObject* ch = capa.child(i);
-                if (ObjetoCapa* o = objetoDe(ch)) o->elimina();
-                else ch->removeSelf();
+                if (ObjetoCapa* o = objetoDe(ch))
+                    o->elimina();
+                else
+                    ch->removeSelf();
             }
         }
         pj = nullptr;

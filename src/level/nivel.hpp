@@ -15,8 +15,8 @@
 #include "level/level_data.hpp"
 
 #include <array>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,7 +41,7 @@ struct Tutorial {
 };
 
 class Nivel : public engine::Group {
-public:
+  public:
     // `new`: shows the loading text, schedules the build 1000 ms later and returns at once
     // (no layers, no player, no per-frame update until then). Sets NIVEL.
     static Nivel* create(const std::string& nombreNivel, int trofeo);
@@ -65,25 +65,25 @@ public:
 
     // ---- fields other parts read and write
     std::string nombreNivel;
-    int trofeo = 0;               // relic code: -k hidden, +k found, 0 none
-    LevelData* nivel = nullptr;   // the record (prepared)
-    Jugador* pj = nullptr;        // the ninja, a child of scroll[3] with z 0
-    ObjetoCapa* fx = nullptr;     // ambient effect, if any
+    int trofeo = 0;             // relic code: -k hidden, +k found, 0 none
+    LevelData* nivel = nullptr; // the record (prepared)
+    Jugador* pj = nullptr;      // the ninja, a child of scroll[3] with z 0
+    ObjetoCapa* fx = nullptr;   // ambient effect, if any
     double vel1 = 0, vel2 = 0, vel34 = 0, vel5 = 0;
     bool scroll5loop = true;
     double scroll5ancho = 0;
-    double vel = 0;               // level speed factor
-    int64_t velFrame = -1;        // the frame in which the runner last moved vel
-    double zoom = 1;              // camera zoom (the group's scale)
-    double inix = 0, iniy = 0;    // start point
+    double vel = 0;                                // level speed factor
+    int64_t velFrame = -1;                         // the frame in which the runner last moved vel
+    double zoom = 1;                               // camera zoom (the group's scale)
+    double inix = 0, iniy = 0;                     // start point
     double finx = 0, finy = 0, finw = 0, finh = 0; // finish rectangle
-    std::vector<Caja> colisiones; // solid boxes ("COL")
-    std::vector<Caja> kills;      // deadly boxes ("KIL")
+    std::vector<Caja> colisiones;                  // solid boxes ("COL")
+    std::vector<Caja> kills;                       // deadly boxes ("KIL")
     std::vector<Tutorial> tutoriales;
     ListaObjetos enemigos, objetos, animaciones; // registries; hazards and effects add to them
     std::vector<std::pair<std::string, engine::Image*>> preGraficos; // hidden preloaded pictures
-    int musica = 1;               // level track 1..3, drawn once per runner
-    bool musicaPlay = false;      // level music started since the last full restart
+    int musica = 1;          // level track 1..3, drawn once per runner
+    bool musicaPlay = false; // level music started since the last full restart
 
     // Layer groups 0..5 (nullptr before the build), the effect layer and the flash.
     std::array<engine::Group*, 6> scroll{};
@@ -94,7 +94,7 @@ public:
     std::array<size_t, 6> obj{1, 1, 1, 1, 1, 1};
 
     // ---- steps (the runner calls them; public for the readout and tests)
-    void actualiza();   // the per-frame update
+    void actualiza(); // the per-frame update
     void actualizaObjetos(const std::vector<Placement>& lista, int capa);
     void actualizaScrolls();
     // The speed factor the camera moves by in this frame: `vel` once the runner has moved
@@ -125,7 +125,7 @@ public:
     // Kinds the level named that no module provides (each logged once per level).
     const std::set<std::string>& tiposDesconocidos() const { return desconocidos_; }
 
-private:
+  private:
     void construye();
     // The group's place for the current zoom (the camera).
     void colocaCamara();

@@ -94,7 +94,8 @@ std::optional<CartaRodaje> parseCartaRodaje(const std::string& texto, const std:
 
 CartaRodaje getCartaRodaje(const std::string& modulo) {
     auto dir = cartas().find(PATHS.data.native());
-    if (dir == cartas().end()) dir = cartas().emplace(PATHS.data.native(), std::map<std::string, CartaRodaje>{}).first;
+    if (dir == cartas().end())
+        dir = cartas().emplace(PATHS.data.native(), std::map<std::string, CartaRodaje>{}).first;
     auto& m = dir->second;
     if (auto it = m.find(modulo); it != m.end()) return it->second;
     const std::filesystem::path file = PATHS.data / "sheets" / (modulo + ".json");
@@ -105,7 +106,8 @@ CartaRodaje getCartaRodaje(const std::string& modulo) {
                         "animation table " + file.string() + " is missing; " + modulo + " has no sequences");
     } else if (!in) {
         engine::logOnce(engine::LogLevel::Error, "carta:" + modulo,
-                        "animation table " + file.string() + " " + in.error + "; " + modulo + " has no sequences");
+                        "animation table " + file.string() + " " + in.error + "; " + modulo +
+                            " has no sequences");
     } else {
         std::string error;
         if (auto c = parseCartaRodaje(in.data, file.string(), error)) {

@@ -71,7 +71,7 @@ void olvidaCartas();
 // unregisters the step. The player never calls anybody back: callers read `playing` and
 // getSequence().
 class SpriteAnimation {
-public:
+  public:
     // `new`: no current sequence, not playing; registers the per-frame step.
     SpriteAnimation(CartaRodaje carta, engine::Sprite* sprite);
     ~SpriteAnimation();
@@ -105,7 +105,7 @@ public:
     // The sheet frame that position `frame` stands for (0 before the first sequence).
     int frameHoja() const;
 
-private:
+  private:
     void paso();
     engine::ListenerHandle listener_;
     bool eliminado_ = false;

@@ -18,25 +18,29 @@ constexpr bool PadState::*MANDO[] = {&PadState::south, &PadState::west, &PadStat
                                      &PadState::start};
 static_assert(std::size(MANDO) == 13);
 
-constexpr const char* ACCIONES[] = {"O", "U", "Y", "A", "UP", "DOWN", "LEFT", "RIGHT", "L1", "R1", "L2", "R2", "START"};
+constexpr const char* ACCIONES[] = {"O",     "U",  "Y",  "A",  "UP", "DOWN", "LEFT",
+                                    "RIGHT", "L1", "R1", "L2", "R2", "START"};
 struct BotonMando {
     const char* nombre;
     bool PadState::*campo;
 };
-constexpr BotonMando BOTONES[] = {{"south", &PadState::south}, {"east", &PadState::east}, {"west", &PadState::west},
-                                  {"north", &PadState::north}, {"up", &PadState::up},     {"down", &PadState::down},
-                                  {"left", &PadState::left},   {"right", &PadState::right}, {"l1", &PadState::l1},
-                                  {"r1", &PadState::r1},       {"l2", &PadState::l2},     {"r2", &PadState::r2},
-                                  {"start", &PadState::start}, {"back", &PadState::back}};
+constexpr BotonMando BOTONES[] = {
+    {"south", &PadState::south}, {"east", &PadState::east},   {"west", &PadState::west},
+    {"north", &PadState::north}, {"up", &PadState::up},       {"down", &PadState::down},
+    {"left", &PadState::left},   {"right", &PadState::right}, {"l1", &PadState::l1},
+    {"r1", &PadState::r1},       {"l2", &PadState::l2},       {"r2", &PadState::r2},
+    {"start", &PadState::start}, {"back", &PadState::back}};
 
 struct Controles {
-    std::vector<std::pair<std::string, int>> teclas; // key name, button
+    std::vector<std::pair<std::string, int>> teclas;  // key name, button
     std::vector<std::vector<bool PadState::*>> mando; // per button 1..13 (index 0..12)
 };
 Controles porDefecto() {
     Controles c;
-    for (const Tecla& t : TECLADO) c.teclas.emplace_back(t.nombre, t.boton);
-    for (auto campo : MANDO) c.mando.push_back({campo});
+    for (const Tecla& t : TECLADO)
+        c.teclas.emplace_back(t.nombre, t.boton);
+    for (auto campo : MANDO)
+        c.mando.push_back({campo});
     return c;
 }
 Controles& controles() {
@@ -68,7 +72,9 @@ bool nuevaPulsacion(std::string& antes, const std::string& ahora) {
 }
 } // namespace
 
-void controlesPorDefecto() { controles() = porDefecto(); }
+void controlesPorDefecto() {
+    controles() = porDefecto();
+}
 
 void fijaControles(const std::map<std::string, std::vector<std::string>>& teclas,
                    const std::map<std::string, std::vector<std::string>>& mando) {
@@ -80,7 +86,8 @@ void fijaControles(const std::map<std::string, std::vector<std::string>>& teclas
             continue;
         }
         std::erase_if(c.teclas, [b](const auto& t) { return t.second == b; });
-        for (const auto& k : lista) c.teclas.emplace_back(k, b);
+        for (const auto& k : lista)
+            c.teclas.emplace_back(k, b);
     }
     for (const auto& [accion, lista] : mando) {
         const int b = numeroAccion(accion);
@@ -123,7 +130,8 @@ std::string leeControles() {
     const Controles& c = controles();
     for (const PadState& p : r.controllers().states())
         for (size_t i = 0; i < c.mando.size(); ++i)
-            for (auto campo : c.mando[i]) pon(mando, static_cast<int>(i) + 1, p.*campo);
+            for (auto campo : c.mando[i])
+                pon(mando, static_cast<int>(i) + 1, p.*campo);
     for (const auto& [tecla, boton] : c.teclas)
         pon(teclas, boton, r.isKeyDown(tecla));
     if (nuevaPulsacion(previos().teclas, teclas)) TECLADO_ACTIVO = true;

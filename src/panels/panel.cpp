@@ -82,7 +82,8 @@ std::vector<Panel*> Panel::abiertos() {
     std::vector<Panel*> out;
     if (!CAPA2) return out;
     for (int i = 0; i < CAPA2->numChildren(); ++i)
-        if (auto* p = dynamic_cast<Panel*>(CAPA2->child(i)); p && p->estado != Estado::Eliminado && !p->isRemoved())
+        if (auto* p = dynamic_cast<Panel*>(CAPA2->child(i));
+            p && p->estado != Estado::Eliminado && !p->isRemoved())
             out.push_back(p);
     return out;
 }
@@ -164,7 +165,8 @@ std::string Panel::claveMando(const std::string& clave) {
     return OUYA && TECLADO_ACTIVO ? clave + "Teclado" : clave;
 }
 
-engine::Text* Panel::lineaMando(const std::string& clave, double px, double py, double talla, engine::Color color) {
+engine::Text* Panel::lineaMando(const std::string& clave, double px, double py, double talla,
+                                engine::Color color) {
     teclado_ = TECLADO_ACTIVO;
     engine::Text* t = rotulo(textoDe(claveMando(clave)), px, py, talla, color);
     avisos_.emplace_back(t, clave);

@@ -165,9 +165,9 @@ class Panel : public engine::Group {
     bool escuchan_ = false;
     bool congelado_ = false;
     bool relojContaba_ = false; // the level clock was counting when play was frozen
-    Boton* pulsado_ = nullptr; // the button a finger began on
+    Boton* pulsado_ = nullptr;  // the button a finger began on
     std::vector<std::pair<engine::Text*, std::string>> avisos_; // lines naming buttons, by key
-    bool teclado_ = false;                                       // the device they name now
+    bool teclado_ = false;                                      // the device they name now
     int dedo_ = -1;
 };
 

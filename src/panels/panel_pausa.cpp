@@ -34,7 +34,8 @@ void PanelPausa::construye() {
 void PanelPausa::mando() {
     // The controller's Back button opens the options over this panel, which waits beneath.
     bool back = false;
-    for (const auto& p : engine::rt().controllers().states()) back = back || p.back;
+    for (const auto& p : engine::rt().controllers().states())
+        back = back || p.back;
     const bool pulsado = back && !back_;
     back_ = back;
     if (PanelOpciones::actual()) return;

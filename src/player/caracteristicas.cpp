@@ -20,12 +20,26 @@ struct Modulo {
 const std::array<Modulo, 4>& modulos() {
     static const std::array<Modulo, 4> tabla{{
         {"chica", 75, 256, 256,
-         Caracteristicas{.offset = 0, .alto = 50, .ancho = 10, .step = 8, .cabeza = 40, .tobillo = 30,
-                         .total_frames = 75, .grito = 12 /* snd_gritoMujer2 */, .espada = false,
+         Caracteristicas{.offset = 0,
+                         .alto = 50,
+                         .ancho = 10,
+                         .step = 8,
+                         .cabeza = 40,
+                         .tobillo = 30,
+                         .total_frames = 75,
+                         .grito = 12 /* snd_gritoMujer2 */,
+                         .espada = false,
                          .fxGolpe = "fxgolpechica"}},
         {"afro", 45, 512, 512,
-         Caracteristicas{.offset = -10, .alto = 50, .ancho = 10, .step = 8, .cabeza = 40, .tobillo = 30,
-                         .total_frames = 45, .grito = 11 /* snd_gritoHombre4 */, .espada = true,
+         Caracteristicas{.offset = -10,
+                         .alto = 50,
+                         .ancho = 10,
+                         .step = 8,
+                         .cabeza = 40,
+                         .tobillo = 30,
+                         .total_frames = 45,
+                         .grito = 11 /* snd_gritoHombre4 */,
+                         .espada = true,
                          .fxGolpe = "fxgolpeafro"}},
         {"fxgolpechica", 6, 256, 128, std::nullopt},
         {"fxgolpeafro", 6, 256, 256, std::nullopt},
@@ -60,7 +74,8 @@ Caracteristicas conCaja(const Modulo& m) {
 }
 
 void avisaDesconocido(const std::string& modulo) {
-    engine::logOnce(engine::LogLevel::Warn, "personaje:" + modulo, "no character module named \"" + modulo + "\"");
+    engine::logOnce(engine::LogLevel::Warn, "personaje:" + modulo,
+                    "no character module named \"" + modulo + "\"");
 }
 
 } // namespace

@@ -9,10 +9,10 @@
 #include "hud/mensaje.hpp"
 #include "hud/sonido.hpp"
 #include "level/nivel.hpp"
+#include "player/fisica.hpp"
 #include "player/fx_embestir.hpp"
 #include "player/fx_espadon.hpp"
 #include "player/fx_humosuelo.hpp"
-#include "player/fisica.hpp"
 #include "shell/globals.hpp"
 #include "shell/textos.hpp"
 
@@ -22,18 +22,27 @@ namespace bolimo {
 
 const char* nombreEstado(EstadoPj e) {
     switch (e) {
-    case EstadoPj::corriendo: return "corriendo";
-    case EstadoPj::saltando: return "saltando";
-    case EstadoPj::cayendo: return "cayendo";
-    case EstadoPj::sarrando: return "sarrando";
-    case EstadoPj::golpeando: return "golpeando";
-    case EstadoPj::embistiendo: return "embistiendo";
-    case EstadoPj::muriendo: return "muriendo";
+    case EstadoPj::corriendo:
+        return "corriendo";
+    case EstadoPj::saltando:
+        return "saltando";
+    case EstadoPj::cayendo:
+        return "cayendo";
+    case EstadoPj::sarrando:
+        return "sarrando";
+    case EstadoPj::golpeando:
+        return "golpeando";
+    case EstadoPj::embistiendo:
+        return "embistiendo";
+    case EstadoPj::muriendo:
+        return "muriendo";
     }
     return "?";
 }
 
-std::ostream& operator<<(std::ostream& os, EstadoPj e) { return os << nombreEstado(e); }
+std::ostream& operator<<(std::ostream& os, EstadoPj e) {
+    return os << nombreEstado(e);
+}
 
 namespace {
 

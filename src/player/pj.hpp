@@ -39,8 +39,9 @@ class Pj : public Jugador {
   public:
     // The game buttons it reads are BOTON->btn[BTN_SALTAR .. BTN_ATACAR] (hud/botones.hpp).
     // The movement numbers, read from data/fisica.json when a ninja is created.
-    static inline double VEL_SALTO = Fisica{}.VEL_SALTO;           // upward speed of a jump and a double jump
-    static inline double VEL_DOBLESALTO = Fisica{}.VEL_DOBLESALTO; // fall speed at which a rise turns into a fall
+    static inline double VEL_SALTO = Fisica{}.VEL_SALTO; // upward speed of a jump and a double jump
+    static inline double VEL_DOBLESALTO =
+        Fisica{}.VEL_DOBLESALTO; // fall speed at which a rise turns into a fall
     static inline double GRAVEDAD = Fisica{}.GRAVEDAD;
     static inline double GRAVEDAD2 = Fisica{}.GRAVEDAD2; // while a jump rises with the button held
 

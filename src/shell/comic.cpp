@@ -145,7 +145,8 @@ void Comic::cargaTablasRecords() {
     const auto ruta = PATHS.data / "tablas_records.json";
     const engine::ReadResult in = engine::readFileBounded(ruta, engine::kMaxSmallFileBytes);
     if (!in) {
-        engine::logError("comic: " + ruta.string() + " cannot be read (" + in.error + "); scores go to no leaderboard");
+        engine::logError("comic: " + ruta.string() + " cannot be read (" + in.error +
+                         "); scores go to no leaderboard");
         return;
     }
     const auto j = nlohmann::json::parse(in.data, nullptr, false);

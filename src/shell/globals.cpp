@@ -8,22 +8,35 @@ namespace bolimo {
 
 const char* nombreEstado(EstadoJuego e) {
     switch (e) {
-    case EstadoJuego::intro: return "intro";
-    case EstadoJuego::menu: return "menu";
-    case EstadoJuego::nivelIniciando: return "nivelIniciando";
-    case EstadoJuego::nivelJugando: return "nivelJugando";
-    case EstadoJuego::espera: return "espera";
-    case EstadoJuego::pjMuerto: return "pjMuerto";
-    case EstadoJuego::llegaFinal: return "llegaFinal";
-    case EstadoJuego::finalizado: return "finalizado";
-    case EstadoJuego::pausa: return "pausa";
+    case EstadoJuego::intro:
+        return "intro";
+    case EstadoJuego::menu:
+        return "menu";
+    case EstadoJuego::nivelIniciando:
+        return "nivelIniciando";
+    case EstadoJuego::nivelJugando:
+        return "nivelJugando";
+    case EstadoJuego::espera:
+        return "espera";
+    case EstadoJuego::pjMuerto:
+        return "pjMuerto";
+    case EstadoJuego::llegaFinal:
+        return "llegaFinal";
+    case EstadoJuego::finalizado:
+        return "finalizado";
+    case EstadoJuego::pausa:
+        return "pausa";
     }
     return "?";
 }
 
-std::ostream& operator<<(std::ostream& os, EstadoJuego e) { return os << nombreEstado(e); }
+std::ostream& operator<<(std::ostream& os, EstadoJuego e) {
+    return os << nombreEstado(e);
+}
 
-void ponEstadoJuego(EstadoJuego e) { detalle::estadoJuego = e; }
+void ponEstadoJuego(EstadoJuego e) {
+    detalle::estadoJuego = e;
+}
 
 void reiniciaPreferencias() {
     SONIDO = false;
@@ -87,7 +100,8 @@ void resetGlobals() {
     reiniciaEstado();
     CONFIG = nullptr;
     reiniciaMando();
-    for (Reinicio fn : reinicios()) fn();
+    for (Reinicio fn : reinicios())
+        fn();
 }
 
 } // namespace bolimo

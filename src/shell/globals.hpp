@@ -59,7 +59,17 @@ inline double ANG = 180;
 
 // The game state. Each value prints as the game's own name for it ("nivelJugando"), in the
 // trace and the log.
-enum class EstadoJuego { intro, menu, nivelIniciando, nivelJugando, espera, pjMuerto, llegaFinal, finalizado, pausa };
+enum class EstadoJuego {
+    intro,
+    menu,
+    nivelIniciando,
+    nivelJugando,
+    espera,
+    pjMuerto,
+    llegaFinal,
+    finalizado,
+    pausa
+};
 const char* nombreEstado(EstadoJuego e);
 std::ostream& operator<<(std::ostream& os, EstadoJuego e);
 namespace detalle {
@@ -98,9 +108,9 @@ inline bool JOY_PANEL = false;
 
 // Where the game finds its read-only data and generated assets, and the documents folder.
 struct GamePaths {
-    std::filesystem::path data;              // data/ (levels, texts, sheets)
-    std::filesystem::path assets;            // assets/ (img, sound, music, fonts)
-    std::vector<std::filesystem::path> levelDirs; // searched before data/levels
+    std::filesystem::path data;                         // data/ (levels, texts, sheets)
+    std::filesystem::path assets;                       // assets/ (img, sound, music, fonts)
+    std::vector<std::filesystem::path> levelDirs;       // searched before data/levels
     std::vector<std::filesystem::path> playerLevelDirs; // the player's own, searched after data/levels
     std::vector<std::filesystem::path> badLevels;       // player files found broken at start-up: never read
 };

@@ -24,18 +24,21 @@ constexpr int kMinWindow = 160, kMaxWindow = 16384;
 
 // What a player reaches for comes first in --help; the rest drives the game from tools and tests.
 void agrupa(CLI::App& app) {
-    static const char* const jugador[] = {"--help", "--version", "--lang", "--data-dir", "--windowed", "--fullscreen",
-                                          "--geometry"};
+    static const char* const jugador[] = {"--help",     "--version",    "--lang",    "--data-dir",
+                                          "--windowed", "--fullscreen", "--geometry"};
     for (CLI::Option* op : app.get_options()) {
         bool deJugador = false;
-        for (const char* n : jugador) deJugador = deJugador || op->check_lname(n + 2);
+        for (const char* n : jugador)
+            deJugador = deJugador || op->check_lname(n + 2);
         op->group(deJugador ? "Player" : "Development");
     }
 }
 
 } // namespace
 
-std::string versionText() { return std::string("Bolimo Ninja ") + BOLIMO_VERSION + " (" + BOLIMO_REVISION + ")"; }
+std::string versionText() {
+    return std::string("Bolimo Ninja ") + BOLIMO_VERSION + " (" + BOLIMO_REVISION + ")";
+}
 
 bool parseGeometry(const std::string& s, int& w, int& h) {
     const auto x = s.find('x');
@@ -52,7 +55,6 @@ bool parseGeometry(const std::string& s, int& w, int& h) {
     return true;
 }
 
-
 std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     GameOptions o;
     CLI::App app{"Bolimo Ninja"};
@@ -67,7 +69,8 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--device-model", o.deviceModel, "device model name (\"iPad\" selects the tablet layout)");
     app.add_option("--data-dir", o.dataDir, "documents folder for saves and settings");
     std::string seed, frames;
-    auto* seedOpt = app.add_option("--seed", seed, "seed of the random generator (0 to 18446744073709551615)");
+    auto* seedOpt =
+        app.add_option("--seed", seed, "seed of the random generator (0 to 18446744073709551615)");
     bool windowed = false, fullscreen = false;
     auto* w = app.add_flag("--windowed", windowed, "play in a window");
     app.add_flag("--fullscreen", fullscreen, "play full screen")->excludes(w);
@@ -75,7 +78,8 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--relic", o.relic, "relic state for --level (0 none, -k hidden, k found)")
         ->check(CLI::Range(-6, 6));
     app.add_option("--replay", o.replay, "play a replay file back (a watched run saves nothing)");
-    app.add_option("--scores-url", o.scoresUrl, "leaderboard server, http://host:port (overrides online.json)");
+    app.add_option("--scores-url", o.scoresUrl,
+                   "leaderboard server, http://host:port (overrides online.json)");
     app.add_option("--level-dir", o.levelDirs, "look for level records here before data/levels");
     app.add_option("--asset-dir", o.assetDir, "folder of generated pictures, sounds and fonts");
     app.add_option("--renderer", o.runtime.renderer,
@@ -88,7 +92,8 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     std::string geometry;
     auto* geometryOpt = app.add_option("--geometry", geometry, "window size WxH in pixels (e.g. 1280x720)");
     std::vector<std::string> windowShots;
-    app.add_option("--window-shot", windowShots, "FRAME:FILE.png of the window as shown, bars included (repeatable)");
+    app.add_option("--window-shot", windowShots,
+                   "FRAME:FILE.png of the window as shown, bars included (repeatable)");
     std::vector<std::string> shots;
     app.add_option("--shot", shots, "FRAME:FILE.png screenshot (repeatable)");
     agrupa(app);
@@ -117,8 +122,8 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
         o.runtime.shots[f] = s.substr(colon + 1);
     }
     if (geometryOpt->count() > 0 && !parseGeometry(geometry, o.runtime.windowW, o.runtime.windowH)) {
-        std::fprintf(stderr, "--geometry: expected WxH from %dx%d to %dx%d, got '%s'\n", kMinWindow, kMinWindow,
-                     kMaxWindow, kMaxWindow, geometry.c_str());
+        std::fprintf(stderr, "--geometry: expected WxH from %dx%d to %dx%d, got '%s'\n", kMinWindow,
+                     kMinWindow, kMaxWindow, kMaxWindow, geometry.c_str());
         exitCode = 2;
         return std::nullopt;
     }
@@ -126,8 +131,8 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     for (const auto& s : windowShots) {
         const auto colon = s.find(':');
         const std::string cifras = colon == std::string::npos ? std::string() : s.substr(0, colon);
-        if (cifras.empty() || cifras.size() > 18 || cifras.find_first_not_of("0123456789") != std::string::npos ||
-            colon + 1 >= s.size()) {
+        if (cifras.empty() || cifras.size() > 18 ||
+            cifras.find_first_not_of("0123456789") != std::string::npos || colon + 1 >= s.size()) {
             std::fprintf(stderr, "--window-shot: expected FRAME:FILE.png, got '%s'\n", s.c_str());
             exitCode = 2;
             return std::nullopt;

@@ -13,12 +13,12 @@ struct GameOptions {
     std::string build = "console"; // console | console-std | phone | tablet
     bool testBuild = false, immune = false, debugInfo = false, allOpen = false;
     std::string lang, deviceModel, dataDir;
-    std::string level;    // start this level after start-up
+    std::string level;        // start this level after start-up
     std::optional<int> relic; // relic state for --level (a page's own when not given)
     std::vector<std::string> levelDirs;
-    std::string assetDir; // overrides where generated assets are found
-    std::string replay;   // play this replay file back (its level, build and character)
-    std::string scoresUrl; // the leaderboard server for this run (else the online settings' one)
+    std::string assetDir;       // overrides where generated assets are found
+    std::string replay;         // play this replay file back (its level, build and character)
+    std::string scoresUrl;      // the leaderboard server for this run (else the online settings' one)
     bool geometryGiven = false; // --geometry given: it wins over the remembered window size
     bool windowedGiven = false; // --windowed or --fullscreen given: it wins over the remembered mode
 };

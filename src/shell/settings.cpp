@@ -85,8 +85,9 @@ void Config::load() {
         // never end) nor replaced.
         porDefecto();
         protegido_ = true;
-        engine::logError("config: " + where +
-                         " is not a regular file; using the defaults, leaving it alone and not saving the settings");
+        engine::logError(
+            "config: " + where +
+            " is not a regular file; using the defaults, leaving it alone and not saving the settings");
         return;
     }
     auto text = files_.readAll(FILE_NAME, kMaxBytes);
@@ -96,7 +97,8 @@ void Config::load() {
             // There but unreadable (the reason is logged): play with the defaults and never
             // write them over the player's file.
             protegido_ = true;
-            engine::logError("config: cannot read " + where + "; using the defaults and leaving the file as it is");
+            engine::logError("config: cannot read " + where +
+                             "; using the defaults and leaving the file as it is");
             return;
         }
         logInfo(std::string("config: no ") + FILE_NAME + ", writing the defaults");

@@ -9,7 +9,7 @@
 namespace bolimo {
 
 class Config {
-public:
+  public:
     static constexpr const char* FILE_NAME = "config.txt";
     // Seven short lines; anything much larger is not this file.
     static constexpr size_t kMaxBytes = 64 * 1024;
@@ -31,7 +31,7 @@ public:
     // The text save() writes for the current globals.
     std::string contenido() const;
 
-private:
+  private:
     engine::Files& files_;
     bool flag6_ = false;
     bool protegido_ = false; // the file could not be read: keep it untouched

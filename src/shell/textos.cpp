@@ -39,7 +39,8 @@ const Campo* campo(std::string_view clave) {
 }
 
 bool soloConsola(std::string_view clave) {
-    return clave == "pasarPagina" || clave == "moverMenu" || clave.ends_with("Teclado") || clave.ends_with("Std");
+    return clave == "pasarPagina" || clave == "moverMenu" || clave.ends_with("Teclado") ||
+           clave.ends_with("Std");
 }
 
 // The file's object, or nullopt with the reason logged under the file's name.

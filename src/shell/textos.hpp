@@ -53,7 +53,7 @@ enum class FamiliaTextos {
 inline constexpr size_t kMaxTextBytes = 1u << 20;
 
 class Textos {
-public:
+  public:
 #define BOLIMO_TEXTOS_CAMPO(k) std::string k;
     BOLIMO_TEXTOS_CLAVES(BOLIMO_TEXTOS_CAMPO)
 #undef BOLIMO_TEXTOS_CAMPO

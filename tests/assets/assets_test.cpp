@@ -37,7 +37,7 @@ std::vector<fs::path> filesIn(const fs::path& dir, std::initializer_list<const c
 }
 
 class Assets : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::is_directory(kAssets / "img")) GTEST_SKIP() << "no generated assets in " << kAssets;
     }

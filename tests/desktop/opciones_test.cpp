@@ -124,9 +124,11 @@ TEST_F(Opciones, ResettingTheControlsBringsBackTheDefaults) {
     // By keyboard only (a scripted pad would stand in for the keyboard from then on): open the
     // options from the main menu, go to the last row, reset, close with A, then press w.
     std::string s;
-    for (int i = 0; i < 4; ++i) s += pulsa(40 + 10 * i, "down");
+    for (int i = 0; i < 4; ++i)
+        s += pulsa(40 + 10 * i, "down");
     s += pulsa(80, "x");
-    for (int i = 0; i < 7; ++i) s += pulsa(110 + 8 * i, "down");
+    for (int i = 0; i < 7; ++i)
+        s += pulsa(110 + 8 * i, "down");
     s += pulsa(180, "x") + pulsa(200, "z") + pulsa(240, "w");
     const auto t = juega({"--frames", "260"}, s);
     ASSERT_EQ(t.size(), 260u);

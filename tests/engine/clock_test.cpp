@@ -22,12 +22,12 @@ TEST_F(EngineTest, TimersFireOnTheFirstFrameAtOrAfterTheirTime) {
         std::vector<int64_t> expected;
     };
     const std::vector<Case> cases = {
-        {0, 1, {1}},                  // "next frame", never the same one
-        {1000, 1, {30}},              // exact on the clock: no float drift
-        {250, 1, {8}},                // 7.5 frames → frame 8
-        {1000, 3, {30, 60, 90}},      // repeats keep their period
+        {0, 1, {1}},                              // "next frame", never the same one
+        {1000, 1, {30}},                          // exact on the clock: no float drift
+        {250, 1, {8}},                            // 7.5 frames → frame 8
+        {1000, 3, {30, 60, 90}},                  // repeats keep their period
         {10, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, // forever, once per frame at most
-        {1000.0 / 240, 3, {1, 2, 3}}, // shorter than a frame: at most once per frame
+        {1000.0 / 240, 3, {1, 2, 3}},             // shorter than a frame: at most once per frame
     };
     for (const Case& c : cases) {
         TearDown();
@@ -36,7 +36,8 @@ TEST_F(EngineTest, TimersFireOnTheFirstFrameAtOrAfterTheirTime) {
         ListenerHandle once;
         once = rt().onFrame([&] {
             rt().remove(once);
-            rt().timer(c.ms, [&] { fired.push_back(rt().frame()); }, c.iterations);
+            rt().timer(
+                c.ms, [&] { fired.push_back(rt().frame()); }, c.iterations);
         });
         frames(c.iterations == 0 ? 11 : 100);
         EXPECT_EQ(fired, c.expected) << "timer of " << c.ms << " ms x" << c.iterations;
@@ -49,10 +50,10 @@ TEST_F(EngineTest, TweenOf250msCompletesOnItsFrameWithExactEndValues) {
     r->alpha = 1;
     int64_t doneAt = -1;
     double count = -1;
-    rt().tween(r, TweenTo{.x = 300, .alpha = 0}, TweenOptions{.time = 250, .delay = 0, .onComplete = [&] {
-                                                                  doneAt = rt().frame();
-                                                              }});
-    rt().tweenValue(0, 1000, TweenOptions{.time = 500, .delay = 100, .onComplete = {}}, [&](double v) { count = v; });
+    rt().tween(r, TweenTo{.x = 300, .alpha = 0},
+               TweenOptions{.time = 250, .delay = 0, .onComplete = [&] { doneAt = rt().frame(); }});
+    rt().tweenValue(0, 1000, TweenOptions{.time = 500, .delay = 100, .onComplete = {}},
+                    [&](double v) { count = v; });
     frames(4);
     EXPECT_NEAR(r->x, 300 * (100.0 / 250), 1e-9); // frame 3 is 100 ms in
     EXPECT_DOUBLE_EQ(count, 0.0);                 // the delay has just ended
@@ -68,8 +69,8 @@ TEST_F(EngineTest, RemovalInsideDispatchIsImmediateAndAdditionsWaitAFrame) {
     ListenerHandle a, b, c;
     a = rt().onFrame([&] {
         calls.push_back(std::string("a").append(std::to_string(rt().frame())));
-        rt().remove(a);  // itself
-        rt().remove(b);  // a later one in the same frame
+        rt().remove(a); // itself
+        rt().remove(b); // a later one in the same frame
         c = rt().onFrame([&] { calls.push_back(std::string("c").append(std::to_string(rt().frame()))); });
     });
     b = rt().onFrame([&] { calls.push_back("b"); });
@@ -80,12 +81,16 @@ TEST_F(EngineTest, RemovalInsideDispatchIsImmediateAndAdditionsWaitAFrame) {
 TEST_F(EngineTest, TimersCancelledByThemselvesOrOthersNeverFireAgain) {
     int selfCount = 0, otherCount = 0;
     TimerHandle self, other;
-    self = rt().timer(100, [&] {
-        ++selfCount;
-        rt().cancel(self);
-        rt().cancel(other); // due in the same frame, later in order
-    }, 0);
-    other = rt().timer(100, [&] { ++otherCount; }, 0);
+    self = rt().timer(
+        100,
+        [&] {
+            ++selfCount;
+            rt().cancel(self);
+            rt().cancel(other); // due in the same frame, later in order
+        },
+        0);
+    other = rt().timer(
+        100, [&] { ++otherCount; }, 0);
     frames(30);
     EXPECT_EQ(selfCount, 1);
     EXPECT_EQ(otherCount, 0);
@@ -95,8 +100,10 @@ TEST_F(EngineTest, TweensAndTimersDieWithTheirObject) {
     auto* g = rt().stage().add<Group>();
     auto* child = g->add<Rect>(5, 5);
     bool tweenDone = false, timerFired = false;
-    rt().tween(child, TweenTo{.x = 100}, TweenOptions{.time = 200, .delay = 0, .onComplete = [&] { tweenDone = true; }});
-    rt().timer(100, [&] { timerFired = true; }, 1, child);
+    rt().tween(child, TweenTo{.x = 100},
+               TweenOptions{.time = 200, .delay = 0, .onComplete = [&] { tweenDone = true; }});
+    rt().timer(
+        100, [&] { timerFired = true; }, 1, child);
     // Removed from inside a listener; the pointer stays usable until the frame ends.
     rt().onFrame([&] {
         if (rt().frame() == 1) {
@@ -149,10 +156,11 @@ TEST_F(EngineTest, ObjectRemovingItselfFromItsOwnTweenCompletion) {
     auto* r = rt().stage().add<Rect>(5, 5);
     int completions = 0;
     rt().tween(r, TweenTo{.alpha = 0}, TweenOptions{.time = 100, .delay = 0, .onComplete = [&] {
-                                           ++completions;
-                                           r->removeSelf();
-                                       }});
-    rt().tween(r, TweenTo{.x = 50}, TweenOptions{.time = 100, .delay = 0, .onComplete = [&] { ++completions; }});
+                                                        ++completions;
+                                                        r->removeSelf();
+                                                    }});
+    rt().tween(r, TweenTo{.x = 50},
+               TweenOptions{.time = 100, .delay = 0, .onComplete = [&] { ++completions; }});
     frames(10);
     EXPECT_EQ(completions, 1); // the second tween died with the object in the same frame
     EXPECT_EQ(rt().stage().numChildren(), 0);

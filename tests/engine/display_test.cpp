@@ -73,7 +73,8 @@ TEST_F(EngineTest, TrimmedFramesSitInsideTheirSourceFrame) {
     SDL_FillRect(s, &green, SDL_MapRGBA(s->format, 0, 255, 0, 255));
     SDL_FillRect(s, &red, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     auto tex = std::make_shared<Texture>("sheet", s);
-    std::vector<SheetFrame> frames = {{"a", 0, 0, 16, 8, 0, 0, 64, 64, true}, {"b", 16, 0, 16, 8, 40, 10, 64, 64, true}};
+    std::vector<SheetFrame> frames = {{"a", 0, 0, 16, 8, 0, 0, 64, 64, true},
+                                      {"b", 16, 0, 16, 8, 40, 10, 64, 64, true}};
     auto sheet = std::make_shared<SpriteSheet>("sheet", tex, frames);
     auto* sp = rt().stage().add<Sprite>(sheet);
     sp->x = 200, sp->y = 200;
@@ -161,15 +162,24 @@ TEST_F(EngineTest, TouchesGoToTheTopmostListenerUnderThePoint) {
     std::vector<std::string> got;
     auto* below = rt().stage().add<Rect>(100, 100);
     below->x = below->y = 100;
-    below->setTouchListener([&](const TouchEvent&) { got.push_back("below"); return true; });
+    below->setTouchListener([&](const TouchEvent&) {
+        got.push_back("below");
+        return true;
+    });
     auto* above = rt().stage().add<Rect>(40, 40);
     above->x = above->y = 100;
-    above->setTouchListener([&](const TouchEvent& e) { got.push_back("above"); return e.phase != TouchEvent::Phase::Moved; });
-    rt().onTouch([&](const TouchEvent&) { got.push_back("global"); return true; });
-    rt().injectTouch(TouchEvent::Phase::Began, 0, 100, 100);  // both; above handles
-    rt().injectTouch(TouchEvent::Phase::Moved, 0, 110, 110);  // above declines, below takes it
-    rt().injectTouch(TouchEvent::Phase::Ended, 0, 140, 140);  // only below
-    rt().injectTouch(TouchEvent::Phase::Began, 1, 500, 500);  // nobody: the global listener
+    above->setTouchListener([&](const TouchEvent& e) {
+        got.push_back("above");
+        return e.phase != TouchEvent::Phase::Moved;
+    });
+    rt().onTouch([&](const TouchEvent&) {
+        got.push_back("global");
+        return true;
+    });
+    rt().injectTouch(TouchEvent::Phase::Began, 0, 100, 100); // both; above handles
+    rt().injectTouch(TouchEvent::Phase::Moved, 0, 110, 110); // above declines, below takes it
+    rt().injectTouch(TouchEvent::Phase::Ended, 0, 140, 140); // only below
+    rt().injectTouch(TouchEvent::Phase::Began, 1, 500, 500); // nobody: the global listener
     above->isVisible = false;
     rt().injectTouch(TouchEvent::Phase::Began, 2, 100, 100); // hidden objects take no touches
     EXPECT_EQ(got, (std::vector<std::string>{"above", "above", "below", "below", "global", "below"}));

@@ -8,7 +8,7 @@
 
 // A headless runtime per test; the clock starts at frame 0.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         bolimo::engine::RuntimeOptions o;
         o.headless = true;
@@ -18,7 +18,8 @@ protected:
     }
     void TearDown() override { rt_.reset(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt_->step();
+        for (int i = 0; i < n; ++i)
+            rt_->step();
     }
     bolimo::engine::Runtime& rt() { return *rt_; }
     std::unique_ptr<bolimo::engine::Runtime> rt_;

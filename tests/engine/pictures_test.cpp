@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PictureSetTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         previousRoot_ = assetRoot();
@@ -66,7 +66,8 @@ TEST_F(PictureSetTest, TheActiveSetKeepsWhateverIsLoadedMeanwhile) {
     const long before = decodes();
     PictureSet set;
     PictureSet::setActive(&set);
-    for (int i = 0; i < 3; ++i) loadTexture("img/c.png"); // released at once each time
+    for (int i = 0; i < 3; ++i)
+        loadTexture("img/c.png"); // released at once each time
     EXPECT_EQ(decodes() - before, 1);
     EXPECT_TRUE(set.holds("img/c.png"));
     PictureSet::setActive(nullptr);
@@ -104,7 +105,7 @@ TEST(RendererChoice, SoftwareWhenTheOnlyOpenGlIsSoftwareAndTheEnvironmentWins) {
 }
 
 class TextDrawTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -20,12 +20,13 @@ namespace {
 
 struct Ejecucion {
     int codigo = -1;
-    std::string traza; // the trace file's bytes
+    std::string traza;  // the trace file's bytes
     std::string salida; // stdout and stderr
     std::vector<json> lineas() const {
         std::vector<json> v;
         std::istringstream in(traza);
-        for (std::string l; std::getline(in, l);) v.push_back(json::parse(l));
+        for (std::string l; std::getline(in, l);)
+            v.push_back(json::parse(l));
         return v;
     }
 };
@@ -38,12 +39,15 @@ std::string leeTodo(const fs::path& f) {
 }
 
 class Juego : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // BOLIMO_BINARY names the game; a build tree also has it beside the tests folder.
-        if (const char* b = std::getenv("BOLIMO_BINARY")) binario_ = b;
-        else binario_ = (fs::canonical("/proc/self/exe").parent_path().parent_path() / "bolimo").string();
-        ASSERT_TRUE(fs::exists(binario_)) << "set BOLIMO_BINARY to the game binary (not found: " << binario_ << ")";
+        if (const char* b = std::getenv("BOLIMO_BINARY"))
+            binario_ = b;
+        else
+            binario_ = (fs::canonical("/proc/self/exe").parent_path().parent_path() / "bolimo").string();
+        ASSERT_TRUE(fs::exists(binario_))
+            << "set BOLIMO_BINARY to the game binary (not found: " << binario_ << ")";
         dir_ = bolimo::test::carpetaTemporal("e2e");
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -54,13 +58,14 @@ protected:
         const std::string id = std::to_string(n++);
         const fs::path docs = dir_ / ("docs" + id), traza = dir_ / ("trace" + id + ".jsonl"),
                        sal = dir_ / ("out" + id + ".txt"), scr = dir_ / ("script" + id + ".txt");
-        std::string cmd = "'" + binario_ + "' --headless --data-dir '" + docs.string() + "' --trace '" + traza.string() +
-                          "' --level-dir '" + std::string(BOLIMO_TEST_LEVELS_DIR) + "'";
+        std::string cmd = "'" + binario_ + "' --headless --data-dir '" + docs.string() + "' --trace '" +
+                          traza.string() + "' --level-dir '" + std::string(BOLIMO_TEST_LEVELS_DIR) + "'";
         if (!script.empty()) {
             std::ofstream(scr) << script;
             cmd += " --script '" + scr.string() + "'";
         }
-        for (const auto& a : args) cmd += " '" + a + "'";
+        for (const auto& a : args)
+            cmd += " '" + a + "'";
         cmd += " > '" + sal.string() + "' 2>&1";
         Ejecucion e;
         const int st = std::system(cmd.c_str());
@@ -97,7 +102,8 @@ const char* kScript = R"(# frame event args
 } // namespace
 
 TEST_F(Juego, SameSeedAndScriptGiveTheSameTraceByteForByte) {
-    const std::vector<std::string> args = {"--test-build", "--level", "long", "--frames", "900", "--seed", "11"};
+    const std::vector<std::string> args = {"--test-build", "--level", "long", "--frames",
+                                           "900",          "--seed",  "11"};
     const Ejecucion a = juega(args, kScript), b = juega(args, kScript);
     ASSERT_EQ(a.codigo, 0) << a.salida.substr(0, 2000);
     ASSERT_EQ(b.codigo, 0);
@@ -105,7 +111,8 @@ TEST_F(Juego, SameSeedAndScriptGiveTheSameTraceByteForByte) {
     EXPECT_EQ(a.lineas().size(), 900u);
     EXPECT_TRUE(a.traza == b.traza) << "the two traces differ";
     // The seed matters: another one draws another level track.
-    const Ejecucion c = juega({"--test-build", "--level", "long", "--frames", "400", "--seed", "12"}, kScript);
+    const Ejecucion c =
+        juega({"--test-build", "--level", "long", "--frames", "400", "--seed", "12"}, kScript);
     ASSERT_EQ(c.codigo, 0);
     EXPECT_NE(a.traza.substr(0, c.traza.size()), c.traza);
 }
@@ -121,11 +128,13 @@ TEST_F(Juego, TraceCarriesTheRunnerFieldsAndTheCountdown) {
     const json& l = ls[40];
     EXPECT_EQ(l["scroll"].size(), 6u);
     EXPECT_EQ(l["objs"].size(), 2u);
-    for (const char* k : {"puntos", "extras", "muertes", "segundos", "sushi", "trofeo"}) EXPECT_TRUE(l["m"].contains(k)) << k;
+    for (const char* k : {"puntos", "extras", "muertes", "segundos", "sushi", "trofeo"})
+        EXPECT_TRUE(l["m"].contains(k)) << k;
     std::vector<std::pair<int, std::string>> msgs;
     int juego = -1;
     for (const auto& j : ls) {
-        for (const auto& t : j["msg"]) msgs.emplace_back(j["f"].get<int>(), t.get<std::string>());
+        for (const auto& t : j["msg"])
+            msgs.emplace_back(j["f"].get<int>(), t.get<std::string>());
         if (juego < 0 && j["estado"] == "nivelJugando") juego = j["f"].get<int>();
     }
     ASSERT_EQ(msgs.size(), 4u);
@@ -148,8 +157,9 @@ TEST_F(Juego, ConsoleBuildReachesTheLevelAfterItsLogo) {
 }
 
 TEST_F(Juego, BackKeyAndYesEndTheProgram) {
-    const Ejecucion e = juega({"--test-build", "--frames", "300"}, "10 key down back\n12 dialog 2\n20 key up back\n"
-                                                                   "30 key down back\n32 dialog 1\n");
+    const Ejecucion e =
+        juega({"--test-build", "--frames", "300"}, "10 key down back\n12 dialog 2\n20 key up back\n"
+                                                   "30 key down back\n32 dialog 1\n");
     EXPECT_EQ(e.codigo, 0) << e.salida.substr(0, 2000);
     const auto ls = e.lineas();
     ASSERT_FALSE(ls.empty());

@@ -63,7 +63,8 @@ class Contrato : public ::testing::Test {
 // The flat fixture with hazards "prueba" at these x on the ground (y 477, the ninja's).
 std::string nivelConPruebas(const std::string& nombre, const std::vector<double>& xs) {
     std::vector<std::tuple<std::string, double, double>> es;
-    for (const double x : xs) es.emplace_back("prueba", x, 477);
+    for (const double x : xs)
+        es.emplace_back("prueba", x, 477);
     return nivelCon(nombre, es);
 }
 

@@ -89,7 +89,8 @@ TEST(Trampas, EachTrapAgainstEachMove) {
         std::optional<double> popupY; // where the points first showed
         p.hasta(
             [&] {
-                if (!f && (!e->estado || ESTADO_JUEGO == EstadoJuego::espera)) f = static_cast<size_t>(p.frame() - 1);
+                if (!f && (!e->estado || ESTADO_JUEGO == EstadoJuego::espera))
+                    f = static_cast<size_t>(p.frame() - 1);
                 const MensajeFlotante* m = c.puntos ? mensaje(std::to_string(c.puntos)) : nullptr;
                 if (m && !popupY) {
                     popupY = m->texto->y;

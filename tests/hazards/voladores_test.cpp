@@ -27,9 +27,9 @@ struct Caso {
     double y;           // where it is placed (the ninja runs at 477)
     const char* tecla;  // held once the hazard is `antes` ahead of the ninja (none: just run)
     double antes;
-    const char* causa;  // the ninja dies with this cause (none: it lives)
-    int puntos;         // the popup it leaves (0: none)
-    bool gastado;       // spent by the encounter
+    const char* causa;               // the ninja dies with this cause (none: it lives)
+    int puntos;                      // the popup it leaves (0: none)
+    bool gastado;                    // spent by the encounter
     const char* sonido = nullptr;    // heard during the encounter
     const char* secuencia = nullptr; // its sequence afterwards
     int cuadro = 0;                  // the sheet frame shown afterwards
@@ -37,7 +37,8 @@ struct Caso {
 };
 
 std::string titulo(const Caso& c) {
-    return std::string(c.nombre) + " / " + (c.tecla ? c.tecla : "run") + " at " + std::to_string(int(c.antes));
+    return std::string(c.nombre) + " / " + (c.tecla ? c.tecla : "run") + " at " +
+           std::to_string(int(c.antes));
 }
 
 // The hazard at x 1500, met by the ninja: runs until the ninja dies, the hazard is spent or
@@ -79,7 +80,8 @@ void encuentro(const Caso& c, int n) {
     if (c.puntos) {
         EXPECT_NE(mensaje(std::to_string(c.puntos)), nullptr) << "popup " << c.puntos;
     } else {
-        for (const char* t : {"50", "100", "200", "400"}) EXPECT_EQ(mensaje(t), nullptr) << t;
+        for (const char* t : {"50", "100", "200", "400"})
+            EXPECT_EQ(mensaje(t), nullptr) << t;
     }
     EXPECT_EQ(!e->estado, c.gastado);
     if (c.secuencia) {
@@ -150,7 +152,8 @@ TEST(Voladores, EachKindMetByTheNinja) {
     };
     // clang-format on
     int n = 0;
-    for (const Caso& c : casos) encuentro(c, ++n);
+    for (const Caso& c : casos)
+        encuentro(c, ++n);
 }
 
 TEST(Voladores, ACivilianWalksOnceNearAndItsDeathSaysNo) {

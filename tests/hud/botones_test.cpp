@@ -7,7 +7,7 @@ using namespace bolimo;
 using Phase = engine::TouchEvent::Phase;
 
 class BotonesTest : public HudTest {
-protected:
+  protected:
     // A touch build with a level running: handlers attached and the buttons shown.
     Botones& crea(const std::string& tipo, bool ouya = false) {
         OUYA = ouya;
@@ -167,7 +167,7 @@ TEST_F(BotonesTest, ConsoleHasNoTouchAreasButTheControllerDrivesTheButtons) {
 // ------------------------------------------------------------------ controller reader
 
 class JoystickTest : public BotonesTest {
-protected:
+  protected:
     void SetUp() override {
         BotonesTest::SetUp();
         crea("TELEFONO", true);
@@ -282,10 +282,11 @@ TEST_F(BotonesTest, HelpPictureFollowsTheLanguageAndTheDevice) {
         bool teclado;
         const char* imagen;
     };
-    for (const Caso c : {Caso{false, "es", false, "img/botones_es.jpg"}, Caso{false, "ja", true, "img/botones_ja.jpg"},
-                         Caso{true, "es", false, "img/botonesOuya_es.jpg"},
-                         Caso{true, "es", true, "img/botonesTeclado_es.jpg"},
-                         Caso{true, "fr", true, "img/botonesTeclado.jpg"}}) {
+    for (const Caso c :
+         {Caso{false, "es", false, "img/botones_es.jpg"}, Caso{false, "ja", true, "img/botones_ja.jpg"},
+          Caso{true, "es", false, "img/botonesOuya_es.jpg"},
+          Caso{true, "es", true, "img/botonesTeclado_es.jpg"},
+          Caso{true, "fr", true, "img/botonesTeclado.jpg"}}) {
         SCOPED_TRACE(testing::Message() << c.idioma << " ouya " << c.ouya << " keyboard " << c.teclado);
         IDIOMA = c.idioma;
         auto& b = crea("TELEFONO", c.ouya);
@@ -301,7 +302,8 @@ TEST_F(BotonesTest, HelpPictureFollowsTheLanguageAndTheDevice) {
             EXPECT_NE(b.ayuda->texture()->name(), c.imagen);
         }
         int vistas = 0;
-        for (engine::Image* i : {b.ayudaMando, b.ayudaTeclado}) vistas += i && i->alpha > 0;
+        for (engine::Image* i : {b.ayudaMando, b.ayudaTeclado})
+            vistas += i && i->alpha > 0;
         EXPECT_EQ(vistas, 1);
         botones.reset();
     }

@@ -15,7 +15,7 @@
 #include <vector>
 
 class HudTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         bolimo::resetGlobals();
         bolimo::olvidaLectoresJoystick();

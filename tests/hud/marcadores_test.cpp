@@ -48,8 +48,8 @@ TEST(Marcadores, ClockShowsMinutesAndSecondsWithoutAnUpperLimit) {
         int antes;
         const char* muestra;
     };
-    for (const Caso& c : {Caso{0, "00:01"}, Caso{58, "00:59"}, Caso{59, "01:00"}, Caso{60, "01:01"},
-                          Caso{5999, "100:00"}}) {
+    for (const Caso& c :
+         {Caso{0, "00:01"}, Caso{58, "00:59"}, Caso{59, "01:00"}, Caso{60, "01:01"}, Caso{5999, "100:00"}}) {
         m.segundos = c.antes;
         m.tiempo = true;
         m.timer();
@@ -188,14 +188,19 @@ TEST(Marcadores, StartOrYOpensThePauseInPlayAndYTurnsTheBookOnTheMenu) {
         size_t pausas, paginas;
     };
     // Keys reach the controller string through the bridge: Enter START, Y Y, X O.
-    const std::vector<Caso> casos = {
-        {true, B_START, 1, 0}, {true, B_Y, 1, 0}, {true, B_O, 0, 0}, {false, B_Y, 0, 1}, {false, B_START, 0, 0}};
+    const std::vector<Caso> casos = {{true, B_START, 1, 0},
+                                     {true, B_Y, 1, 0},
+                                     {true, B_O, 0, 0},
+                                     {false, B_Y, 0, 1},
+                                     {false, B_START, 0, 0}};
     const std::map<int, std::string> tecla = {{B_START, "enter"}, {B_Y, "y"}, {B_O, "x"}};
     for (const auto& c : casos) {
         pausa.abiertos.clear();
         libro.paginas.clear();
-        if (c.enJuego) m.activaGfxJuego();
-        else m.activaGfxMenu();
+        if (c.enJuego)
+            m.activaGfxJuego();
+        else
+            m.activaGfxMenu();
         p.rt().injectKey({engine::KeyEvent::Phase::Down, tecla.at(c.boton)});
         p.frames(3); // held: one new press only
         p.rt().injectKey({engine::KeyEvent::Phase::Up, tecla.at(c.boton)});

@@ -5,7 +5,7 @@
 using namespace bolimo;
 
 class MensajeTest : public HudTest {
-protected:
+  protected:
     // Steps until the frame at `ms` after `inicio` has run (between frames the clock reads the coming one).
     void hasta(double ms) {
         while (rt().nowMs() < inicio + ms + 1e-9)

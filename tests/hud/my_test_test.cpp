@@ -34,7 +34,7 @@ TEST_F(HudTest, KeyboardFollowsTheDocumentedLayout) {
 }
 
 class PollTest : public HudTest {
-protected:
+  protected:
     engine::RuntimeOptions opciones() override {
         guion = ::testing::TempDir() + "bolimo-pad-" + std::to_string(::getpid()) + ".txt";
         std::ofstream(guion)

@@ -7,7 +7,7 @@
 using namespace bolimo;
 
 class SonidoTest : public HudTest {
-protected:
+  protected:
     engine::Audio& audio() { return rt().audio(); }
 };
 

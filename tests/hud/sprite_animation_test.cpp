@@ -23,7 +23,7 @@ std::vector<int> posiciones(int n) {
 } // namespace
 
 class AnimacionTest : public HudTest {
-protected:
+  protected:
     void SetUp() override {
         HudTest::SetUp();
         sprite = CAPA0->add<engine::Sprite>(engine::loadSheet("img/hud_test_sheet.png", 40, 8, 8), 0);
@@ -152,7 +152,7 @@ TEST_F(AnimacionTest, PauseFreezesAndForcePlayingStepsAtNormalSpeed) {
 // ------------------------------------------------------------------ tables and level objects
 
 class CartaTest : public AnimacionTest {
-protected:
+  protected:
     void SetUp() override {
         AnimacionTest::SetUp();
         dir = test::carpetaTemporal("hud");

@@ -176,7 +176,8 @@ TEST_F(LevelDataTest, BadRecordsNameTheFileAndTheField) {
         ASSERT_EQ(log.lineas.size(), 1u);
         EXPECT_NE(log.lineas[0].find(file.string()), std::string::npos) << log.lineas[0];
         if (*c.field) {
-            EXPECT_NE(log.lineas[0].find(std::string("field ") + c.field), std::string::npos) << log.lineas[0];
+            EXPECT_NE(log.lineas[0].find(std::string("field ") + c.field), std::string::npos)
+                << log.lineas[0];
         }
     }
 

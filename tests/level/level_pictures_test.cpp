@@ -18,10 +18,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +36,8 @@ const fs::path kFuente = fs::path(BOLIMO_DEFAULT_DATA_DIR).parent_path();
 fs::path prepara(const std::string& nivel) {
     fs::path dir = carpetaTemporal("graficos-" + nivel);
     fs::create_directories(dir / "levels");
-    const std::string cmd = "python3 '" + (kFuente / "tools/levels/niveles.py").string() + "' --check " + nivel +
-                            " --guiones '" + (dir / "scripts").string() + "' > /dev/null";
+    const std::string cmd = "python3 '" + (kFuente / "tools/levels/niveles.py").string() + "' --check " +
+                            nivel + " --guiones '" + (dir / "scripts").string() + "' > /dev/null";
     if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "the level tool could not write the reference run";
     std::ifstream in(kFuente / "data/levels" / (nivel + ".json"));
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
@@ -62,11 +62,14 @@ class ShippedLevelPictures : public ::testing::TestWithParam<std::string> {};
 TEST_P(ShippedLevelPictures, NothingIsDecodedDuringPlay) {
     const std::string nivel = GetParam();
     const fs::path dir = prepara(nivel);
-    std::vector<std::string> a = {"bolimo",   "--headless", "--level",   nivel, "--level-dir", (dir / "levels").string(),
-                                  "--script", (dir / "scripts" / (nivel + ".script")).string(), "--data-dir",
-                                  (dir / "docs").string()};
+    std::vector<std::string> a = {"bolimo",      "--headless",
+                                  "--level",     nivel,
+                                  "--level-dir", (dir / "levels").string(),
+                                  "--script",    (dir / "scripts" / (nivel + ".script")).string(),
+                                  "--data-dir",  (dir / "docs").string()};
     std::vector<char*> argv;
-    for (auto& s : a) argv.push_back(s.data());
+    for (auto& s : a)
+        argv.push_back(s.data());
     int code = 0;
     resetGlobals();
     engine::resetLogOnce();

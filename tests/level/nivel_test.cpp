@@ -17,8 +17,10 @@ namespace {
 std::vector<std::string> nombresDecorados(engine::Group& capa) {
     std::vector<std::string> v;
     for (int i = 0; i < capa.numChildren(); ++i) {
-        if (auto* d = dynamic_cast<Decorado*>(capa.child(i))) v.push_back(d->nombre);
-        else if (dynamic_cast<Pj*>(capa.child(i))) v.push_back("PJ");
+        if (auto* d = dynamic_cast<Decorado*>(capa.child(i)))
+            v.push_back(d->nombre);
+        else if (dynamic_cast<Pj*>(capa.child(i)))
+            v.push_back("PJ");
     }
     return v;
 }
@@ -34,10 +36,11 @@ int negativos(engine::Group& capa) {
 struct PanelEspia {
     std::string nombre;
     std::vector<std::pair<std::string, std::string>> abiertos; // argument, game state at opening
-    AbrePanel previo; // the real panel, back in the table afterwards
+    AbrePanel previo;                                          // the real panel, back in the table afterwards
     explicit PanelEspia(std::string n) : nombre(std::move(n)) {
         if (const AbrePanel* p = Tipos::get().panel(nombre)) previo = *p;
-        Tipos::get().registraPanel(nombre, [this](const std::string& a) { abiertos.emplace_back(a, nombreEstado(ESTADO_JUEGO)); });
+        Tipos::get().registraPanel(
+            nombre, [this](const std::string& a) { abiertos.emplace_back(a, nombreEstado(ESTADO_JUEGO)); });
     }
     ~PanelEspia() { Tipos::get().registraPanel(nombre, previo); }
 };
@@ -75,7 +78,8 @@ TEST(Nivel, BuildsOneSecondAfterNewThenCountsDownThreeTwoOneGo) {
     EXPECT_EQ(juego, b + 180);
     EXPECT_EQ(MARCADORES->segundos, 0);
     // The level music starts with the "3", not before.
-    for (const auto& [f, on] : musica) EXPECT_EQ(on, f >= b + 90) << "frame " << f;
+    for (const auto& [f, on] : musica)
+        EXPECT_EQ(on, f >= b + 90) << "frame " << f;
     observaMensajes({});
 }
 
@@ -106,15 +110,16 @@ TEST(Nivel, CreatesWhatLiesWithinTheWindowAtARestartAndNothingBeyond) {
     };
     const std::vector<Caso> casos = {
         {{1259, 1260, 1261}, 2},
-        {{1260, 1260}, 2},  // two entries at the same x both appear
-        {{1261, 5000}, 0},  // a level whose entries all lie further right creates nothing
-        {{}, 0},            // an empty list is valid
+        {{1260, 1260}, 2}, // two entries at the same x both appear
+        {{1261, 5000}, 0}, // a level whose entries all lie further right creates nothing
+        {{}, 0},           // an empty list is valid
     };
     int k = 0;
     for (const auto& c : casos) {
         json j = Partida::fixture("flat");
         j["scroll4"] = json::array();
-        for (double x : c.xs) j["scroll4"].push_back(entrada("DEC", "poste", x));
+        for (double x : c.xs)
+            j["scroll4"].push_back(entrada("DEC", "poste", x));
         const std::string nombre = escribeNivel("ventana" + std::to_string(k++), j);
         Partida p(nombre);
         ASSERT_TRUE(p.hastaConstruido());
@@ -165,11 +170,11 @@ TEST(Nivel, ParallaxLayersWrapOnTheFirstFrameBeyondTheirPeriod) {
         std::vector<double> luego;
     };
     const std::vector<Caso> casos = {
-        {1, -1500, {-1503, -480, -483}},          // below -1504 only on the second step
-        {1, -1501, {-1504, -480}},                // exactly -1504 is not below it
-        {2, -2520, {-2527, -480}},                // below -2528 on the second step
+        {1, -1500, {-1503, -480, -483}}, // below -1504 only on the second step
+        {1, -1501, {-1504, -480}},       // exactly -1504 is not below it
+        {2, -2520, {-2527, -480}},       // below -2528 on the second step
         {2, -2514, {-2521, -2528, -480}},
-        {5, -(w + 960) + 40, {-(w + 960), 960}},  // the overlay strip enters again from the right
+        {5, -(w + 960) + 40, {-(w + 960), 960}}, // the overlay strip enters again from the right
     };
     for (const auto& c : casos) {
         engine::Group& g = *n.scroll[static_cast<size_t>(c.capa)];
@@ -195,7 +200,8 @@ TEST(Nivel, RestartsFromTheBeginningAfterADeathWithoutACountdown) {
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelIniciando, 200));
     const int segundos = MARCADORES->segundos;
     EXPECT_GT(segundos, 0);
-    for (auto* g : NIVEL->scroll) EXPECT_DOUBLE_EQ(g->x, -480);
+    for (auto* g : NIVEL->scroll)
+        EXPECT_DOUBLE_EQ(g->x, -480);
     EXPECT_DOUBLE_EQ(NIVEL->zoom, 1.5);
     EXPECT_DOUBLE_EQ(NIVEL->vel, 0);
     EXPECT_EQ(negativos(*NIVEL->scroll[3]), alInicio); // the level's objects, fresh; no dust left
@@ -265,9 +271,9 @@ TEST(Nivel, TheFinishOpensOneResultsPanel) {
 
 TEST(Nivel, AnUnknownKindIsLoggedOncePerLevelAndCreatesNothing) {
     json j = Partida::fixture("flat");
-    j["scroll3"] = json::array({entrada("ENE", "nadie", 600), entrada("ENE", "nadie", 700),
-                                entrada("OBJ", "nada", 800), entrada("XYZ", "otro", 900),
-                                entrada("DEC", "poste", 1000)});
+    j["scroll3"] =
+        json::array({entrada("ENE", "nadie", 600), entrada("ENE", "nadie", 700), entrada("OBJ", "nada", 800),
+                     entrada("XYZ", "otro", 900), entrada("DEC", "poste", 1000)});
     j["scroll4"] = json::array();
     j["fx"] = "FX_ninguno";
     escribeNivel("desconocidos", j);
@@ -283,7 +289,8 @@ TEST(Nivel, AnUnknownKindIsLoggedOncePerLevelAndCreatesNothing) {
     // Streamed again by a restart: still one line each. A kind that is none of the four is
     // skipped without a word.
     NIVEL->reinicia(true);
-    for (const char* k : {"no kind ENE_nadie", "no kind OBJ_nada", "no kind FX_ninguno"}) EXPECT_EQ(log.cuenta(k), 1) << k;
+    for (const char* k : {"no kind ENE_nadie", "no kind OBJ_nada", "no kind FX_ninguno"})
+        EXPECT_EQ(log.cuenta(k), 1) << k;
     EXPECT_EQ(log.cuenta("otro"), 0);
     // A new runner for the same level tells again.
     NIVEL->elimina();
@@ -306,8 +313,8 @@ TEST(Nivel, PlacesTheRelicOnlyWhileHiddenAndNotYetPickedUp) {
         return Decorado::create(pl, capa);
     });
     struct Caso {
-        int codigo;  // the level's relic state: -k hidden, +k found, 0 none
-        int cogido;  // the scoreboard's trofeo at the next restart
+        int codigo; // the level's relic state: -k hidden, +k found, 0 none
+        int cogido; // the scoreboard's trofeo at the next restart
         std::vector<int> alConstruir, trasReiniciar;
     };
     const std::vector<Caso> casos = {
@@ -341,7 +348,8 @@ TEST(Nivel, FlashGoesUpIn100msAndBackIn200ms) {
     // Three frames up (100 ms), six frames down (200 ms) from the top.
     const std::vector<double> esperado = {0.25, 0.5, 0.75, 0.625, 0.5, 0.375, 0.25, 0.125};
     ASSERT_EQ(a.size(), esperado.size()) << ::testing::PrintToString(a);
-    for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], esperado[i], 1e-9) << i;
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_NEAR(a[i], esperado[i], 1e-9) << i;
 }
 
 TEST(Nivel, EliminaRemovesTheLevelAndClearsNivel) {

@@ -31,18 +31,16 @@ struct Capitulo {
 };
 
 // Chapter of a level name: "00".."06", "creditos", "oculto".
-std::string capituloDe(const std::string& nivel) { return nivel.substr(6, nivel[6] == '0' ? 2 : std::string::npos); }
+std::string capituloDe(const std::string& nivel) {
+    return nivel.substr(6, nivel[6] == '0' ? 2 : std::string::npos);
+}
 
 const std::map<std::string, Capitulo>& capitulos() {
     static const std::map<std::string, Capitulo> t = {
-        {"00", {3, 7, 20, 40, std::nullopt, false}},
-        {"01", {5, 10, 20, 80, "FX_florecillas", true}},
-        {"02", {3, 7, 15, 30, "FX_cenizas", true}},
-        {"03", {3, 7, 15, 30, "FX_luciernagas", true}},
-        {"04", {5, 10, 20, 40, std::nullopt, true}},
-        {"05", {3, 7, 15, 30, "FX_nevada", false}},
-        {"06", {5, 10, 20, 80, std::nullopt, true}},
-        {"creditos", {2.5, 5, 10, 80, "FX_creditos", true}},
+        {"00", {3, 7, 20, 40, std::nullopt, false}},     {"01", {5, 10, 20, 80, "FX_florecillas", true}},
+        {"02", {3, 7, 15, 30, "FX_cenizas", true}},      {"03", {3, 7, 15, 30, "FX_luciernagas", true}},
+        {"04", {5, 10, 20, 40, std::nullopt, true}},     {"05", {3, 7, 15, 30, "FX_nevada", false}},
+        {"06", {5, 10, 20, 80, std::nullopt, true}},     {"creditos", {2.5, 5, 10, 80, "FX_creditos", true}},
         {"oculto", {3, 7, 20, 40, std::nullopt, false}},
     };
     return t;
@@ -51,7 +49,8 @@ const std::map<std::string, Capitulo>& capitulos() {
 std::vector<std::string> nivelesEnviados() {
     std::vector<std::string> v = {"NIVEL_00_01", "NIVEL_00_02"};
     for (int c = 1; c <= 6; ++c)
-        for (int l = 1; l <= 6; ++l) v.push_back("NIVEL_0" + std::to_string(c) + "_0" + std::to_string(l));
+        for (int l = 1; l <= 6; ++l)
+            v.push_back("NIVEL_0" + std::to_string(c) + "_0" + std::to_string(l));
     v.push_back("NIVEL_creditos");
     v.push_back("NIVEL_oculto");
     return v;
@@ -60,13 +59,19 @@ std::vector<std::string> nivelesEnviados() {
 // Hazard kinds a placement may name, animations and pickups.
 const std::set<std::string>& kindsEne() {
     static const std::set<std::string> s = [] {
-        std::set<std::string> k = {
-            "agujeroLanza", "catarata", "cerbatana", "cuervo", "cuervovuela", "dumi", "eneColumna",
-            "espantapajaros", "fantasma", "fuego", "fxVaporN05", "gallina", "hielo", "humoToxico", "llamarada",
-            "maestro", "mapache", "molino", "mono", "monoAgua", "munecoMarron", "munecoNieve", "munecoVerde",
-            "murcielagoVuela", "ninjaBlanco", "ninjaespada", "ninjasuriken", "pandaMalo", "paredSuelo",
-            "pinchoBambuPiedra", "rodillo", "serpienteBarbuda", "sueloN00", "sueloPinchos", "sueloRompe",
-            "trampaGolpe", "vallaene", "enemigoBase"};
+        std::set<std::string> k = {"agujeroLanza", "catarata",         "cerbatana",
+                                   "cuervo",       "cuervovuela",      "dumi",
+                                   "eneColumna",   "espantapajaros",   "fantasma",
+                                   "fuego",        "fxVaporN05",       "gallina",
+                                   "hielo",        "humoToxico",       "llamarada",
+                                   "maestro",      "mapache",          "molino",
+                                   "mono",         "monoAgua",         "munecoMarron",
+                                   "munecoNieve",  "munecoVerde",      "murcielagoVuela",
+                                   "ninjaBlanco",  "ninjaespada",      "ninjasuriken",
+                                   "pandaMalo",    "paredSuelo",       "pinchoBambuPiedra",
+                                   "rodillo",      "serpienteBarbuda", "sueloN00",
+                                   "sueloPinchos", "sueloRompe",       "trampaGolpe",
+                                   "vallaene",     "enemigoBase"};
         for (int n = 1; n <= 7; ++n) {
             k.insert("corredor" + std::to_string(n));
             k.insert("corredor" + std::to_string(n) + "B");
@@ -75,8 +80,8 @@ const std::set<std::string>& kindsEne() {
     }();
     return s;
 }
-const std::set<std::string> kindsAni = {"burbujas", "burbujasAgua", "fuego", "fuegoVerde", "objResplando",
-                                        "pandaBueno"};
+const std::set<std::string> kindsAni = {"burbujas",   "burbujasAgua", "fuego",
+                                        "fuegoVerde", "objResplando", "pandaBueno"};
 const std::set<std::string> kindsObj = {"moneda", "sushi", "trofeo"};
 
 // Picture name -> (width, height) from data/level_art.json.
@@ -89,9 +94,11 @@ const std::map<std::string, std::pair<double, double>>& arte() {
             if (v.is_object()) {
                 if (v.contains("nombre") && v["nombre"].is_string() && v.contains("ancho"))
                     out[v["nombre"].get<std::string>()] = {v["ancho"].get<double>(), v["alto"].get<double>()};
-                for (const auto& [k, w] : v.items()) recoge(w);
+                for (const auto& [k, w] : v.items())
+                    recoge(w);
             } else if (v.is_array()) {
-                for (const auto& w : v) recoge(w);
+                for (const auto& w : v)
+                    recoge(w);
             }
         };
         recoge(j);
@@ -101,7 +108,8 @@ const std::map<std::string, std::pair<double, double>>& arte() {
 }
 
 bool existePicture(const std::string& nombre) {
-    return arte().count(nombre) > 0 || fs::exists(fs::path(BOLIMO_DEFAULT_ASSET_DIR) / "img" / (nombre + ".png"));
+    return arte().count(nombre) > 0 ||
+           fs::exists(fs::path(BOLIMO_DEFAULT_ASSET_DIR) / "img" / (nombre + ".png"));
 }
 
 class ShippedLevels : public ::testing::TestWithParam<std::string> {
@@ -156,7 +164,8 @@ TEST_P(ShippedLevels, NamesOnlyPicturesAndKindsThatExist) {
                 EXPECT_TRUE(existePicture(p.nombre)) << "layer " << capa << ": " << p.nombre;
             } else if (p.tipo == "ANI") {
                 EXPECT_TRUE(kindsAni.count(p.nombre)) << p.nombre;
-                EXPECT_TRUE(fs::exists(fs::path(BOLIMO_DEFAULT_DATA_DIR) / "sheets" / (p.nombre + ".json"))) << p.nombre;
+                EXPECT_TRUE(fs::exists(fs::path(BOLIMO_DEFAULT_DATA_DIR) / "sheets" / (p.nombre + ".json")))
+                    << p.nombre;
             } else if (p.tipo == "ENE") {
                 EXPECT_TRUE(kindsEne().count(p.nombre)) << p.nombre;
             } else if (p.tipo == "OBJ") {
@@ -178,7 +187,8 @@ TEST_P(ShippedLevels, RepeatingLayersMatchAcrossTheirPeriod) {
         const auto& lista = nivel->scroll(capa);
         auto gemelo = [&](const Placement& p, double dx) {
             return std::any_of(lista.begin(), lista.end(), [&](const Placement& q) {
-                return q.nombre == p.nombre && q.x == p.x + dx && q.y == p.y && q.tamx == p.tamx && q.tamy == p.tamy;
+                return q.nombre == p.nombre && q.x == p.x + dx && q.y == p.y && q.tamx == p.tamx &&
+                       q.tamy == p.tamy;
             });
         };
         for (const auto& p : lista) {

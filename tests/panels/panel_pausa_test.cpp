@@ -331,7 +331,8 @@ TEST(PanelPausa, ASuspendOutsidePlayOpensNothing) {
         p.rt().injectApp(engine::AppEvent::Resume);
         p.frames(2);
         int paneles = 0;
-        for (int i = 0; i < CAPA2->numChildren(); ++i) paneles += dynamic_cast<PanelPausa*>(CAPA2->child(i)) != nullptr;
+        for (int i = 0; i < CAPA2->numChildren(); ++i)
+            paneles += dynamic_cast<PanelPausa*>(CAPA2->child(i)) != nullptr;
         EXPECT_EQ(paneles, 1);
         EXPECT_TRUE(musicaEnPausa());
     }
@@ -346,11 +347,12 @@ TEST(PanelPausa, ItsLinesNameTheButtonsOfTheBuildOrTheKeys) {
         bool teclado;
         std::string Textos::*txt1, Textos::*txt2;
     };
-    for (const Caso& k : {Caso{"console", false, &Textos::panelTxt1, &Textos::panelTxt2},
-                          Caso{"console", true, &Textos::panelTxt1Teclado, &Textos::panelTxt2Teclado},
-                          Caso{"console-std", false, &Textos::panelTxt1Std, &Textos::panelTxt2Std},
-                          Caso{"console-std", true, &Textos::panelTxt1StdTeclado, &Textos::panelTxt2StdTeclado},
-                          Caso{"phone", true, &Textos::panelTxt1, &Textos::panelTxt2}}) {
+    for (const Caso& k :
+         {Caso{"console", false, &Textos::panelTxt1, &Textos::panelTxt2},
+          Caso{"console", true, &Textos::panelTxt1Teclado, &Textos::panelTxt2Teclado},
+          Caso{"console-std", false, &Textos::panelTxt1Std, &Textos::panelTxt2Std},
+          Caso{"console-std", true, &Textos::panelTxt1StdTeclado, &Textos::panelTxt2StdTeclado},
+          Caso{"phone", true, &Textos::panelTxt1, &Textos::panelTxt2}}) {
         SCOPED_TRACE(std::string(k.build) + (k.teclado ? " keyboard" : " controller"));
         Partida p("flat", [&](GameOptions& o) { o.build = k.build; });
         ASSERT_TRUE(p.juega());

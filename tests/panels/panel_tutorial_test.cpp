@@ -24,7 +24,9 @@ PanelTutorial* hastaTutorial(Partida& p) {
     return panel();
 }
 
-bool musicaEnPausa() { return engine::rt().audio().musicPaused(); }
+bool musicaEnPausa() {
+    return engine::rt().audio().musicPaused();
+}
 
 void toca(Partida& p, engine::TouchEvent::Phase fase, int id, double x, double y) {
     p.rt().injectTouch(fase, id, x, y);
@@ -146,9 +148,9 @@ TEST(PanelTutorial, TheDemoSheetFollowsTheDeviceAndSushiStandsOnFrameOne) {
         const char* modelo;
         const char* hoja;
     };
-    for (const Caso& k : {Caso{"console", "", "botones_tutorial"}, Caso{"phone", "", "botonesTactiles"},
-                          Caso{"tablet", "", "botonesTactilesiPad"},
-                          Caso{"console", "iPad", "botonesTactilesiPad"}}) {
+    for (const Caso& k :
+         {Caso{"console", "", "botones_tutorial"}, Caso{"phone", "", "botonesTactiles"},
+          Caso{"tablet", "", "botonesTactilesiPad"}, Caso{"console", "iPad", "botonesTactilesiPad"}}) {
         SCOPED_TRACE(std::string(k.build) + "/" + k.modelo);
         Partida p("tutorial", [&](GameOptions& o) {
             o.build = k.build;

@@ -243,7 +243,8 @@ TEST(Pj, FallingOutOfTheLevelDiesBelow900AndTheFallEndsBelow1000) {
     const size_t fin = primero(t, h, [](const Json& l) { return l["estado"] != "espera"; });
     ASSERT_LT(fin, t.size());
     EXPECT_GT(num(t[fin - 1], "y"), 900);
-    for (size_t f = h; f < fin; ++f) EXPECT_FALSE(suena(t[f], "snd_impactoCaida")) << "no ground to bounce on";
+    for (size_t f = h; f < fin; ++f)
+        EXPECT_FALSE(suena(t[f], "snd_impactoCaida")) << "no ground to bounce on";
 }
 
 TEST(Pj, FinishRunOutLasts159Frames) {
@@ -310,10 +311,13 @@ TEST(Pj, ImmuneFallOutOfTheLevelRestartsWithoutCountingADeath) {
     ASSERT_TRUE(p.juega(0));
     INMUNIDAD = true;
     double hondo = 0;
-    ASSERT_TRUE(p.hasta([&] {
-        hondo = std::max(hondo, p.pj()->y);
-        return ESTADO_JUEGO == EstadoJuego::nivelIniciando;
-    }, 400)) << "the fall never ends";
+    ASSERT_TRUE(p.hasta(
+        [&] {
+            hondo = std::max(hondo, p.pj()->y);
+            return ESTADO_JUEGO == EstadoJuego::nivelIniciando;
+        },
+        400))
+        << "the fall never ends";
     EXPECT_GT(hondo, 800) << "it went down the pit first";
     EXPECT_EQ(MARCADORES->muertes, 0);
     EXPECT_LT(p.pj()->y, 900);
@@ -361,14 +365,16 @@ TEST(Pj, MovementNumbersComeFromTheSharedFile) {
         double subida;      // height of a tapped jump
         bool aviso;
     };
-    const Json buena = Json::parse(std::ifstream(std::filesystem::path(BOLIMO_DEFAULT_DATA_DIR) / "fisica.json"));
+    const Json buena =
+        Json::parse(std::ifstream(std::filesystem::path(BOLIMO_DEFAULT_DATA_DIR) / "fisica.json"));
     Json alta = buena;
     alta["salto"]["VEL_SALTO"] = 30;
     Json rota = buena;
     rota["salto"].erase("GRAVEDAD");
-    for (const Caso& c : {Caso{"shipped", buena.dump(), 84, false}, Caso{"faster jump", alta.dump(), 150, false},
-                          Caso{"missing number", rota.dump(), 84, true}, Caso{"not JSON", "{salto", 84, true},
-                          Caso{"no file", "", 84, true}}) {
+    for (const Caso& c :
+         {Caso{"shipped", buena.dump(), 84, false}, Caso{"faster jump", alta.dump(), 150, false},
+          Caso{"missing number", rota.dump(), 84, true}, Caso{"not JSON", "{salto", 84, true},
+          Caso{"no file", "", 84, true}}) {
         SCOPED_TRACE(c.nombre);
         Registro log;
         Partida p("flat");
@@ -396,10 +402,14 @@ TEST(Pj, MovementNumbersComeFromTheSharedFile) {
 // The trace, the log and the level tool read the states by these names.
 TEST(Estados, EveryStatePrintsAsTheGameNamesIt) {
     const std::vector<std::pair<EstadoJuego, const char*>> juego = {
-        {EstadoJuego::intro, "intro"},           {EstadoJuego::menu, "menu"},
-        {EstadoJuego::nivelIniciando, "nivelIniciando"}, {EstadoJuego::nivelJugando, "nivelJugando"},
-        {EstadoJuego::espera, "espera"},         {EstadoJuego::pjMuerto, "pjMuerto"},
-        {EstadoJuego::llegaFinal, "llegaFinal"}, {EstadoJuego::finalizado, "finalizado"},
+        {EstadoJuego::intro, "intro"},
+        {EstadoJuego::menu, "menu"},
+        {EstadoJuego::nivelIniciando, "nivelIniciando"},
+        {EstadoJuego::nivelJugando, "nivelJugando"},
+        {EstadoJuego::espera, "espera"},
+        {EstadoJuego::pjMuerto, "pjMuerto"},
+        {EstadoJuego::llegaFinal, "llegaFinal"},
+        {EstadoJuego::finalizado, "finalizado"},
         {EstadoJuego::pausa, "pausa"}};
     for (const auto& [e, nombre] : juego) {
         std::ostringstream os;
@@ -408,8 +418,9 @@ TEST(Estados, EveryStatePrintsAsTheGameNamesIt) {
         EXPECT_STREQ(nombreEstado(e), nombre);
     }
     const std::vector<std::pair<EstadoPj, const char*>> pj = {
-        {EstadoPj::corriendo, "corriendo"}, {EstadoPj::saltando, "saltando"},     {EstadoPj::cayendo, "cayendo"},
-        {EstadoPj::sarrando, "sarrando"},   {EstadoPj::golpeando, "golpeando"},   {EstadoPj::embistiendo, "embistiendo"},
+        {EstadoPj::corriendo, "corriendo"}, {EstadoPj::saltando, "saltando"},
+        {EstadoPj::cayendo, "cayendo"},     {EstadoPj::sarrando, "sarrando"},
+        {EstadoPj::golpeando, "golpeando"}, {EstadoPj::embistiendo, "embistiendo"},
         {EstadoPj::muriendo, "muriendo"}};
     for (const auto& [e, nombre] : pj) {
         std::ostringstream os;

@@ -18,8 +18,8 @@
 
 #include <csignal>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 

@@ -208,7 +208,8 @@ TEST(Cliente, NoServerNoOutboxAndARefusedRunIsNotSentAgain) {
         ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa));
     }
     EXPECT_TRUE(buzon(docs).empty());
-    EXPECT_TRUE(fs::exists(repeticiones::rutaMejorRun(docs, "flat"))) << "the local best is kept all the same";
+    EXPECT_TRUE(fs::exists(repeticiones::rutaMejorRun(docs, "flat")))
+        << "the local best is kept all the same";
 
     // A server that knows another record of the level refuses the run: it is dropped, not resent.
     const fs::path otros = docs / "niveles";

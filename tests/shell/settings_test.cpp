@@ -231,7 +231,8 @@ TEST_F(ConfigTest, AnythingButAReadableFileIsLeftAloneAndNeverSavedOver) {
         // Start-up's counted launch, a suspend and the exit: nothing written, nothing more said.
         const size_t dichas = log.lineas.size();
         PARTIDAS += 1;
-        for (int i = 0; i < 3; ++i) EXPECT_FALSE(config.save());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(config.save());
         EXPECT_EQ(log.lineas.size(), dichas);
         EXPECT_TRUE(c.intacto(p));
         fs::remove_all(p, ec);

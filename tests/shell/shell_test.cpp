@@ -1,8 +1,8 @@
 // Start-up, splash, exit dialog and system events, through the real shell in headless mode.
 #include "support/partida.hpp"
 
-#include "hud/sonido.hpp"
 #include "engine/font.hpp"
+#include "hud/sonido.hpp"
 #include "online/servicios.hpp"
 #include "player/pj.hpp"
 
@@ -21,7 +21,9 @@ std::string leeConfig(const Partida& p) {
     return ss.str();
 }
 
-std::string logoMostrado(Shell& s) { return s.logotipo ? s.logotipo->texture()->name() : std::string(); }
+std::string logoMostrado(Shell& s) {
+    return s.logotipo ? s.logotipo->texture()->name() : std::string();
+}
 
 } // namespace
 
@@ -34,7 +36,10 @@ TEST(Shell, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
     };
     const std::vector<Caso> casos = {
         {"console", false, 120, {{1, "img/logoVextaraOUYA.jpg"}, {119, "img/logoVextaraOUYA.jpg"}}},
-        {"phone", false, 240, {{1, "img/zorvikgames.jpg"}, {119, "img/zorvikgames.jpg"}, {121, "img/logoVextara.jpg"}}},
+        {"phone",
+         false,
+         240,
+         {{1, "img/zorvikgames.jpg"}, {119, "img/zorvikgames.jpg"}, {121, "img/logoVextara.jpg"}}},
         {"tablet", false, 240, {{1, "img/zorvikgames.jpg"}, {239, "img/logoVextara.jpg"}}},
         {"console", true, 0, {}},
     };
@@ -53,15 +58,17 @@ TEST(Shell, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
         ASSERT_NE(p.shell().fondoBlanco, nullptr);
         int64_t menu = -1;
         size_t logo = 0;
-        p.hasta([&] {
-            const int64_t f = p.frame() - 1;
-            if (logo < c.logos.size() && c.logos[logo].first == f) {
-                EXPECT_EQ(logoMostrado(p.shell()), c.logos[logo].second) << c.build << " frame " << f;
-                ++logo;
-            }
-            if (ESTADO_JUEGO == EstadoJuego::menu) menu = f;
-            return menu >= 0;
-        }, 400);
+        p.hasta(
+            [&] {
+                const int64_t f = p.frame() - 1;
+                if (logo < c.logos.size() && c.logos[logo].first == f) {
+                    EXPECT_EQ(logoMostrado(p.shell()), c.logos[logo].second) << c.build << " frame " << f;
+                    ++logo;
+                }
+                if (ESTADO_JUEGO == EstadoJuego::menu) menu = f;
+                return menu >= 0;
+            },
+            400);
         EXPECT_EQ(menu, c.menu) << c.build;
         EXPECT_EQ(logo, c.logos.size());
         EXPECT_EQ(p.shell().fondoBlanco, nullptr);
@@ -93,8 +100,9 @@ TEST(Shell, DeviceKindIsTabletOnlyForAModelNamedExactlyIPad) {
         const char* modelo;
         const char* tipo;
     };
-    for (const Caso& c : {Caso{"phone", "iPad", "TABLETA"}, Caso{"phone", "iPad Pro", "TELEFONO"},
-                          Caso{"phone", "", "TELEFONO"}, Caso{"tablet", "", "TABLETA"}, Caso{"console", "", "TELEFONO"}}) {
+    for (const Caso& c :
+         {Caso{"phone", "iPad", "TABLETA"}, Caso{"phone", "iPad Pro", "TELEFONO"},
+          Caso{"phone", "", "TELEFONO"}, Caso{"tablet", "", "TABLETA"}, Caso{"console", "", "TELEFONO"}}) {
         Partida p("", [&](GameOptions& o) {
             o.build = c.build;
             o.deviceModel = c.modelo;
@@ -204,12 +212,13 @@ TEST(Shell, TheGameFontCanDrawTheTableItShows) {
     struct Caso {
         const char* build;
         const char* idioma;
-        const char* fuente;   // file behind "TheRifleman"
-        const char* defecto;  // file behind the platform's default font
+        const char* fuente;  // file behind "TheRifleman"
+        const char* defecto; // file behind the platform's default font
     };
-    for (const Caso& c : {Caso{"phone", "zh-Hans", "cjk.ttc", "sans.ttf"}, Caso{"phone", "zh-Hant", "cjk.ttc", "sans.ttf"},
-                          Caso{"console", "zh-Hans", "rifle.otf", "sans.ttf"}, Caso{"phone", "zh", "rifle.otf", "cjk.ttc"},
-                          Caso{"phone", "ja", "rifle.otf", "cjk.ttc"}, Caso{"phone", "fr", "rifle.otf", "sans.ttf"}}) {
+    for (const Caso& c :
+         {Caso{"phone", "zh-Hans", "cjk.ttc", "sans.ttf"}, Caso{"phone", "zh-Hant", "cjk.ttc", "sans.ttf"},
+          Caso{"console", "zh-Hans", "rifle.otf", "sans.ttf"}, Caso{"phone", "zh", "rifle.otf", "cjk.ttc"},
+          Caso{"phone", "ja", "rifle.otf", "cjk.ttc"}, Caso{"phone", "fr", "rifle.otf", "sans.ttf"}}) {
         SCOPED_TRACE(std::string(c.build) + " " + c.idioma);
         Partida p("", [&](GameOptions& o) {
             o.build = c.build;

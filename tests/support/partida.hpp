@@ -6,6 +6,7 @@
 #include "support/carpeta.hpp"
 #include "support/registro.hpp"
 
+#include "app/shell.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
@@ -17,7 +18,6 @@
 #include "player/pj.hpp"
 #include "shell/globals.hpp"
 #include "shell/options.hpp"
-#include "app/shell.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -47,7 +47,7 @@ inline const std::filesystem::path& carpetaNiveles() {
 }
 
 class Partida {
-public:
+  public:
     // `nivel` empty: only the start-up. `ajusta` may change the options first.
     explicit Partida(const std::string& nivel, std::function<void(GameOptions&)> ajusta = {}) {
         resetGlobals();
@@ -76,7 +76,9 @@ public:
         EXPECT_TRUE(runtime_->init(err)) << err;
     }
     // With the character the ninja is made of (read when the level builds, after start-up).
-    Partida(const std::string& nivel, const std::string& personaje) : Partida(nivel) { PERSONAJE = personaje; }
+    Partida(const std::string& nivel, const std::string& personaje) : Partida(nivel) {
+        PERSONAJE = personaje;
+    }
 
     ~Partida() {
         termina();
@@ -95,7 +97,8 @@ public:
     Pj* pj() const { return NIVEL ? Pj::de(NIVEL->pj) : nullptr; }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime_->step();
+        for (int i = 0; i < n; ++i)
+            runtime_->step();
     }
     // Steps until `cond` holds after a frame (true) or `max` frames have run (false).
     bool hasta(const std::function<bool()>& cond, int max = 3000) {
@@ -148,7 +151,7 @@ public:
         return Json::parse(in);
     }
 
-private:
+  private:
     static std::string nombreDelTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string n = info ? std::string(info->test_suite_name()) + "." + info->name() : "fuera";
@@ -178,7 +181,8 @@ inline std::string escribeNivel(const std::string& nombre, const Json& j) {
 
 // One entry of a layer list.
 inline Json entrada(const std::string& tipo, const std::string& nombre, double x, double y = 497) {
-    return {{"tipo", tipo}, {"nombre", nombre}, {"x", x}, {"y", y}, {"tamx", 1}, {"tamy", 1}, {"ang", 0}, {"alfa", 1}};
+    return {{"tipo", tipo}, {"nombre", nombre}, {"x", x},   {"y", y},
+            {"tamx", 1},    {"tamy", 1},        {"ang", 0}, {"alfa", 1}};
 }
 
 // Whether the frame's trace line started the sound `nombre` ("snd_salto").

@@ -9,10 +9,10 @@
 namespace bolimo::audiogen {
 
 struct SoundRecipe {
-  std::string file;   // e.g. "snd_moneda.mp3"
-  Buf (*render)();    // mono, finished (normalised, faded)
+    std::string file; // e.g. "snd_moneda.mp3"
+    Buf (*render)();  // mono, finished (normalised, faded)
 };
 
 const std::vector<SoundRecipe>& soundRecipes();
 
-}  // namespace bolimo::audiogen
+} // namespace bolimo::audiogen

@@ -565,7 +565,8 @@ void coverArt(cairo_t* cr, bool console) {
     text(cr, "THE SIX RELICS", 240, 230, sub);
     TextStyle hint = font("Comic Neue", 15, hex(0xfff0d0), 2.5, kInk);
     // Below the console's hint bar.
-    text(cr, console ? "Press RIGHT to turn the page" : "Drag the page to turn it", 240, console ? 612 : 584, hint);
+    text(cr, console ? "Press RIGHT to turn the page" : "Drag the page to turn it", 240, console ? 612 : 584,
+         hint);
     if (console) {
         cairo_save(cr);
         cairo_translate(cr, 400, 40);
@@ -661,7 +662,8 @@ Canvas creditsRight(bool console) {
                 k, [&](cairo_t* q) { cairo_rectangle(q, gx + dx - 9, base - gh, 18, gh); },
                 assetgen::shadeOf(hex(0xc8302a), 2));
         assetgen::drawShape(
-            k, [&](cairo_t* q) { assetgen::roundedRectPath(q, gx - gw * 0.6, base - gh - 22, gw * 1.2, 20, 6); },
+            k,
+            [&](cairo_t* q) { assetgen::roundedRectPath(q, gx - gw * 0.6, base - gh - 22, gw * 1.2, 20, 6); },
             assetgen::shadeOf(hex(0x2a1a14), 2));
         assetgen::drawShape(
             k, [&](cairo_t* q) { cairo_rectangle(q, gx - gw * 0.48, base - gh + 26, gw * 0.96, 14); },
@@ -674,8 +676,8 @@ Canvas creditsRight(bool console) {
     text(cr, "The Hidden Path", 240, 480, font("Kaushan Script", 34, hex(0x3a1830), 0, kInk, false));
     for (int k = 1; k <= 6; ++k)
         drawRelic(cr, k, 65 + (k - 1) * 70, 517, 0.6);
-    text(cr, console ? "Find all six relics, then press R1." : "Find all six relics, then touch the bubble.", 240,
-         618, font("Comic Neue", 15, hex(0x5a3a2a)));
+    text(cr, console ? "Find all six relics, then press R1." : "Find all six relics, then touch the bubble.",
+         240, 618, font("Comic Neue", 15, hex(0x5a3a2a)));
     return c;
 }
 
@@ -692,7 +694,8 @@ Canvas strip(bool fromLeft, std::initializer_list<Stop> stops) {
     cairo_t* cr = c.cr();
     cairo_pattern_t* p =
         fromLeft ? cairo_pattern_create_linear(0, 0, 240, 0) : cairo_pattern_create_linear(240, 0, 0, 0);
-    for (const Stop& st : stops) assetgen::addStop(p, st.at, st.colour);
+    for (const Stop& st : stops)
+        assetgen::addStop(p, st.at, st.colour);
     cairo_rectangle(cr, 0, 0, 240, 4);
     cairo_set_source(cr, p);
     cairo_fill(cr);
@@ -753,7 +756,8 @@ Canvas castShadow(bool fromLeft) {
 void gutter(Canvas& page, bool leftPage) {
     cairo_t* cr = page.cr();
     const double w = page.width(), h = page.height();
-    cairo_pattern_t* p = leftPage ? cairo_pattern_create_linear(w, 0, 0, 0) : cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_t* p =
+        leftPage ? cairo_pattern_create_linear(w, 0, 0, 0) : cairo_pattern_create_linear(0, 0, w, 0);
     assetgen::addStop(p, 0, kShade.withAlpha(0.38));
     assetgen::addStop(p, 0.025, kShade.withAlpha(0.22));
     assetgen::addStop(p, 0.08, kShade.withAlpha(0.08));

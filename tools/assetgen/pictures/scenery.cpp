@@ -1541,8 +1541,8 @@ void silhouetteGrass(Ctx& c, bool rice) {
                 cairo_new_path(c.cr);
                 cairo_move_to(c.cr, x - bw, h + 2);
                 cairo_curve_to(c.cr, x - bw * 0.6, h - L * 0.5, x + bend * 0.4, h - L * 0.8, x + bend, h - L);
-                cairo_curve_to(c.cr, x + bend * 0.5 + bw * 0.4, h - L * 0.8, x + bw * 0.6, h - L * 0.5, x + bw,
-                               h + 2);
+                cairo_curve_to(c.cr, x + bend * 0.5 + bw * 0.4, h - L * 0.8, x + bw * 0.6, h - L * 0.5,
+                               x + bw, h + 2);
                 cairo_close_path(c.cr);
                 cairo_pattern_t* p = cairo_pattern_create_linear(0, h, 0, h - L);
                 const Rgba abajo = capa == 0 ? base.darker(0.25) : base;
@@ -1558,8 +1558,8 @@ void silhouetteGrass(Ctx& c, bool rice) {
                     // A heavy ear of rice nodding at the tip.
                     for (int k = 0; k < 5; ++k) {
                         cairo_new_path(c.cr);
-                        ellipsePath(c.cr, x + bend + k * 2.2 * (bend < 0 ? -1 : 1), h - L + k * 5 + 3, 2.6, 4.2,
-                                    0.5);
+                        ellipsePath(c.cr, x + bend + k * 2.2 * (bend < 0 ? -1 : 1), h - L + k * 5 + 3, 2.6,
+                                    4.2, 0.5);
                         assetgen::setSource(c.cr, hex(0xe8c860));
                         cairo_fill_preserve(c.cr);
                         cairo_set_line_width(c.cr, 1);
@@ -1617,13 +1617,15 @@ void silhouetteBush(Ctx& c) {
     // A leafy bush standing on the bottom edge: shaded lobes, a lit crown, leaf marks.
     std::vector<std::pair<Pt, double>> lobulos;
     for (int i = 0; i < 7; ++i)
-        lobulos.push_back({{w * (0.12 + 0.126 * i), h * c.rng.range(0.48, 0.66)}, h * c.rng.range(0.26, 0.36)});
+        lobulos.push_back(
+            {{w * (0.12 + 0.126 * i), h * c.rng.range(0.48, 0.66)}, h * c.rng.range(0.26, 0.36)});
     const Rgba hoja = hex(0x3f7f34);
     Shade s = toon(hoja, c.ol, c.p.ink);
     drawShape(
         c.cr,
         [&](cairo_t* cr) {
-            for (const auto& [p, r] : lobulos) circlePath(cr, p.x, p.y, r);
+            for (const auto& [p, r] : lobulos)
+                circlePath(cr, p.x, p.y, r);
             cairo_rectangle(cr, w * 0.08, h * 0.62, w * 0.84, h * 0.38 + 2);
         },
         s);

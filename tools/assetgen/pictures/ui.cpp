@@ -1,8 +1,8 @@
 #include "comic.hpp"
 #include "scenery.hpp"
 
-#include <map>
 #include <cmath>
+#include <map>
 
 namespace bolimo::pictures {
 
@@ -408,7 +408,8 @@ Canvas tabletButton(int kind) {
     const double cx = izquierda ? 30 : 150, cy = 90;
     assetgen::Shade s = shadeOf(col.withAlpha(0.85), 3);
     s.radial = true;
-    drawShape(cr, [&](cairo_t* k) { circlePath(k, cx, cy, 27); }, s);
+    drawShape(
+        cr, [&](cairo_t* k) { circlePath(k, cx, cy, 27); }, s);
     Canvas icono = gameButton(kind);
     cairo_save(cr);
     cairo_translate(cr, cx - 90 * 0.3, cy - 90 * 0.3);
@@ -635,40 +636,50 @@ struct AyudaTextos {
 };
 const AyudaTextos& ayudaTactil(const std::string& idioma) {
     static const std::map<std::string, AyudaTextos> t = {
-        {"en", {"TOUCH CONTROLS", "JUMP", "Hold: longer jump. Tap twice: double jump", "SLIDE",
-                "Hold to slide under obstacles", "CHARGE", "Needs one sushi", "STRIKE", "Cut down enemies", "", "",
-                ""}},
-        {"es", {"CONTROLES TÁCTILES", "SALTO", "Mantén: salto largo. Dos toques: doble salto", "DESLIZAR",
-                "Mantén para pasar por debajo", "EMBESTIDA", "Necesita un sushi", "GOLPE",
-                "Derriba a tus enemigos", "", "", ""}},
-        {"fr", {"COMMANDES TACTILES", "SAUT", "Maintenir : saut long. Deux fois : double saut", "GLISSADE",
-                "Maintenir pour passer dessous", "CHARGE", "Demande un sushi", "FRAPPE", "Abats tes ennemis", "",
-                "", ""}},
-        {"ja", {"タッチ操作", "ジャンプ", "長押しで遠くへ、2回タップで2段ジャンプ", "スライディング",
-                "長押しで障害物の下をくぐる", "突進", "寿司が1つ必要", "斬る", "敵を斬り倒す", "", "", ""}},
-        {"ko", {"터치 조작", "점프", "길게 누르면 멀리, 두 번 누르면 2단 점프", "슬라이딩",
-                "길게 눌러 장애물 아래로", "돌진", "초밥 1개 필요", "베기", "적을 베어 쓰러뜨리기", "", "", ""}},
-        {"zh", {"触控操作", "跳跃", "按住跳得更远，点两下二段跳", "滑铲", "按住从障碍下滑过", "冲撞",
-                "需要一个寿司", "斩击", "砍倒敌人", "", "", ""}},
+        {"en",
+         {"TOUCH CONTROLS", "JUMP", "Hold: longer jump. Tap twice: double jump", "SLIDE",
+          "Hold to slide under obstacles", "CHARGE", "Needs one sushi", "STRIKE", "Cut down enemies", "", "",
+          ""}},
+        {"es",
+         {"CONTROLES TÁCTILES", "SALTO", "Mantén: salto largo. Dos toques: doble salto", "DESLIZAR",
+          "Mantén para pasar por debajo", "EMBESTIDA", "Necesita un sushi", "GOLPE", "Derriba a tus enemigos",
+          "", "", ""}},
+        {"fr",
+         {"COMMANDES TACTILES", "SAUT", "Maintenir : saut long. Deux fois : double saut", "GLISSADE",
+          "Maintenir pour passer dessous", "CHARGE", "Demande un sushi", "FRAPPE", "Abats tes ennemis", "",
+          "", ""}},
+        {"ja",
+         {"タッチ操作", "ジャンプ", "長押しで遠くへ、2回タップで2段ジャンプ", "スライディング",
+          "長押しで障害物の下をくぐる", "突進", "寿司が1つ必要", "斬る", "敵を斬り倒す", "", "", ""}},
+        {"ko",
+         {"터치 조작", "점프", "길게 누르면 멀리, 두 번 누르면 2단 점프", "슬라이딩",
+          "길게 눌러 장애물 아래로", "돌진", "초밥 1개 필요", "베기", "적을 베어 쓰러뜨리기", "", "", ""}},
+        {"zh",
+         {"触控操作", "跳跃", "按住跳得更远，点两下二段跳", "滑铲", "按住从障碍下滑过", "冲撞",
+          "需要一个寿司", "斩击", "砍倒敌人", "", "", ""}},
     };
     return t.at(idioma);
 }
 const AyudaTextos& ayudaMando(const std::string& idioma, bool teclado) {
     static const std::map<std::string, AyudaTextos> mando = {
-        {"en", {"CONTROLLER", "JUMP", "D-pad UP · hold for more", "SLIDE", "D-pad DOWN", "CHARGE",
-                "U or A · needs sushi", "STRIKE", "O button", "PAUSE", "Y or START",
-                "Double jump: press UP again in the air"}},
-        {"es", {"MANDO", "SALTO", "Cruceta ARRIBA · mantén", "DESLIZAR", "Cruceta ABAJO", "EMBESTIDA",
-                "U o A · necesita sushi", "GOLPE", "Botón O", "PAUSA", "Y o START",
-                "Doble salto: pulsa ARRIBA otra vez en el aire"}},
+        {"en",
+         {"CONTROLLER", "JUMP", "D-pad UP · hold for more", "SLIDE", "D-pad DOWN", "CHARGE",
+          "U or A · needs sushi", "STRIKE", "O button", "PAUSE", "Y or START",
+          "Double jump: press UP again in the air"}},
+        {"es",
+         {"MANDO", "SALTO", "Cruceta ARRIBA · mantén", "DESLIZAR", "Cruceta ABAJO", "EMBESTIDA",
+          "U o A · necesita sushi", "GOLPE", "Botón O", "PAUSA", "Y o START",
+          "Doble salto: pulsa ARRIBA otra vez en el aire"}},
     };
     static const std::map<std::string, AyudaTextos> teclas = {
-        {"en", {"KEYBOARD", "JUMP", "UP, W or SPACE · hold for more", "SLIDE", "DOWN or S", "CHARGE",
-                "C or Z · needs sushi", "STRIKE", "X or J", "PAUSE", "ENTER or P",
-                "Double jump: press UP again in the air"}},
-        {"es", {"TECLADO", "SALTO", "ARRIBA, W o ESPACIO · mantén", "DESLIZAR", "ABAJO o S", "EMBESTIDA",
-                "C o Z · necesita sushi", "GOLPE", "X o J", "PAUSA", "ENTER o P",
-                "Doble salto: pulsa ARRIBA otra vez en el aire"}},
+        {"en",
+         {"KEYBOARD", "JUMP", "UP, W or SPACE · hold for more", "SLIDE", "DOWN or S", "CHARGE",
+          "C or Z · needs sushi", "STRIKE", "X or J", "PAUSE", "ENTER or P",
+          "Double jump: press UP again in the air"}},
+        {"es",
+         {"TECLADO", "SALTO", "ARRIBA, W o ESPACIO · mantén", "DESLIZAR", "ABAJO o S", "EMBESTIDA",
+          "C o Z · necesita sushi", "GOLPE", "X o J", "PAUSA", "ENTER o P",
+          "Doble salto: pulsa ARRIBA otra vez en el aire"}},
     };
     return (teclado ? teclas : mando).at(idioma);
 }
@@ -821,8 +832,7 @@ Canvas helpController(const AyudaTextos& t) {
     callout(cr, 644, 302, 710, 330, t.embiste, t.embisteTxt, hex(0xe8742a), true);
     callout(cr, 600, 258, 710, 196, t.pausa, t.pausaTxt, hex(0xe0b020), true);
     cairo_restore(cr);
-    text(cr, t.doble, mx, AYUDA_Y1 - 14,
-         font("Comic Neue", 22, hex(0xf4ecd8), 2, kInk));
+    text(cr, t.doble, mx, AYUDA_Y1 - 14, font("Comic Neue", 22, hex(0xf4ecd8), 2, kInk));
     return c;
 }
 
@@ -981,7 +991,9 @@ Canvas appIcon(int size) {
     // A roof line at the bottom, dark against the sun.
     flatShape(
         cr,
-        [&](cairo_t* q) { polygonPath(q, {{0, 256}, {0, 214}, {70, 196}, {186, 196}, {256, 214}, {256, 256}}); },
+        [&](cairo_t* q) {
+            polygonPath(q, {{0, 256}, {0, 214}, {70, 196}, {186, 196}, {256, 214}, {256, 256}});
+        },
         hex(0x1c1a2a), kInk, 0);
     cairo_restore(cr);
     drawNinja(cr, 132, 206, 150, true, lookChica(), poseJump());
@@ -996,7 +1008,8 @@ Canvas appIcon(int size) {
 } // namespace
 
 void generateUi(Out& out) {
-    for (int s : {16, 24, 32, 48, 64, 128, 256, 512}) out.png("icono" + std::to_string(s), appIcon(s));
+    for (int s : {16, 24, 32, 48, 64, 128, 256, 512})
+        out.png("icono" + std::to_string(s), appIcon(s));
     out.png("popup", popup());
     out.png("menu_of", leaderboardIcon());
     out.png("numerosNiveles", bullet());

@@ -16,7 +16,7 @@ void writeFixed(const std::filesystem::path& dir, const std::string& name,
                 const std::vector<assetgen::FixedFrame>& table, const FrameArt& art);
 
 // Soft crescent of light along an elliptic arc (strike flashes).
-void slashArc(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1,
-              double thick, const assetgen::Rgba& glow, const assetgen::Rgba& core);
+void slashArc(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1, double thick,
+              const assetgen::Rgba& glow, const assetgen::Rgba& core);
 
-}  // namespace bolimo::sprites
+} // namespace bolimo::sprites

@@ -5,7 +5,7 @@
 namespace bolimo::sprites {
 
 struct Ctx {
-  std::filesystem::path img;  // <assets>/img
+    std::filesystem::path img; // <assets>/img
 };
 
 void genChica(const Ctx& ctx);
@@ -14,4 +14,4 @@ void genEffects(const Ctx& ctx);
 void genPickups(const Ctx& ctx);
 void genHud(const Ctx& ctx);
 
-}  // namespace bolimo::sprites
+} // namespace bolimo::sprites

@@ -21,7 +21,7 @@ namespace bolimo::assetgen {
 inline constexpr double kPi = 3.14159265358979323846;
 
 struct Pt {
-  double x = 0, y = 0;
+    double x = 0, y = 0;
 };
 
 using PathFn = std::function<void(cairo_t*)>;
@@ -30,17 +30,17 @@ using PathFn = std::function<void(cairo_t*)>;
 Rgba inkColour();
 
 struct Shade {
-  Rgba base;                 // main colour of the lit area
-  Rgba dark;                 // shadow tone
-  Rgba rimColour;            // light rim on the lit edge
-  Rgba ink;                  // outline colour
-  double outline = 3.0;      // outline width; 0 = no outline
-  double rim = 2.2;          // rim crescent thickness; 0 = none
-  double rimAlpha = 0.7;
-  double lightAngle = -2.3;  // direction the light comes FROM (radians, y down; -pi/2 = above)
-  double split = 0.55;       // where the two tones meet along the light axis (0..1)
-  double softness = 0.22;    // width of the blend between the two tones (0 = hard edge)
-  bool radial = false;       // radial tones around the lit side (heads, balls) instead of linear
+    Rgba base;            // main colour of the lit area
+    Rgba dark;            // shadow tone
+    Rgba rimColour;       // light rim on the lit edge
+    Rgba ink;             // outline colour
+    double outline = 3.0; // outline width; 0 = no outline
+    double rim = 2.2;     // rim crescent thickness; 0 = none
+    double rimAlpha = 0.7;
+    double lightAngle = -2.3; // direction the light comes FROM (radians, y down; -pi/2 = above)
+    double split = 0.55;      // where the two tones meet along the light axis (0..1)
+    double softness = 0.22;   // width of the blend between the two tones (0 = hard edge)
+    bool radial = false;      // radial tones around the lit side (heads, balls) instead of linear
 };
 
 // Defaults derived from one colour: dark = 35 % darker and slightly cooler, rim = light tint.
@@ -74,21 +74,21 @@ void limbPath(cairo_t* cr, const std::vector<Pt>& joints, const std::vector<doub
 
 // --- text (pangocairo) ---
 struct TextStyle {
-  std::string family = "DejaVu Sans";
-  double size = 24.0;          // pixel height of the em box
-  bool bold = true;
-  bool italic = false;
-  Rgba fill{1, 1, 1, 1};
-  Rgba outline{0, 0, 0, 1};
-  double outlineWidth = 0.0;   // 0 = none; drawn under the fill
-  double align = 0.5;          // 0 left, 0.5 centred, 1 right on x
-  double letterSpacing = 0.0;  // extra px between letters
+    std::string family = "DejaVu Sans";
+    double size = 24.0; // pixel height of the em box
+    bool bold = true;
+    bool italic = false;
+    Rgba fill{1, 1, 1, 1};
+    Rgba outline{0, 0, 0, 1};
+    double outlineWidth = 0.0;  // 0 = none; drawn under the fill
+    double align = 0.5;         // 0 left, 0.5 centred, 1 right on x
+    double letterSpacing = 0.0; // extra px between letters
 };
 struct TextSize {
-  double width = 0, height = 0;
+    double width = 0, height = 0;
 };
 // Draws one line (or several, separated by '\n') with its box vertically centred on y.
 void drawText(cairo_t* cr, const std::string& utf8, double x, double y, const TextStyle& st);
 TextSize measureText(cairo_t* cr, const std::string& utf8, const TextStyle& st);
 
-}  // namespace bolimo::assetgen
+} // namespace bolimo::assetgen

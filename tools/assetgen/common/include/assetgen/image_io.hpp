@@ -16,4 +16,4 @@ void writePng(const Canvas& canvas, const std::filesystem::path& path);
 void writeJpeg(const Canvas& canvas, const std::filesystem::path& path, int quality);
 Canvas readPng(const std::filesystem::path& path);
 
-}  // namespace bolimo::assetgen
+} // namespace bolimo::assetgen

@@ -25,32 +25,32 @@
 namespace bolimo::assetgen {
 
 struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const Rect&) const = default;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 struct SourceFrame {
-  std::string name;
-  Canvas canvas;  // the untrimmed source frame
+    std::string name;
+    Canvas canvas; // the untrimmed source frame
 };
 
 struct FrameInfo {
-  std::string name;
-  int srcW = 0, srcH = 0;
-  Rect trim;  // visible pixels inside the source frame (spriteSourceSize)
-  Rect tex;   // the same pixels on the sheet (frame)
+    std::string name;
+    int srcW = 0, srcH = 0;
+    Rect trim; // visible pixels inside the source frame (spriteSourceSize)
+    Rect tex;  // the same pixels on the sheet (frame)
 };
 
 struct SheetInfo {
-  int width = 0, height = 0;
-  std::vector<FrameInfo> frames;
+    int width = 0, height = 0;
+    std::vector<FrameInfo> frames;
 };
 
 using FixedFrame = FrameInfo;
 
 struct PackOptions {
-  int padding = 2;
-  int maxSide = 4096;
+    int padding = 2;
+    int maxSide = 4096;
 };
 
 // Bounding box of pixels with alpha > 0; an empty canvas gives a 1x1 rect at its centre.
@@ -74,4 +74,4 @@ std::string sheetJson(const std::string& imageName, const SheetInfo& info);
 // Reads a NAME.json frame table back (for checks and the contact sheet).
 SheetInfo readSheetJson(const std::filesystem::path& jsonPath);
 
-}  // namespace bolimo::assetgen
+} // namespace bolimo::assetgen

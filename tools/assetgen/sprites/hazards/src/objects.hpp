@@ -24,7 +24,7 @@ std::vector<Pt> jagged(Pt a, Pt b, int teeth, double depth, std::uint64_t seed);
 
 // Fire tongue: base centre, height, width, sway phase; three colour layers.
 struct FlameColours {
-  Rgba outer, mid, inner, ink;
+    Rgba outer, mid, inner, ink;
 };
 FlameColours fireColours();
 FlameColours greenFireColours();
@@ -33,4 +33,4 @@ void flame(cairo_t* cr, Pt base, double w, double h, double phase, const FlameCo
 // A puff of smoke or cloud built from overlapping circles.
 void puff(cairo_t* cr, Pt c, double r, std::uint64_t seed, const Shade& s, int lobes = 7);
 
-}  // namespace bolimo::hazards
+} // namespace bolimo::hazards
