@@ -13,8 +13,8 @@ void PanelReset::construyePanel() {
     poneTitulo(textoDe("panelReset"));
     for (int i = 0; i < 3; ++i)
         linea("panelResetTxt" + std::to_string(i + 1), SW2, 250 + 70 * i, 50);
-    btnBorrar = botonTexto("panelResetClear", 290, 60, [this] { borra(); });
-    btnCancelar = botonTexto("panelResetCancel", 675, 60, [this] { elige(); });
+    btnBorrar = botonTexto("panelResetClear", BOTON_IZQ, 60, [this] { borra(); });
+    btnCancelar = botonTexto("panelResetCancel", BOTON_DCH, 60, [this] { elige(); });
 }
 
 void PanelReset::mando() {

@@ -27,8 +27,8 @@ void PanelSeleccionCapitulo::construyePanel() {
         hazBoton(v, [this, pagina] { salta(pagina, false); });
         hazBoton(n, [this, pagina] { salta(pagina, false); });
     }
-    btnCreditos = botonTexto("panelCredits", 290, 50, [this] { salta(PAGINA_CREDITOS, false); });
-    btnMenu = botonTexto("panelMenu", 675, 50, [this] { vuelve(); });
+    btnCreditos = botonTexto("panelCredits", BOTON_IZQ, 50, [this] { salta(PAGINA_CREDITOS, false); });
+    btnMenu = botonTexto("panelMenu", BOTON_DCH, 50, [this] { vuelve(); });
     resalta();
     engine::logInfo("panelSeleccionCapitulo");
 }

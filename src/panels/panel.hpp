@@ -59,8 +59,11 @@ class Panel : public engine::Group {
         Congela congela = Congela::Nada;
     };
 
-    static constexpr double DURACION = 250; // ms, both slides
-    static constexpr double BOTON_Y = 510;  // the row of buttons
+    static constexpr double DURACION = 250;  // ms, both slides
+    static constexpr double BOTON_Y = 510;   // the row of buttons
+    static constexpr double BOTON_IZQ = 290; // its left and right places
+    static constexpr double BOTON_DCH = 675;
+    static constexpr double TITULO_Y = 140;
     static constexpr double PULSADO = 1.125;
     static constexpr engine::Color AZUL{0, 60, 120, 255};     // titles
     static constexpr engine::Color MARRON{80, 40, 0, 255};    // lines
@@ -126,7 +129,7 @@ class Panel : public engine::Group {
                              engine::Color color = MARRON);
     static std::string claveMando(const std::string& clave);
     // The title, centred at the top.
-    engine::Text* poneTitulo(const std::string& texto) { return rotulo(texto, SW2, 140, 40, AZUL); }
+    engine::Text* poneTitulo(const std::string& texto) { return rotulo(texto, SW2, TITULO_Y, 40, AZUL); }
     // An orange text button on the bottom row.
     engine::Text* botonTexto(const std::string& clave, double px, double talla, std::function<void()> accion);
     // Any object as a button (a picture grows but keeps its colours).

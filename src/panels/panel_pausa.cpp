@@ -24,9 +24,9 @@ void PanelPausa::construye() {
     txt1 = lineaMando("panelTxt1" + std, SW2, 250, 50);
     txt2 = lineaMando("panelTxt2" + std, SW2, 320, 50);
     txt3 = lineaMando("panelTxt3" + std, SW2, 390, 50);
-    btnSalir = botonTexto("panelQuit", 290, 50, [this] { salir(); });
+    btnSalir = botonTexto("panelQuit", BOTON_IZQ, 50, [this] { salir(); });
     btnRepetir = botonTexto("panelRepeat", SW2, 50, [this] { repetir(); });
-    btnJugar = botonTexto("panelPlay", 675, 60, [this] { jugar(); });
+    btnJugar = botonTexto("panelPlay", BOTON_DCH, 60, [this] { jugar(); });
     suena(&Sonido::snd_event);
     engine::logInfo("panelPausa: open");
 }

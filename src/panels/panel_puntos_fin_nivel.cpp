@@ -121,8 +121,8 @@ void PanelPuntosFinNivel::construye() {
 }
 
 void PanelPuntosFinNivel::poneBotones() {
-    btnRepetir = botonTexto("panelRepeat", 290, 50, [this] { respuestaRepetir(); });
-    btnOK = botonTexto("panelOK", 675, 60, [this] { respuestaSiguiente(); });
+    btnRepetir = botonTexto("panelRepeat", BOTON_IZQ, 50, [this] { respuestaRepetir(); });
+    btnOK = botonTexto("panelOK", BOTON_DCH, 60, [this] { respuestaSiguiente(); });
 }
 
 void PanelPuntosFinNivel::alEntrar() {

@@ -69,7 +69,7 @@ void PanelPuntosInicioNivel::construye() {
     reliquia->y = 320;
     reliquia->setScale(2);
 
-    btnMenu = botonTexto("panelMenu", 290, 50, [this] { volver(); });
+    btnMenu = botonTexto("panelMenu", BOTON_IZQ, 50, [this] { volver(); });
     if (!OUYA) {
         btnTablas = add<engine::Image>(RUTA_IMG + "menu_of.png");
         btnTablas->x = SW2;
@@ -80,7 +80,7 @@ void PanelPuntosInicioNivel::construye() {
             gameNetwork::showLeaderboards();
         });
     }
-    btnJugar = botonTexto("panelPlay", 675, 60, [this] { jugar(); });
+    btnJugar = botonTexto("panelPlay", BOTON_DCH, 60, [this] { jugar(); });
 
     // 8. The stored values count up from 0, 300 ms after opening, over 500 ms.
     if (jugado) {
