@@ -4,9 +4,12 @@
 
 #include "hud/joystick.hpp"
 #include "hud/marcadores.hpp"
+#include "level/nivel.hpp"
 #include "shell/libro.hpp"
 #include "shell/textos.hpp"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace bolimo {
@@ -244,6 +247,20 @@ bool Panel::toque(const engine::TouchEvent& e, Boton& b) {
         return true;
     }
     return false;
+}
+
+double Panel::bamboleo() {
+    return 5 * std::cos(5 * ANG * std::numbers::pi / 180.0);
+}
+
+void Panel::repiteNivel() {
+    if (MARCADORES) {
+        MARCADORES->paraTiempo();
+        MARCADORES->reinicia();
+        MARCADORES->activaGfxJuego();
+    }
+    if (NIVEL) NIVEL->reinicia(true);
+    if (MARCADORES) MARCADORES->iniciaTiempo();
 }
 
 } // namespace bolimo

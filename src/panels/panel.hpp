@@ -95,6 +95,10 @@ class Panel : public engine::Group {
     // The game's text for a key ("" with no texts loaded); plays one of the sound manager's sounds.
     static const std::string& textoDe(const std::string& clave);
     static void suena(Efecto Sonido::*sonido);
+    // The relic picture's wobble on this frame, in degrees.
+    static double bamboleo();
+    // The level starts over with a new countdown and a fresh attempt (repeat).
+    static void repiteNivel();
 
   protected:
     explicit Panel(Forma forma);

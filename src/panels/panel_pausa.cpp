@@ -83,13 +83,7 @@ void PanelPausa::repetir() {
     cuentaAbandonada();
     // The runner's restart clears PAUSA and starts its own clock and music.
     cede();
-    if (MARCADORES) {
-        MARCADORES->paraTiempo();
-        MARCADORES->reinicia();
-        MARCADORES->activaGfxJuego();
-    }
-    if (NIVEL) NIVEL->reinicia(true);
-    if (MARCADORES) MARCADORES->iniciaTiempo();
+    repiteNivel();
     engine::logInfo("panelPausa: repeat");
 }
 

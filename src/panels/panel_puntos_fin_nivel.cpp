@@ -23,9 +23,6 @@ constexpr int kFramesTrofeos = 7; // the empty slot, then the six relics
 const engine::Color kSello{200, 50, 0, 255};
 const double kLineaY[4] = {250, 300, 350, 400};
 
-std::string dosCifras(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
 } // namespace
 
 PanelPuntosFinNivel::PanelPuntosFinNivel()
@@ -143,7 +140,7 @@ void PanelPuntosFinNivel::mando() {
 }
 
 void PanelPuntosFinNivel::anima() {
-    reliquia->rotation = 5 * std::cos(5 * ANG * std::numbers::pi / 180.0);
+    reliquia->rotation = bamboleo();
 }
 
 void PanelPuntosFinNivel::refresca() {
@@ -152,7 +149,7 @@ void PanelPuntosFinNivel::refresca() {
     lineas[0]->setText(textoDe("panelScore") + std::to_string(n(puntos)));
     lineas[1]->setText(textoDe("panelYenes") + std::to_string(n(extras)) + " / 3");
     lineas[2]->setText(textoDe("panelDeaths") + std::to_string(n(muertes)));
-    lineas[3]->setText(textoDe("panelTime") + dosCifras(s / 60) + ":" + dosCifras(s % 60));
+    lineas[3]->setText(textoDe("panelTime") + Marcadores::formatoTiempo(s));
 }
 
 bool PanelPuntosFinNivel::elige(Opcion o) {
@@ -184,13 +181,7 @@ void PanelPuntosFinNivel::respuestaSiguiente() {
 void PanelPuntosFinNivel::respuestaRepetir() {
     if (!elige(Opcion::Repetir)) return;
     if (pagina) COMIC->guardaGlobales(true);
-    if (MARCADORES) {
-        MARCADORES->paraTiempo();
-        MARCADORES->reinicia();
-        MARCADORES->activaGfxJuego();
-    }
-    if (NIVEL) NIVEL->reinicia(true);
-    if (MARCADORES) MARCADORES->iniciaTiempo();
+    repiteNivel();
     engine::logInfo("panelPuntosFinNivel: repeat");
 }
 

@@ -26,9 +26,6 @@ std::optional<int> entero(const std::string& s) {
     return v;
 }
 
-std::string dosCifras(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
 } // namespace
 
 PanelPuntosInicioNivel::PanelPuntosInicioNivel(ComicPage& p)
@@ -109,7 +106,7 @@ void PanelPuntosInicioNivel::mando() {
 }
 
 void PanelPuntosInicioNivel::anima() {
-    reliquia->rotation = 5 * std::cos(5 * ANG * std::numbers::pi / 180.0);
+    reliquia->rotation = bamboleo();
 }
 
 void PanelPuntosInicioNivel::refresca() {
@@ -125,7 +122,7 @@ void PanelPuntosInicioNivel::refresca() {
     lineas[3]->setText(textoDe(kClaves[3]) + valor(3, guardadas.muertes));
     if (entero(guardadas.segundos)) {
         const int s = static_cast<int>(std::floor(mostrados[4]));
-        lineas[4]->setText(textoDe(kClaves[4]) + dosCifras(s / 60) + ":" + dosCifras(s % 60));
+        lineas[4]->setText(textoDe(kClaves[4]) + Marcadores::formatoTiempo(s));
     } else {
         lineas[4]->setText(textoDe(kClaves[4]) + "??:??");
     }
