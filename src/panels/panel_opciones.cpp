@@ -3,6 +3,7 @@
 #include "engine/log.hpp"
 #include "hud/marcadores.hpp"
 #include "shell/desktop_settings.hpp"
+#include "panels/textos_opciones.hpp"
 #include "shell/libro.hpp"
 
 #include <algorithm>
@@ -17,9 +18,8 @@ constexpr double kEtiquetaX = 350, kValorX = 650;
 constexpr const char* kClaves[] = {"optMusic",   "optEffects", "optDisplay",  "optPicture",
                                    "optScaling", "optRumble",  "optFlashing", "optControls"};
 
-// The desktop's own words: the texts tables hold only the design's keys, so these are English.
-std::string t(const char*, const char* ingles) {
-    return ingles;
+std::string t(const char* clave, const char* ingles) {
+    return textoOpcion(clave, ingles);
 }
 } // namespace
 
