@@ -48,7 +48,8 @@ std::vector<std::string> cumplidos(const std::vector<Hecho>& hechos) {
         niveles.insert(h.nivel);
         // Only a level of the book counts: a made-up one proves nothing about the game.
         const auto& libro = nivelesDelLibro();
-        if (h.muertes == 0 && std::find(libro.begin(), libro.end(), h.nivel) != libro.end()) sinMuertes = true;
+        if (h.muertes == 0 && std::find(libro.begin(), libro.end(), h.nivel) != libro.end())
+            sinMuertes = true;
     }
     const auto& libro = nivelesDelLibro();
     const bool todos =

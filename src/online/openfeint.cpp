@@ -5,6 +5,8 @@
 #include "online/cliente_scores.hpp"
 #include "online/grabadora.hpp"
 #include "online/logros.hpp"
+#include "shell/comic.hpp"
+#include "shell/cuentas.hpp"
 #include "shell/globals.hpp"
 
 #include <nlohmann/json.hpp>
@@ -79,7 +81,11 @@ void enviaLogros() {
     if (!SCORES) return; // no server: they are worked out from the store when shown
     engine::Files& docs = SCORES->documentos();
     logros::Estado e = logros::carga(docs);
-    const auto ganados = logros::cumplidos(logros::hechosDelComic());
+    // The run just completed counts as well, accepted or not: the server has its replay.
+    auto hechos = logros::hechosDelComic();
+    if (CUENTAS && CUENTAS->pagina && !CUENTAS->pagina->param.nivel.empty())
+        hechos.push_back({CUENTAS->pagina->param.nivel, CUENTAS->muertes, CUENTAS->trofeo});
+    const auto ganados = logros::cumplidos(hechos);
     e.ganados.insert(ganados.begin(), ganados.end());
     logros::guarda(docs, e);
     if (e.ganados.empty()) return;
@@ -94,12 +100,12 @@ void enviaLogros() {
                             engine::logInfo("achievements: not granted now (" + std::to_string(estado) + ")");
                             return;
                         }
-                        logros::Estado e = logros::carga(SCORES->documentos());
+                        logros::Estado ahora = logros::carga(SCORES->documentos());
                         for (const auto& g : j["granted"])
                             if (g.is_string() && logros::conocido(g.get<std::string>()))
-                                e.confirmados.insert(g.get<std::string>());
-                        logros::guarda(SCORES->documentos(), e);
-                        engine::logInfo("achievements: " + std::to_string(e.confirmados.size()) +
+                                ahora.confirmados.insert(g.get<std::string>());
+                        logros::guarda(SCORES->documentos(), ahora);
+                        engine::logInfo("achievements: " + std::to_string(ahora.confirmados.size()) +
                                         " granted by the server");
                     });
 }

@@ -82,7 +82,8 @@ Tabla pide(const std::string& nivel, std::function<void(const Tabla&)> alCambiar
     if (!SCORES) return ahora;
     ahora.origen = Origen::Pidiendo;
     auto fn = std::make_shared<std::function<void(const Tabla&)>>(std::move(alCambiar));
-    SCORES->consulta("/v1/levels/" + nivel + "/top?n=10", [nivel, fn](long estado, const std::string& cuerpo) {
+    SCORES->consulta("/v1/levels/" + nivel + "/top?n=10", [nivel, fn](long estado,
+                                                                      const std::string& cuerpo) {
         const Json a = estado == 200 ? Json::parse(cuerpo, nullptr, false) : Json();
         auto t = a.is_array() ? deJson(nivel, Json{{"top", a}}) : std::nullopt;
         if (!t) {
@@ -95,18 +96,19 @@ Tabla pide(const std::string& nivel, std::function<void(const Tabla&)> alCambiar
         t->cuando = static_cast<int64_t>(std::time(nullptr));
         if (!SCORES) return;
         // Then the player's own place, which the top ten may not show.
-        SCORES->consulta(
-            "/v1/levels/" + nivel + "/players/" + openfeint::codificaUrl(AJUSTES_ONLINE.nombre),
-            [t = *t, fn](long estado, const std::string& cuerpo) mutable {
-                const Json p = estado == 200 ? Json::parse(cuerpo, nullptr, false) : Json();
-                if (p.is_object() && p.contains("rank") && p["rank"].is_number_integer()) {
-                    t.rango = p["rank"].get<int64_t>();
-                    if (p.contains("score") && p["score"].is_number_integer()) t.puntos = p["score"].get<int64_t>();
-                }
-                // 404: no run of this player there; anything else: the place stays unknown.
-                if (SCORES && (estado == 200 || estado == 404)) guardaCache(SCORES->documentos(), t);
-                if (*fn) (*fn)(t);
-            });
+        SCORES->consulta("/v1/levels/" + nivel + "/players/" + openfeint::codificaUrl(AJUSTES_ONLINE.nombre),
+                         [t = *t, fn](long estado, const std::string& cuerpo) mutable {
+                             const Json p = estado == 200 ? Json::parse(cuerpo, nullptr, false) : Json();
+                             if (p.is_object() && p.contains("rank") && p["rank"].is_number_integer()) {
+                                 t.rango = p["rank"].get<int64_t>();
+                                 if (p.contains("score") && p["score"].is_number_integer())
+                                     t.puntos = p["score"].get<int64_t>();
+                             }
+                             // 404: no run of this player there; anything else: the place stays unknown.
+                             if (SCORES && (estado == 200 || estado == 404))
+                                 guardaCache(SCORES->documentos(), t);
+                             if (*fn) (*fn)(t);
+                         });
     });
     return ahora;
 }

@@ -20,7 +20,8 @@
 namespace bolimo {
 
 namespace {
-PanelTablas* gActual = nullptr;
+// Weak: a game that ends with the screen up frees it without removing it.
+engine::WeakRef<PanelTablas> gActual;
 
 constexpr double kFilaY = 212, kPasoFila = 25, kTallaFila = 24;
 constexpr double kRangoX = 215, kNombreX = 240, kPuntosX = 555; // the board's columns
@@ -93,7 +94,8 @@ PanelTablas::PanelTablas(Desde d, std::string n, std::function<void(Repeticion)>
 }
 
 PanelTablas* PanelTablas::actual() {
-    return gActual;
+    PanelTablas* p = gActual.get();
+    return p && p->estado != Estado::Eliminado ? p : nullptr;
 }
 
 void PanelTablas::construye() {
@@ -110,15 +112,19 @@ void PanelTablas::construye() {
     rangoTxt->setReferencePoint(engine::RefPoint::CenterLeft);
     rangoTxt->x = kDerechaX;
     for (size_t i = 0; i < logros::TODOS.size(); ++i) {
-        auto* l = rotulo("", kDerechaX, kFilaY + 70 + 50 * static_cast<double>(i), 22, MARRON);
+        auto* l = rotulo("", kDerechaX, kFilaY + 85 + 40 * static_cast<double>(i), 22, MARRON);
         l->setReferencePoint(engine::RefPoint::CenterLeft);
         l->x = kDerechaX;
         logrosTxt.push_back(l);
     }
-    btnVolver = botonTexto("panelMenu", BOTON_IZQ, 50, [this] { cierra(); });
+    btnVolver = rotulo(t("tablasVolver", "Back"), BOTON_IZQ, BOTON_Y, 50, NARANJA);
+    hazBoton(btnVolver, [this] { cierra(); });
+    auto* cabecera = rotulo(t("tablasLogros", "Achievements"), kDerechaX, kFilaY + 45, 24, AZUL);
+    cabecera->setReferencePoint(engine::RefPoint::CenterLeft);
+    cabecera->x = kDerechaX;
     if (desde == Desde::Menu) {
-        flechaIzq = rotulo("<", 150, TITULO_Y, 60, NARANJA);
-        flechaDch = rotulo(">", SW - 150, TITULO_Y, 60, NARANJA);
+        flechaIzq = rotulo("<", 195, TITULO_Y, 60, NARANJA);
+        flechaDch = rotulo(">", SW - 195, TITULO_Y, 60, NARANJA);
         hazBoton(flechaIzq, [this] { cambiaNivel(-1); });
         hazBoton(flechaDch, [this] { cambiaNivel(+1); });
     }
@@ -279,7 +285,7 @@ void PanelTablas::mira() {
 }
 
 void PanelTablas::alEliminar() {
-    if (gActual == this) gActual = nullptr;
+    if (gActual.is(this)) gActual.reset();
     // Over the main menu the spread's actions come back (the menu let them go to open this).
     if (desde == Desde::Menu && !mirando_ && MENU) MENU->cargaAcciones();
     JOY_PANEL = joyPrevio_;
