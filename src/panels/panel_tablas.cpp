@@ -24,8 +24,8 @@ namespace {
 engine::WeakRef<PanelTablas> gActual;
 
 constexpr double kFilaY = 212, kPasoFila = 25, kTallaFila = 24;
-constexpr double kRangoX = 215, kNombreX = 240, kPuntosX = 555; // the board's columns
-constexpr double kDerechaX = 610;                               // the player's place and achievements
+constexpr double kRangoX = 240, kNombreX = 255, kPuntosX = 545; // the board's columns
+constexpr double kDerechaX = 590;                               // the player's place and achievements
 const engine::Color kGris{110, 90, 70, 255};
 const engine::Color kVerde{20, 120, 40, 255};
 const engine::Color kResalte{170, 60, 0, 255};
@@ -104,15 +104,22 @@ void PanelTablas::construye() {
     titulo = poneTitulo("");
     estadoTxt = rotulo("", SW2, 178, 22, kGris);
     for (size_t i = 0; i < filas.size(); ++i) {
-        filas[i] = rotulo("", kNombreX, kFilaY + kPasoFila * static_cast<double>(i), kTallaFila, MARRON);
-        filas[i]->setReferencePoint(engine::RefPoint::CenterLeft);
-        filas[i]->x = kNombreX;
+        const double fy = kFilaY + kPasoFila * static_cast<double>(i);
+        auto columna = [&](double px, engine::RefPoint ref) {
+            auto* c = rotulo("", px, fy, kTallaFila, MARRON);
+            c->setReferencePoint(ref);
+            c->x = px;
+            return c;
+        };
+        rangos[i] = columna(kRangoX, engine::RefPoint::CenterRight);
+        filas[i] = columna(kNombreX, engine::RefPoint::CenterLeft);
+        puntos[i] = columna(kPuntosX, engine::RefPoint::CenterRight);
     }
     rangoTxt = rotulo("", kDerechaX, kFilaY, kTallaFila, AZUL);
     rangoTxt->setReferencePoint(engine::RefPoint::CenterLeft);
     rangoTxt->x = kDerechaX;
     for (size_t i = 0; i < logros::TODOS.size(); ++i) {
-        auto* l = rotulo("", kDerechaX, kFilaY + 85 + 40 * static_cast<double>(i), 22, MARRON);
+        auto* l = rotulo("", kDerechaX, kFilaY + 85 + 40 * static_cast<double>(i), 21, MARRON);
         l->setReferencePoint(engine::RefPoint::CenterLeft);
         l->x = kDerechaX;
         logrosTxt.push_back(l);
@@ -205,16 +212,22 @@ void PanelTablas::pinta() {
         }
     }
     for (size_t i = 0; i < filas.size(); ++i) {
+        std::string r, n, pts;
+        engine::Color color = MARRON;
         if (i < top.size()) {
-            const auto& f = top[i];
-            filas[i]->setText(std::to_string(f.rank) + ".  " + f.name + "   " + std::to_string(f.score));
-            filas[i]->setColor(f.name == yo ? kResalte : MARRON);
-        } else if (i == 0) {
-            filas[i]->setText(tabla.origen == Origen::Pidiendo ? "" : t("tablasVacia", "No runs yet"));
-            filas[i]->setColor(kGris);
-        } else {
-            filas[i]->setText("");
+            r = std::to_string(top[i].rank) + ".";
+            n = top[i].name;
+            pts = std::to_string(top[i].score);
+            if (top[i].name == yo) color = kResalte;
+        } else if (i == 0 && tabla.origen != Origen::Pidiendo) {
+            n = t("tablasVacia", "No runs yet");
+            color = kGris;
         }
+        for (auto* c : {rangos[i], filas[i], puntos[i]})
+            c->setColor(color);
+        rangos[i]->setText(r);
+        filas[i]->setText(n);
+        puntos[i]->setText(pts);
     }
     if (tabla.rango)
         rangoTxt->setText(t("tablasRango", "Your rank: ") + std::to_string(*tabla.rango) +

@@ -49,7 +49,8 @@ class PanelTablas : public Panel {
 
     engine::Text* titulo = nullptr;
     engine::Text* estadoTxt = nullptr; // where the board came from
-    std::array<engine::Text*, 10> filas{};
+    // The board's rows: rank, name and score columns.
+    std::array<engine::Text*, 10> rangos{}, filas{}, puntos{};
     engine::Text* rangoTxt = nullptr;
     std::vector<engine::Text*> logrosTxt;
     engine::Text* btnVolver = nullptr;

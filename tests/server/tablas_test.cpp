@@ -191,7 +191,9 @@ TEST(Tablas, ACompletedRunReachesItsModulesBoardWithItsRankAndItsAchievementsAre
     EXPECT_EQ(t.tabla.origen, tablas::Origen::Servidor);
     ASSERT_EQ(t.tabla.top.size(), 1u);
     EXPECT_EQ(t.tabla.rango, 1);
-    EXPECT_EQ(t.filas[0]->text(), "1.  " + yo + "   " + std::to_string(puntos));
+    EXPECT_EQ(t.rangos[0]->text() + t.filas[0]->text() + " " + t.puntos[0]->text(),
+              "1." + yo + " " + std::to_string(puntos));
+    EXPECT_EQ(t.filas[1]->text(), "");
     EXPECT_EQ(t.logrosTxt[1]->text(), "[x] Untouchable (online)");
     EXPECT_EQ(t.logrosTxt[0]->text().rfind("[ ]", 0), 0u);
     EXPECT_EQ(t.btnMirar, nullptr) << "no watching over a level that waits for its result";
@@ -278,7 +280,8 @@ TEST(Tablas, OfflineTheScreenShowsTheLastBoardKeptThenTheLocalBestsAndSaysSo) {
         EXPECT_EQ(t.tabla.origen, c.origen);
         EXPECT_EQ(t.estadoTxt->text(), c.estado);
         // The kept board, or the device's own best: the same run either way.
-        EXPECT_EQ(t.filas[0]->text(), "1.  " + yo + "   " + puntos);
+        EXPECT_EQ(t.rangos[0]->text() + t.filas[0]->text() + " " + t.puntos[0]->text(),
+                  "1." + yo + " " + puntos);
         if (c.origen == tablas::Origen::Cache) {
             EXPECT_EQ(t.tabla.rango, 1);
         }
