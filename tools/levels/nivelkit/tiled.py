@@ -22,6 +22,10 @@ TIPOS_MASCARA = ["COL", "KIL", "TUT", "STA", "NEX", "END"]
 CELDA = 32
 ALTO_PANTALLA = 640
 
+FORMAS = {"polygon": "a polygon", "polyline": "a polyline", "ellipse": "an ellipse", "text": "a text",
+          "gid": "a tile", "rectangle": "a rectangle", "point": "a point"}
+# A property already reported as wrong.
+_MALA = object()
 # Where a map carries the fields that are not custom properties.
 PROPIAS = {"tipo": "its class", "nombre": "its name", "x": "its position", "y": "its position",
            "ancho": "its width", "alto": "its height"}
@@ -191,8 +195,10 @@ class _Lector:
                   "float": _es_numero(v), "string": isinstance(v, str)}.get(t)
             if ok is None:
                 self.mal(donde, f"property {k} has the type {t}; a level field is bool, int, float or string")
+                out[k] = _MALA
             elif not ok:
                 self.mal(donde, f"property {k} is declared {t} but holds {_nombre_json(v)}")
+                out[k] = _MALA
             elif k in out:
                 self.mal(donde, f"property {k} appears twice")
             else:
@@ -205,22 +211,21 @@ class _Lector:
         if not _es_numero(v):
             self.mal(donde, f"{k} must be a number, found {_nombre_json(v)}")
             return None
-        # The records write whole positions without a fraction; Tiled keeps every position as
-        # a double.
-        if isinstance(v, float) and v.is_integer() and abs(v) < 2 ** 53:
-            return int(v)
         return v
 
     def campo(self, props, k, donde, tipos, requerido):
+        que = " or ".join({"float": "a number", "bool": "true/false", "string": "a text"}[t] for t in tipos)
         if k not in props:
             if requerido:
-                self.mal(donde, f"missing property {k} ({'/'.join(tipos)})")
+                self.mal(donde, f"missing property {k} ({que})")
             return None
         v = props[k]
+        if v is _MALA:
+            return None
         ok = ((_es_numero(v) and "float" in tipos) or (isinstance(v, bool) and "bool" in tipos)
               or (isinstance(v, str) and "string" in tipos))
         if not ok:
-            self.mal(donde, f"property {k} must be {' or '.join(tipos)}, found {_nombre_json(v)}")
+            self.mal(donde, f"property {k} must be {que}, found {_nombre_json(v)}")
             return None
         return v
 
@@ -235,8 +240,8 @@ class _Lector:
         donde = f"layer {capa}, object {o.get('id')}" + (f" \"{o.get('name')}\"" if o.get("name") else "")
         forma = next((k for k in ("polygon", "polyline", "ellipse", "text", "gid") if k in o), None)
         if forma or not o.get("point"):
-            self.mal(donde, f"must be a point (a placement is the centre of its picture), found a "
-                     + {"gid": "tile"}.get(forma, forma or "rectangle"))
+            self.mal(donde, "must be a point (a placement is the centre of its picture), found "
+                     + FORMAS[forma or "rectangle"])
             return None
         props = self.propiedades(o, donde)
         e = {}
@@ -277,7 +282,7 @@ class _Lector:
         donde = f"layer mask, object {o.get('id')}"
         forma = next((k for k in ("polygon", "polyline", "ellipse", "text", "gid") if k in o), None)
         if forma or o.get("point"):
-            self.mal(donde, "must be a rectangle, found a " + {"gid": "tile"}.get(forma, forma or "point"))
+            self.mal(donde, "must be a rectangle, found " + FORMAS[forma or "point"])
             return None
         if o.get("rotation", 0) not in (0, None):
             self.mal(donde, "is rotated; a mask is an upright rectangle")
@@ -306,7 +311,7 @@ class _Lector:
 
     def extras(self, e, props, donde, usadas, conocidas):
         for k, v in props.items():
-            if k in usadas:
+            if k in usadas or v is _MALA:
                 continue
             if k in conocidas:
                 self.mal(donde, f"property {k} is given by the object itself ({PROPIAS.get(k, k)}); remove it")
@@ -369,7 +374,7 @@ def importa(mapa, nombres=None):
                 lista.append({k: e[k] for k in orden if k in e} | {k: v for k, v in e.items() if k not in orden})
         reg[capa] = lista
     for k, v in props.items():
-        if k not in CAMPOS_MAPA:
+        if k not in CAMPOS_MAPA and v is not _MALA:
             r.avisos.append(f"map: property {k} is not a level field; kept, the game ignores it")
             reg[k] = v
     if r.problemas:
