@@ -65,6 +65,7 @@ class RoundTrip(unittest.TestCase):
         reg["scroll3"].append({"tipo": "DEC", "nombre": "rama", "x": 500, "y": 300.5, "tamx": 1.0, "tamy": 2,
                                "ang": -12.25, "alfa": 0.78125, "capa": 7, "oculto": False})
         reg["scroll0"][0]["tipo"] = ""
+        reg["fx"] = ""
         reg["mask"].append({"tipo": "COL", "x": 0, "y": 527, "ancho": 22980.75, "alto": 1238.8})
         vuelta, avisos = tiled.importa(json.loads(json.dumps(tiled.exporta(reg))))
         self.assertEqual(json.dumps(vuelta, sort_keys=True), json.dumps(reg, sort_keys=True))
@@ -192,6 +193,9 @@ MALOS = [
     ("a mask of no width", cambia("mask", (None, "COL"), width=0), ["width must be above 0"]),
     ("a tutorial trigger without its kind", nuevo_tut(None), ["layer mask, object 900: missing property fx"]),
     ("a tutorial that does not exist", nuevo_tut("volar"), ["layer mask, object 900: unknown tutorial volar"]),
+    ("an instance of a template", cambia("scroll3", ("moneda",), template="moneda.tx"),
+     ["is an instance of a template"]),
+    ("a layer moved by an offset", lambda m: capa(m, "mask").update(offsetx=32), ["layer mask: has an offset"]),
     ("two faults, both named", dos(sin_capa("scroll1"), cambia("scroll3", (None, "ENE"), type="XXX")),
      ["map: missing object layer scroll1", "unknown class XXX"]),
 ]
@@ -244,6 +248,12 @@ class BadMaps(unittest.TestCase):
                     self.assertIn(linea, r.stderr)
                 self.assertEqual(escrito, "the player's earlier import")
                 self.assertEqual(os.listdir(self.tmp), ["in.tmj", "out.json"], "no temporary file left")
+
+    def test_a_null_effect_is_no_effect(self):
+        reg = dict(self.registro, fx=None)
+        vuelta, _ = tiled.importa(json.loads(json.dumps(tiled.exporta(reg))))
+        self.assertNotIn("fx", vuelta)
+        self.assertEqual(vuelta, {k: v for k, v in reg.items() if k != "fx"})
 
     def test_files_that_are_no_tiled_map(self):
         for que, contenido, linea in [("not JSON", '{"type": "map", "layers": [', "is not valid JSON"),

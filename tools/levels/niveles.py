@@ -124,6 +124,9 @@ def tiled_main(orden, args):
                 print(f"warning: {ruta}: {av}", file=sys.stderr)
             escribe(a.salida, texto(reg))
             print(f"{a.salida}: {sum(len(reg[c]) for c in tiled.CAPAS)} placements, {len(reg['mask'])} masks")
+    except OSError as e:
+        print(f"error: {a.salida}: cannot write it: {e.strerror}; nothing written", file=sys.stderr)
+        return 1
     except tiled.ErrorTiled as e:
         verbo = "exported" if orden == "tiled-export" else "imported"
         print(f"error: {ruta}: not {verbo}, nothing written:", file=sys.stderr)

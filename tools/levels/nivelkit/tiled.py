@@ -93,7 +93,8 @@ def exporta(reg):
 
     propiedades = []
     for k, v in reg.items():
-        if k in LISTAS:
+        # A null effect is the game's "no effect", as a missing one: the map has no fx then.
+        if k in LISTAS or (k == "fx" and v is None):
             continue
         p = propiedad("record", k, v)
         if p:
@@ -235,9 +236,18 @@ class _Lector:
         v = o.get("type", o.get("class", ""))
         return v if isinstance(v, str) else None
 
+    def plantilla(self, o, donde):
+        if "template" in o:
+            self.mal(donde, "is an instance of a template; detach it (Tiled: Detach) or export the map "
+                     "with tiled --detach-templates")
+            return True
+        return False
+
     def colocacion(self, capa, o):
         n = int(capa[-1])
         donde = f"layer {capa}, object {o.get('id')}" + (f" \"{o.get('name')}\"" if o.get("name") else "")
+        if self.plantilla(o, donde):
+            return None
         forma = next((k for k in ("polygon", "polyline", "ellipse", "text", "gid") if k in o), None)
         if forma or not o.get("point"):
             self.mal(donde, "must be a point (a placement is the centre of its picture), found "
@@ -280,6 +290,8 @@ class _Lector:
 
     def mascara(self, o):
         donde = f"layer mask, object {o.get('id')}"
+        if self.plantilla(o, donde):
+            return None
         forma = next((k for k in ("polygon", "polyline", "ellipse", "text", "gid") if k in o), None)
         if forma or o.get("point"):
             self.mal(donde, "must be a rectangle, found " + FORMAS[forma or "point"])
@@ -353,6 +365,10 @@ def importa(mapa, nombres=None):
                 r.mal(f"layer {nombre}", "appears twice")
             elif not isinstance(c.get("objects"), list):
                 r.mal(f"layer {nombre}", "has no list of objects")
+            elif c.get("offsetx", 0) or c.get("offsety", 0):
+                # The game reads the positions as they are: an offset would move the whole layer
+                # in Tiled only.
+                r.mal(f"layer {nombre}", "has an offset (Layer Properties, Offset); set it back to 0, 0")
             else:
                 capas[nombre] = c
         elif tipo == "group":
