@@ -75,8 +75,7 @@ struct Conexion {
         c.prepare("hechos", "SELECT level, deaths, relic FROM facts WHERE player_id = $1 ORDER BY level");
         c.prepare("logro", "INSERT INTO achievements(player_id, achievement, created) VALUES ($1, $2, $3) "
                            "ON CONFLICT(player_id, achievement) DO NOTHING");
-        c.prepare("logros",
-                  "SELECT achievement FROM achievements WHERE player_id = $1 ORDER BY achievement");
+        c.prepare("logros", "SELECT achievement FROM achievements WHERE player_id = $1 ORDER BY achievement");
     }
 };
 

@@ -333,9 +333,9 @@ struct Servicio::Impl {
             if (std::find(bien.begin(), bien.end(), id) != bien.end())
                 almacen.guardaLogro(*quien, id);
             else
-                rechazados.push_back(
-                    {{"id", id},
-                     {"reason", logros::conocido(id) ? "no proven run bears it out" : "no such achievement"}});
+                rechazados.push_back({{"id", id},
+                                      {"reason", logros::conocido(id) ? "no proven run bears it out"
+                                                                      : "no such achievement"}});
         }
         responde(res, 200, {{"granted", almacen.logros(*quien)}, {"refused", rechazados}});
     }

@@ -300,7 +300,8 @@ bool MenuMainMenu::toque(const engine::TouchEvent& e, engine::DisplayObject* o, 
             engine::logInfo("OF");
             // Our leaderboard screen, with its level chooser; it gives the spread's actions back.
             if (MENU) MENU->liberaAcciones();
-            PanelTablas::create(PanelTablas::Desde::Menu, "", [](Repeticion r) { miraRepeticion(std::move(r)); });
+            PanelTablas::create(PanelTablas::Desde::Menu, "",
+                                [](Repeticion r) { miraRepeticion(std::move(r)); });
         }
         break;
     }

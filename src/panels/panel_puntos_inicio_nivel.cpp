@@ -127,7 +127,8 @@ void PanelPuntosInicioNivel::mando() {
 
 void PanelPuntosInicioNivel::abreTablas() {
     if (!puedeElegir() || PanelTablas::actual()) return;
-    PanelTablas::create(PanelTablas::Desde::Inicio, pagina.param.nivel, [this](Repeticion r) { mirar(std::move(r)); });
+    PanelTablas::create(PanelTablas::Desde::Inicio, pagina.param.nivel,
+                        [this](Repeticion r) { mirar(std::move(r)); });
 }
 
 void PanelPuntosInicioNivel::mirar() {

@@ -396,8 +396,8 @@ TEST_P(Scores, AchievementsAreGrantedOnlyFromProvenRuns) {
     ASSERT_EQ(r->status, 200) << r->body;
     EXPECT_EQ(json(r)["granted"], Json::array());
 
-    ASSERT_EQ(c->Post("/v1/levels/NIVEL_05_05/runs", envio("logro-libro-01", "Uma", *libro, {}, secreto).dump(),
-                      "application/json")
+    ASSERT_EQ(c->Post("/v1/levels/NIVEL_05_05/runs",
+                      envio("logro-libro-01", "Uma", *libro, {}, secreto).dump(), "application/json")
                   ->status,
               201);
     for (int vez = 0; vez < 2; ++vez) { // granting again changes nothing
