@@ -433,3 +433,21 @@ TEST(Tablas, TheStartPanelWatchesTheKeptBestRunByUOnlyWhenThereIsOne) {
     EXPECT_EQ(ficheros(docs), antes) << "a watched run wrote to the documents folder";
     fs::remove_all(docs);
 }
+
+TEST(Tablas, AnImmuneRunIsNeverSent) {
+    const fs::path docs = carpetaTemporal("tablas-inmune");
+    Servidor s = arrancaServidor(docs / "s.db");
+    ASSERT_GT(s.puerto(), 0) << s.errores();
+    Registro log;
+    Partida p("flat", [&](GameOptions& o) {
+        o.dataDir = docs.string();
+        o.scoresUrl = s.url();
+        o.immune = true;
+    });
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa));
+    p.frames(30);
+    EXPECT_TRUE(log.contiene("immune ninja proves nothing; not sent"));
+    EXPECT_EQ(SCORES->pendientes(), 0u);
+    EXPECT_EQ(SCORES->entregados(), 0);
+    fs::remove_all(docs);
+}
