@@ -108,11 +108,17 @@ void ClienteScores::pide(Trabajo t, AlResponder fn) {
 }
 
 void ClienteScores::consulta(const std::string& ruta, AlResponder fn) {
-    pide({.url = ruta, .post = false}, std::move(fn));
+    Trabajo t;
+    t.url = ruta;
+    t.post = false;
+    pide(std::move(t), std::move(fn));
 }
 
 void ClienteScores::publica(const std::string& ruta, const std::string& cuerpo, AlResponder fn) {
-    pide({.url = ruta, .cuerpo = cuerpo, .post = true}, std::move(fn));
+    Trabajo t;
+    t.url = ruta;
+    t.cuerpo = cuerpo;
+    pide(std::move(t), std::move(fn));
 }
 
 void ClienteScores::despacha(bool todo) {
