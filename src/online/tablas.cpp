@@ -97,15 +97,16 @@ Tabla pide(const std::string& nivel, std::function<void(const Tabla&)> alCambiar
         if (!SCORES) return;
         // Then the player's own place, which the top ten may not show.
         SCORES->consulta("/v1/levels/" + nivel + "/players/" + openfeint::codificaUrl(AJUSTES_ONLINE.nombre),
-                         [t = *t, fn](long estado, const std::string& cuerpo) mutable {
-                             const Json p = estado == 200 ? Json::parse(cuerpo, nullptr, false) : Json();
+                         [t = *t, fn](long estadoRango, const std::string& cuerpoRango) mutable {
+                             const Json p =
+                                 estadoRango == 200 ? Json::parse(cuerpoRango, nullptr, false) : Json();
                              if (p.is_object() && p.contains("rank") && p["rank"].is_number_integer()) {
                                  t.rango = p["rank"].get<int64_t>();
                                  if (p.contains("score") && p["score"].is_number_integer())
                                      t.puntos = p["score"].get<int64_t>();
                              }
                              // 404: no run of this player there; anything else: the place stays unknown.
-                             if (SCORES && (estado == 200 || estado == 404))
+                             if (SCORES && (estadoRango == 200 || estadoRango == 404))
                                  guardaCache(SCORES->documentos(), t);
                              if (*fn) (*fn)(t);
                          });
