@@ -301,7 +301,8 @@ void PanelTablas::alEliminar() {
     if (gActual.is(this)) gActual.reset();
     // Over the main menu the spread's actions come back (the menu let them go to open this).
     if (desde == Desde::Menu && !mirando_ && MENU) MENU->cargaAcciones();
-    JOY_PANEL = joyPrevio_;
+    // Watching, what was beneath goes as well (and may be gone first): nobody holds the controller.
+    JOY_PANEL = mirando_ ? false : joyPrevio_;
 }
 
 } // namespace bolimo

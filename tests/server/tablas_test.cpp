@@ -451,3 +451,35 @@ TEST(Tablas, AnImmuneRunIsNeverSent) {
     EXPECT_EQ(SCORES->entregados(), 0);
     fs::remove_all(docs);
 }
+
+TEST(Tablas, WatchingFromTheScreenOverTheStartPanelLeavesNoPanelHoldingTheController) {
+    const std::string modulo = nivelDelLibro("NIVEL_03_02");
+    const fs::path otro = carpetaTemporal("tablas-otro2"), docs = carpetaTemporal("tablas-inicio2");
+    Servidor s = arrancaServidor(otro / "s.db");
+    ASSERT_GT(s.puerto(), 0) << s.errores();
+    completaYEntrega(modulo, otro, s);
+
+    Partida p("", [&](GameOptions& o) {
+        o.dataDir = docs.string();
+        o.scoresUrl = s.url();
+    });
+    p.frames(5);
+    if (MENU) MENU->liberaAcciones();
+    auto* inicio = PanelPuntosInicioNivel::create(*COMIC->paginaDeNivel(modulo));
+    p.frames(15);
+    EXPECT_EQ(inicio->btnMirar, nullptr) << "no run of this level on this device";
+    tecla(p, "e"); // R1 on the console
+    ASSERT_TRUE(hastaRespuesta(p, [] { return PanelTablas::actual() && PanelTablas::actual()->mejor; }));
+    p.frames(10);
+    tecla(p, "x");
+    EXPECT_EQ(inicio->opcion, PanelPuntosInicioNivel::Opcion::Mirar);
+    p.frames(20);
+    EXPECT_TRUE(Panel::abiertos().empty());
+    EXPECT_FALSE(JOY_PANEL);
+    EXPECT_TRUE(repeticiones::mirandoEnJuego());
+    ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa));
+    if (!::testing::Test::HasFailure()) {
+        fs::remove_all(docs);
+        fs::remove_all(otro);
+    }
+}
