@@ -69,6 +69,8 @@ class Comic {
     // given). With `todoAbierto` every page is open and no file is read.
     explicit Comic(bool todoAbierto);
     Comic(bool todoAbierto, engine::Files& archivos);
+    // The level pages' names from TEXTOS again (the language changed).
+    void ponNombres();
     // Writes what could not be written before.
     ~Comic();
     Comic(const Comic&) = delete;

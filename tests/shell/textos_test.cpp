@@ -50,15 +50,18 @@ TEST_F(TextosTest, DameTextosChoosesTheLanguage) {
         {FamiliaTextos::Textos, "ja", "読み込み中..."},
         {FamiliaTextos::Textos, "zh-Hans", "加载中..."},
         {FamiliaTextos::Textos, "zh-Hant", "加载中..."},
-        {FamiliaTextos::Textos, "zh", "Loading..."}, // plain "zh" is not a Chinese table code
+        {FamiliaTextos::Textos, "zh", "加载中..."}, // the code of the Chinese font reads the Chinese table
         {FamiliaTextos::Textos, "de", "Loading..."},
         {FamiliaTextos::Textos, "ES", "Loading..."},
         {FamiliaTextos::Textos, "", "Loading..."},
         {FamiliaTextos::TextosOuya, "es", "Cargando..."},
         {FamiliaTextos::TextosOuya, "en", "Loading..."},
-        {FamiliaTextos::TextosOuya, "fr", "Loading..."},
-        {FamiliaTextos::TextosOuya, "ja", "Loading..."},
-        {FamiliaTextos::TextosOuya, "zh-Hans", "Loading..."},
+        {FamiliaTextos::TextosOuya, "fr", "Chargement..."},
+        {FamiliaTextos::TextosOuya, "ko", "로딩 중..."},
+        {FamiliaTextos::TextosOuya, "ja", "読み込み中..."},
+        {FamiliaTextos::TextosOuya, "zh", "加载中..."},
+        {FamiliaTextos::TextosOuya, "zh-Hant", "加载中..."},
+        {FamiliaTextos::TextosOuya, "de", "Loading..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.familia == FamiliaTextos::Textos ? "textos " : "textosOuya ") + c.idioma);
@@ -107,7 +110,7 @@ TEST_F(TextosTest, EveryLanguageHasEveryKey) {
         std::vector<const char*> idiomas;
     } families[] = {
         {FamiliaTextos::Textos, "textos", {"en", "fr", "ko", "ja", "zh"}},
-        {FamiliaTextos::TextosOuya, "textosOuya", {"en"}},
+        {FamiliaTextos::TextosOuya, "textosOuya", {"en", "fr", "ko", "ja", "zh"}},
     };
     for (const auto& f : families) {
         auto es = readJson(Textos::fichero(f.familia, "es", kTexts));
