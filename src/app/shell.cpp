@@ -152,7 +152,7 @@ void Shell::cambiaIdioma(const std::string& idioma) {
     eligeFuente();
     registraFuentes();
     if (TEXTOS) *TEXTOS = OUYA ? TextosOuya::dameTextos() : Textos::dameTextos();
-    if (COMIC) COMIC->ponNombres();
+    if (COMIC) COMIC->ponTextos();
     if (MARCADORES) MARCADORES->cambiaIdioma();
     if (OVERLAY) OVERLAY->cambiaIdioma();
     if (MENU) MENU->cambiaIdioma();

@@ -622,6 +622,8 @@ void MenuComic::cambiaIdioma() {
         txtMoverMenu->setText(TEXTOS->moverMenu);
         txtMoverMenu->setFont(FUENTE1, talla);
     }
+    // The open spread's pictures (the cover has words in it), when no turn is under way.
+    if (!liberado_ && ps_liberada && pai && pad) cargaPaginasActuales();
     // Released actions (a level, or a panel that took the book) come back in the new texts.
     if (!liberado_ && (paiacc || padacc)) cargaAcciones();
 }

@@ -125,7 +125,7 @@ void Comic::construyeTabla() {
     nivelDe(fija(PAGINA_OCULTO, NIVEL_OCULTO, 0, OUYA ? "pagCreditosDchOUYA.jpg" : "pagCreditosDch.jpg", DCH,
                  false, "_menuOculto"),
             B_R1, "NIVEL_oculto", 0);
-    ponNombres();
+    ponTextos();
     cargaTablasRecords();
 
     if (todoAbierto_) {
@@ -180,7 +180,9 @@ ComicPage* Comic::paginaDeId(int nivel) {
 
 // ---------------------------------------------------------------- level files
 
-void Comic::ponNombres() {
+void Comic::ponTextos() {
+    const std::string idioma = Textos::idiomaTabla(FamiliaTextos::Textos, IDIOMA);
+    pagina[2].img = std::string(OUYA ? "pagPortadaOUYA" : "pagPortada") + (idioma == "en" ? "" : "_" + idioma) + ".jpg";
     for (int n = 5; n <= NUM_PAGINAS; ++n) {
         ComicPage& p = pagina[static_cast<size_t>(n)];
         if (n == 5)

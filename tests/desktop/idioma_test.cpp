@@ -125,6 +125,8 @@ TEST(IdiomaEscritorio, TheOptionsPanelSwitchesEverythingOnTheBookToTheNewLanguag
         EXPECT_EQ(t->font(), "") << t->text() << " kept the old font";
     // The console's hint bar beneath, at once.
     EXPECT_TRUE(buscaTexto(porTag(CAPA1, "barraAyuda"), "UP / DOWN: 이동   O: 선택")) << todos(CAPA1);
+    // The cover beside the menu has its hint drawn in: its picture in that language.
+    EXPECT_TRUE(porTag(dynamic_cast<engine::Group*>(porTag(CAPA0, "menuComic")), "pagPortadaOUYA_ko.jpg"));
     // The level pages' names too (the level start panel shows them).
     EXPECT_EQ(COMIC->pagina[7].nombre, TEXTOS->levelName + "1.1");
     EXPECT_NE(TEXTOS->levelName, "Level ");
