@@ -154,6 +154,7 @@ void Shell::cambiaIdioma(const std::string& idioma) {
     if (TEXTOS) *TEXTOS = OUYA ? TextosOuya::dameTextos() : Textos::dameTextos();
     if (COMIC) COMIC->ponTextos();
     if (MARCADORES) MARCADORES->cambiaIdioma();
+    if (BOTON) BOTON->cambiaIdioma();
     if (OVERLAY) OVERLAY->cambiaIdioma();
     if (MENU) MENU->cambiaIdioma();
     for (Panel* p : Panel::abiertos())

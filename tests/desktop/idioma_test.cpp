@@ -5,6 +5,8 @@
 
 #include "book/menu_comic.hpp"
 #include "engine/files.hpp"
+#include "hud/botones.hpp"
+#include "hud/overlay.hpp"
 #include "panels/panel_opciones.hpp"
 #include "shell/comic.hpp"
 #include "shell/desktop_settings.hpp"
@@ -167,6 +169,10 @@ TEST(IdiomaEscritorio, OverThePausePanelTheLevelsTextsChangeToo) {
     ASSERT_TRUE(pausa);
     EXPECT_TRUE(buscaTexto(pausa, "- PAUSA -")) << todos(pausa);
     EXPECT_FALSE(buscaTexto(pausa, "- PAUSED -")) << todos(pausa);
+    // What shows later in the level: the loading caption and the controller's help picture.
+    EXPECT_EQ(OVERLAY->texto->text(), "Cargando...");
+    ASSERT_TRUE(BOTON->ayudaMando);
+    EXPECT_EQ(BOTON->ayudaMando->texture()->name(), "img/botonesOuya_es.jpg");
     // Back to the pause panel, which still works, and into play with the scoreboard in Spanish.
     p.pulsa("back", 2);
     ASSERT_TRUE(p.hasta([] { return !PanelOpciones::actual(); }, 60));
