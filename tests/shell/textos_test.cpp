@@ -138,6 +138,38 @@ TEST_F(TextosTest, EveryLanguageHasEveryKey) {
     }
 }
 
+// The console texts name buttons and keys; a translation names the same ones as the English
+// (written as the English writes them), so no player is told to press the wrong button.
+TEST_F(TextosTest, ConsoleTranslationsNameTheButtonsTheEnglishNames) {
+    static const std::set<std::string> nombres = {"UP", "DOWN", "LEFT", "RIGHT", "SPACE", "START", "O",
+                                                  "U",  "Y",    "A",    "X",     "C",     "Z"};
+    // The button names in a text: runs of capitals with no Latin letter on either side.
+    auto botones = [](const std::string& t) {
+        std::multiset<std::string> v;
+        auto letra = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        for (size_t i = 0; i < t.size();) {
+            if (t[i] < 'A' || t[i] > 'Z' || (i > 0 && letra(t[i - 1]))) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < t.size() && t[j] >= 'A' && t[j] <= 'Z')
+                ++j;
+            const std::string w = t.substr(i, j - i);
+            if ((j == t.size() || !letra(t[j])) && nombres.count(w)) v.insert(w);
+            i = j;
+        }
+        return v;
+    };
+    const auto en = readJson(Textos::fichero(FamiliaTextos::TextosOuya, "en", kTexts));
+    for (const char* idioma : {"fr", "ko", "ja", "zh"}) {
+        const auto t = readJson(Textos::fichero(FamiliaTextos::TextosOuya, idioma, kTexts));
+        for (const auto& [clave, texto] : en.items())
+            EXPECT_EQ(botones(t.at(clave).get<std::string>()), botones(texto.get<std::string>()))
+                << idioma << " " << clave << ": " << t.at(clave).get<std::string>();
+    }
+}
+
 class BrokenTextsTest : public TextosTest {
   protected:
     void SetUp() override {
