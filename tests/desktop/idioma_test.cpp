@@ -255,6 +255,46 @@ TEST_F(IdiomaArranque, TheStoredChoiceThenTheLocaleThenEnglish) {
     }
 }
 
+// The controller script drives the panel: the trace shows the language from the frame of the
+// change, the settings file keeps it, and the next start (no test build) speaks it.
+TEST_F(IdiomaArranque, AScriptSwitchesTheLanguageAndTheNextStartKeepsIt) {
+    std::string s;
+    auto pulsa = [&s](int f, const char* pad) {
+        s += std::to_string(f) + " pad " + pad + "\n" + std::to_string(f + 2) + " pad 0000000000000\n";
+    };
+    for (int i = 0; i < 4; ++i)
+        pulsa(40 + 10 * i, "0000010000000"); // down the main menu to the options
+    pulsa(80, "1000000000000");              // O
+    for (int i = 0; i < PanelOpciones::Idioma; ++i)
+        pulsa(120 + 6 * i, "0000010000000"); // down to the language row
+    pulsa(180, "0000000100000");             // RIGHT: English → Español
+    pulsa(200, "0001000000000");             // A closes
+    std::ofstream(dir_ / "script.txt") << s;
+    const fs::path tr = dir_ / "trace.jsonl";
+    const Resultado r =
+        ejecuta({"--headless", "--test-build", "--frames", "240", "--data-dir", docs_.string(), "--script",
+                 (dir_ / "script.txt").string(), "--trace", tr.string()},
+                dir_ / "out.txt", 60);
+    ASSERT_TRUE(r.limpio() && r.codigo == 0) << r.salida;
+    std::vector<nlohmann::json> t;
+    std::ifstream in(tr);
+    for (std::string l; std::getline(in, l);)
+        t.push_back(nlohmann::json::parse(l));
+    ASSERT_EQ(t.size(), 240u);
+    EXPECT_EQ(t[170].at("panel"), "panelOpciones");
+    EXPECT_EQ(t[170].at("idioma"), "en");
+    EXPECT_EQ(t[185].at("idioma"), "es");
+    EXPECT_EQ(t[239].at("panel"), nullptr) << "closed";
+    std::ifstream a(docs_ / "settings.json");
+    EXPECT_EQ(nlohmann::json::parse(a).at("language"), "es");
+
+    std::vector<nlohmann::json> t2;
+    const Resultado r2 = arranca({"LANG=ko_KR.UTF-8", "LC_ALL=", "LC_MESSAGES="}, &t2);
+    EXPECT_NE(r2.salida.find("language: es (settings)"), std::string::npos) << r2.salida;
+    ASSERT_FALSE(t2.empty());
+    EXPECT_EQ(t2.back().at("idioma"), "es");
+}
+
 TEST_F(IdiomaArranque, LangOnTheCommandLineWinsOverTheStoredChoice) {
     std::ofstream(docs_ / "settings.json") << R"({"language": "ja"})";
     const fs::path tr = dir_ / "trace.jsonl";
