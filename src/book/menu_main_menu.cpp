@@ -8,6 +8,7 @@
 #include "online/servicios.hpp"
 #include "panels/panel_opciones.hpp"
 #include "panels/panel_tablas.hpp"
+#include "panels/textos_opciones.hpp"
 #include "shell/comic.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
@@ -68,7 +69,7 @@ std::vector<MenuMainMenu::Entrada> MenuMainMenu::entradas() {
                      if (mando) JOY_PANEL = true;
                      PanelOpciones::create(true);
                  },
-                 [] { return std::string("Options"); }});
+                 [] { return textoOpcion("menuOptions", "Options"); }});
     return e;
 }
 
