@@ -63,12 +63,13 @@ void AjustesOnline::carga(engine::Files& docs) {
     // A new name is written with the first thing worth keeping (the secret): a game that
     // never talks to a server leaves no file of ours.
     if (nombre.empty()) nombre = nombreGenerado();
+    servidorGuardado = servidor;
 }
 
 bool AjustesOnline::guarda(engine::Files& docs) const {
     nlohmann::ordered_json j = {{"name", nombre},
                                 {"secret", secreto},
-                                {"server", servidor},
+                                {"server", servidorGuardado},
                                 {"ghost", fantasma},
                                 {"analytics", analitica}};
     return docs.writeWhole(FICHERO, j.dump(2) + "\n");
