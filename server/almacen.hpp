@@ -1,7 +1,7 @@
 #pragma once
 // The leaderboard's store: players (a name and the hash of their secret), the runs that were
 // proven (each with its replay), the board (each player's best run per level), push tokens
-// and analytics events. Two kinds: SQLite in one file (the default), and PostgreSQL, which
+// (one row per install's token) and analytics counts per event name and day. Two kinds: SQLite in one file (the default), and PostgreSQL, which
 // several server processes can share. Every query is a prepared statement; each kind is safe
 // to use from many threads at once.
 #include <cstdint>
@@ -27,6 +27,12 @@ struct Posicion {
     int64_t rank = 0;
     int64_t score = 0;
     int64_t runs = 0; // proven runs of this player on this level
+};
+
+// Analytics: how many times one event came on one UTC day ("YYYY-MM-DD").
+struct CuentaEvento {
+    std::string nombre, dia;
+    int64_t cuenta = 0;
 };
 
 struct Run {
@@ -55,8 +61,10 @@ class Almacen {
     virtual std::optional<std::string> mejorReplay(const std::string& nivel) = 0;
     virtual void guardaToken(const std::string& token, const std::string& appid, const std::string& idioma,
                              const std::string& version) = 0;
-    virtual void guardaEvento(const std::string& nombre, const std::string& jugador, int64_t cuando) = 0;
-    virtual int64_t cuentaEventos() = 0;
+    // Adds a batch of counts to the per-name, per-day totals, all of them or none.
+    virtual void sumaEventos(const std::vector<CuentaEvento>& cuentas) = 0;
+    // The total of one event on one day; 0 when none came.
+    virtual int64_t cuentaEvento(const std::string& nombre, const std::string& dia) = 0;
 };
 
 std::unique_ptr<Almacen> abreSqlite(const std::string& fichero);

@@ -26,6 +26,8 @@ CREATE TABLE IF NOT EXISTS push_tokens (
   token TEXT PRIMARY KEY, appid TEXT NOT NULL, language TEXT NOT NULL, v TEXT NOT NULL, updated BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS events (
   id BIGSERIAL PRIMARY KEY, name TEXT NOT NULL, player TEXT NOT NULL, at BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS event_counts (
+  name TEXT NOT NULL, day TEXT NOT NULL, count BIGINT NOT NULL, PRIMARY KEY (name, day));
 )";
 
 int64_t ahora() {
@@ -60,8 +62,9 @@ struct Conexion {
                   "INSERT INTO push_tokens(token, appid, language, v, updated) VALUES ($1, $2, $3, $4, $5) "
                   "ON CONFLICT(token) DO UPDATE SET appid = excluded.appid, language = excluded.language, "
                   "v = excluded.v, updated = excluded.updated");
-        c.prepare("evento", "INSERT INTO events(name, player, at) VALUES ($1, $2, $3)");
-        c.prepare("cuenta_eventos", "SELECT COUNT(*) FROM events");
+        c.prepare("evento", "INSERT INTO event_counts(name, day, count) VALUES ($1, $2, $3) "
+                            "ON CONFLICT(name, day) DO UPDATE SET count = event_counts.count + excluded.count");
+        c.prepare("cuenta_evento", "SELECT count FROM event_counts WHERE name = $1 AND day = $2");
     }
 };
 
@@ -185,19 +188,21 @@ class AlmacenPostgres : public Almacen {
         });
     }
 
-    void guardaEvento(const std::string& nombre, const std::string& jugador, int64_t cuando) override {
+    void sumaEventos(const std::vector<CuentaEvento>& cuentas) override {
         con([&](pqxx::connection& c) {
             pqxx::work w(c);
-            w.exec_prepared("evento", nombre, jugador, cuando);
+            for (const auto& e : cuentas)
+                w.exec_prepared("evento", e.nombre, e.dia, e.cuenta);
             w.commit();
             return 0;
         });
     }
 
-    int64_t cuentaEventos() override {
+    int64_t cuentaEvento(const std::string& nombre, const std::string& dia) override {
         return con([&](pqxx::connection& c) {
             pqxx::nontransaction w(c);
-            return w.exec_prepared("cuenta_eventos")[0][0].as<int64_t>();
+            auto r = w.exec_prepared("cuenta_evento", nombre, dia);
+            return r.empty() ? int64_t{0} : r[0][0].as<int64_t>();
         });
     }
 

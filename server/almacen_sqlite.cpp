@@ -26,6 +26,8 @@ CREATE TABLE IF NOT EXISTS push_tokens (
   token TEXT PRIMARY KEY, appid TEXT NOT NULL, language TEXT NOT NULL, v TEXT NOT NULL, updated INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS events (
   id INTEGER PRIMARY KEY, name TEXT NOT NULL, player TEXT NOT NULL, at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS event_counts (
+  name TEXT NOT NULL, day TEXT NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (name, day));
 )";
 
 // The statements, prepared once per connection.
@@ -68,8 +70,9 @@ constexpr const char* SQL[Q_N] = {
     "INSERT INTO push_tokens(token, appid, language, v, updated) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(token) DO UPDATE SET appid = excluded.appid, language = excluded.language, v = excluded.v, "
     "updated = excluded.updated",
-    "INSERT INTO events(name, player, at) VALUES (?1, ?2, ?3)",
-    "SELECT COUNT(*) FROM events",
+    "INSERT INTO event_counts(name, day, count) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(name, day) DO UPDATE SET count = event_counts.count + excluded.count",
+    "SELECT count FROM event_counts WHERE name = ?1 AND day = ?2",
 };
 
 int64_t ahora() {
@@ -262,18 +265,29 @@ class AlmacenSqlite : public Almacen {
         c->paso(s);
     }
 
-    void guardaEvento(const std::string& nombre, const std::string& jugador, int64_t cuando) override {
+    void sumaEventos(const std::vector<CuentaEvento>& cuentas) override {
         auto c = pool_.toma();
-        auto* s = c->q(Q_EVENTO);
-        c->texto(s, 1, nombre);
-        c->texto(s, 2, jugador);
-        c->entero(s, 3, cuando);
-        c->paso(s);
+        c->ejecuta(Q_BEGIN);
+        try {
+            for (const auto& e : cuentas) {
+                auto* s = c->q(Q_EVENTO);
+                c->texto(s, 1, e.nombre);
+                c->texto(s, 2, e.dia);
+                c->entero(s, 3, e.cuenta);
+                c->paso(s);
+            }
+            c->ejecuta(Q_COMMIT);
+        } catch (...) {
+            c->ejecuta(Q_ROLLBACK);
+            throw;
+        }
     }
 
-    int64_t cuentaEventos() override {
+    int64_t cuentaEvento(const std::string& nombre, const std::string& dia) override {
         auto c = pool_.toma();
         auto* s = c->q(Q_CUENTA_EVENTOS);
+        c->texto(s, 1, nombre);
+        c->texto(s, 2, dia);
         const int64_t n = c->paso(s) ? sqlite3_column_int64(s, 0) : 0;
         sqlite3_reset(s);
         return n;

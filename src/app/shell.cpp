@@ -19,6 +19,7 @@
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
 #include "online/ajustes_online.hpp"
+#include "online/analitica.hpp"
 #include "online/cliente_scores.hpp"
 #include "online/grabadora.hpp"
 #include "online/my_test.hpp"
@@ -92,8 +93,14 @@ Shell::~Shell() {
     repeticiones::configura({});
     // What is waiting to be sent gets a few seconds; the outbox keeps the rest.
     repeticiones::alTerminar({});
+    // The event log writes its last line and hands its last batch to the client below.
+    analytics::ponDestino({});
+    network::ponEnviador({});
+    if (engine::Runtime::exists()) engine::rt().remove(analiticaFrame_);
+    if (analitica_) analitica_->cierra();
     if (engine::Runtime::exists()) engine::rt().remove(scoresFrame_);
     scores_.reset();
+    analitica_.reset();
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
     // The book goes first: its actions and pages point into the store.
@@ -246,6 +253,9 @@ void Shell::cargaInicial() {
         AJUSTES_ONLINE.carga(*files_);
     }
     if (!opts_.scoresUrl.empty()) AJUSTES_ONLINE.servidor = opts_.scoresUrl;
+    SERVICIOS.pushHost = AJUSTES_ONLINE.servidorPush;
+    while (!SERVICIOS.pushHost.empty() && SERVICIOS.pushHost.back() == '/')
+        SERVICIOS.pushHost.pop_back();
     // 9. Screen size from the engine's logical content size.
     SW = engine::kLogicalW;
     SH = engine::kLogicalH;
@@ -356,14 +366,31 @@ void Shell::inicializaTodo() {
     // 9.
     ponEstadoJuego(EstadoJuego::menu);
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
-    // The leaderboard client, with a server configured: every finished run goes to its outbox.
-    if (!AJUSTES_ONLINE.servidor.empty() && !repeticiones::reproduciendo()) {
-        scores_ = std::make_unique<ClienteScores>(*files_, AJUSTES_ONLINE.servidor);
-        repeticiones::alTerminar([this](const Repeticion& r) {
-            if (r.inmune) return; // proves nothing; the server would refuse it
-            scores_->encola(r, AJUSTES_ONLINE.nombre, AJUSTES_ONLINE.dameSecreto(*files_));
+    // The client's worker, with a leaderboard or push server configured: every finished run
+    // goes to its outbox, and so do the analytics batches when the player agrees.
+    const bool mirada = repeticiones::reproduciendo();
+    const bool conScores = !AJUSTES_ONLINE.servidor.empty();
+    const bool conLotes = conScores && AJUSTES_ONLINE.analitica;
+    if ((conScores || !SERVICIOS.pushHost.empty()) && !mirada) {
+        scores_ = std::make_unique<ClienteScores>(*files_, AJUSTES_ONLINE.servidor, conLotes);
+        if (conScores)
+            repeticiones::alTerminar([this](const Repeticion& r) {
+                if (r.inmune) return; // proves nothing; the server would refuse it
+                scores_->encola(r, AJUSTES_ONLINE.nombre, AJUSTES_ONLINE.dameSecreto(*files_));
+            });
+        network::ponEnviador([this](const std::string& url, const network::Campos& campos) {
+            scores_->enviaFormulario(url, campos);
         });
         scoresFrame_ = engine::rt().onFrame([this] { scores_->entrega(); });
+    }
+    // The event log; a watched replay counts nothing.
+    if (!mirada) {
+        Analitica::Envio envio;
+        if (conLotes && scores_)
+            envio = [this](const std::string& cuerpo, int64_t n) { scores_->encolaLote(cuerpo, n); };
+        analitica_ = std::make_unique<Analitica>(*files_, std::move(envio), SERVICIOS.analyticsKey);
+        analytics::ponDestino([this](const std::string& e) { analitica_->anota(e); });
+        analiticaFrame_ = engine::rt().onFrame([this] { analitica_->tick(); });
     }
     // 11. The logo and the backdrop go; the game shows.
     if (logotipo) logotipo->removeSelf();
@@ -373,6 +400,10 @@ void Shell::inicializaTodo() {
     // 12.
     analytics::init(SERVICIOS.analyticsKey);
     analytics::logEvent("Inicio Juego");
+    // The desktop's stand-in for the platform registering the device: this install's token,
+    // handed to the push listener as the platform would.
+    if (!SERVICIOS.pushHost.empty() && !mirada)
+        push::entrega({"remoteRegistration", AJUSTES_ONLINE.dameTokenPush(*files_), {}});
     // 13. conecta of OPENFEINT, once it exists.
     // 14. The controller readers.
     defineLectoresJoystick();

@@ -8,6 +8,10 @@
 // server has answered for it, so a crash or a server that is down loses nothing; a resend
 // carries the same id and the server keeps the run once. Failed sends are retried with a
 // backoff counted in wall time. At exit the game waits a bounded time for what is pending.
+//
+// The same worker carries the analytics batches (durable the same way, "lote_ID.json"; at
+// most MAX_LOTES wait, the oldest is dropped first, and a batch the server refuses is dropped)
+// and the push server's form POSTs (sent once, the answer not read).
 #include "engine/files.hpp"
 #include "online/repeticion.hpp"
 
@@ -15,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,8 +30,10 @@ namespace bolimo {
 
 class ClienteScores {
   public:
-    // `servidor`: "http://host:port". Picks up what an earlier run left in the outbox.
-    ClienteScores(engine::Files& documentos, std::string servidor);
+    // `servidor`: "http://host:port", or empty (then only form POSTs go out). Picks up what an
+    // earlier run left in the outbox; batches only with `lotes` (else they are deleted: the
+    // player no longer agrees to send them).
+    ClienteScores(engine::Files& documentos, std::string servidor, bool lotes = false);
     // cierra(5000) if it was not called.
     ~ClienteScores();
     ClienteScores(const ClienteScores&) = delete;
@@ -34,6 +41,10 @@ class ClienteScores {
 
     // A finished run into the outbox, to be sent as soon as it can be.
     void encola(const Repeticion& r, const std::string& nombre, const std::string& secreto);
+    // A batch of analytics events (the JSON body of the events route) into the outbox.
+    void encolaLote(const std::string& cuerpo, int64_t eventos);
+    // One form-encoded POST to `url`, not kept on disk; only its status is logged.
+    void enviaFormulario(const std::string& url, const std::map<std::string, std::string>& campos);
     // Between frames: answers that came back; new sends of what is due.
     void entrega();
     // Sends what is pending and waits at most `ms` for the answers; what is left stays in the
@@ -44,19 +55,24 @@ class ClienteScores {
     size_t pendientes() const { return pendientes_.size(); }
     int entregados() const { return entregados_; }
     int rechazados() const { return rechazados_; }
+    int lotesEntregados() const { return lotesEntregados_; }
 
     static constexpr const char* PREFIJO = "envio_";
+    static constexpr const char* PREFIJO_LOTE = "lote_";
+    static constexpr size_t MAX_LOTES = 20;
 
   private:
     using Reloj = std::chrono::steady_clock;
     struct Pendiente {
-        std::string fichero, nivel, cuerpo;
+        std::string fichero, ruta, que, cuerpo; // `que`: "run of LEVEL", "batch of N events"
+        bool lote = false;
         Reloj::time_point siguiente{};
         double espera = 1; // seconds before the next try after a failure
         bool enVuelo = false;
     };
     struct Trabajo {
-        std::string fichero, url, cuerpo;
+        std::string fichero, url, cuerpo; // no file: a form POST
+        std::map<std::string, std::string> campos;
     };
     struct Respuesta {
         std::string fichero;
@@ -70,7 +86,7 @@ class ClienteScores {
     engine::Files& docs_;
     std::string servidor_;
     std::vector<Pendiente> pendientes_;
-    int entregados_ = 0, rechazados_ = 0;
+    int entregados_ = 0, rechazados_ = 0, lotesEntregados_ = 0;
     bool cerrado_ = false;
 
     // Shared with the worker.
