@@ -1,9 +1,9 @@
 #pragma once
 // The leaderboard's store: players (a name and the hash of their secret), the runs that were
 // proven (each with its replay), the board (each player's best run per level), push tokens
-// (one row per install's token) and analytics counts per event name and day. Two kinds: SQLite in one file (the default), and PostgreSQL, which
-// several server processes can share. Every query is a prepared statement; each kind is safe
-// to use from many threads at once.
+// (one row per install's token) and analytics counts per event name and day. Two kinds: SQLite in one file
+// (the default), and PostgreSQL, which several server processes can share. Every query is a prepared
+// statement; each kind is safe to use from many threads at once.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -61,8 +61,9 @@ class Almacen {
     virtual std::optional<std::string> mejorReplay(const std::string& nivel) = 0;
     virtual void guardaToken(const std::string& token, const std::string& appid, const std::string& idioma,
                              const std::string& version) = 0;
-    // Adds a batch of counts to the per-name, per-day totals, all of them or none.
-    virtual void sumaEventos(const std::vector<CuentaEvento>& cuentas) = 0;
+    // Adds a batch of counts to the per-name, per-day totals, all of them or none. A batch with
+    // an id that was added before changes nothing (false).
+    virtual bool sumaEventos(const std::string& id, const std::vector<CuentaEvento>& cuentas) = 0;
     // The total of one event on one day; 0 when none came.
     virtual int64_t cuentaEvento(const std::string& nombre, const std::string& dia) = 0;
 };

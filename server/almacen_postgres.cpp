@@ -28,6 +28,7 @@ CREATE TABLE IF NOT EXISTS events (
   id BIGSERIAL PRIMARY KEY, name TEXT NOT NULL, player TEXT NOT NULL, at BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS event_counts (
   name TEXT NOT NULL, day TEXT NOT NULL, count BIGINT NOT NULL, PRIMARY KEY (name, day));
+CREATE TABLE IF NOT EXISTS event_batches (id TEXT PRIMARY KEY, created BIGINT NOT NULL);
 )";
 
 int64_t ahora() {
@@ -62,9 +63,12 @@ struct Conexion {
                   "INSERT INTO push_tokens(token, appid, language, v, updated) VALUES ($1, $2, $3, $4, $5) "
                   "ON CONFLICT(token) DO UPDATE SET appid = excluded.appid, language = excluded.language, "
                   "v = excluded.v, updated = excluded.updated");
-        c.prepare("evento", "INSERT INTO event_counts(name, day, count) VALUES ($1, $2, $3) "
-                            "ON CONFLICT(name, day) DO UPDATE SET count = event_counts.count + excluded.count");
+        c.prepare("evento",
+                  "INSERT INTO event_counts(name, day, count) VALUES ($1, $2, $3) "
+                  "ON CONFLICT(name, day) DO UPDATE SET count = event_counts.count + excluded.count");
         c.prepare("cuenta_evento", "SELECT count FROM event_counts WHERE name = $1 AND day = $2");
+        c.prepare("lote",
+                  "INSERT INTO event_batches(id, created) VALUES ($1, $2) ON CONFLICT(id) DO NOTHING");
     }
 };
 
@@ -188,13 +192,14 @@ class AlmacenPostgres : public Almacen {
         });
     }
 
-    void sumaEventos(const std::vector<CuentaEvento>& cuentas) override {
-        con([&](pqxx::connection& c) {
+    bool sumaEventos(const std::string& id, const std::vector<CuentaEvento>& cuentas) override {
+        return con([&](pqxx::connection& c) {
             pqxx::work w(c);
+            if (!id.empty() && w.exec_prepared("lote", id, ahora()).affected_rows() == 0) return false;
             for (const auto& e : cuentas)
                 w.exec_prepared("evento", e.nombre, e.dia, e.cuenta);
             w.commit();
-            return 0;
+            return true;
         });
     }
 

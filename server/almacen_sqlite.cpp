@@ -28,6 +28,7 @@ CREATE TABLE IF NOT EXISTS events (
   id INTEGER PRIMARY KEY, name TEXT NOT NULL, player TEXT NOT NULL, at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS event_counts (
   name TEXT NOT NULL, day TEXT NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (name, day));
+CREATE TABLE IF NOT EXISTS event_batches (id TEXT PRIMARY KEY, created INTEGER NOT NULL);
 )";
 
 // The statements, prepared once per connection.
@@ -45,6 +46,7 @@ enum Q {
     Q_TOKEN,
     Q_EVENTO,
     Q_CUENTA_EVENTOS,
+    Q_LOTE,
     Q_N
 };
 constexpr const char* SQL[Q_N] = {
@@ -73,6 +75,7 @@ constexpr const char* SQL[Q_N] = {
     "INSERT INTO event_counts(name, day, count) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(name, day) DO UPDATE SET count = event_counts.count + excluded.count",
     "SELECT count FROM event_counts WHERE name = ?1 AND day = ?2",
+    "INSERT INTO event_batches(id, created) VALUES (?1, ?2) ON CONFLICT(id) DO NOTHING",
 };
 
 int64_t ahora() {
@@ -265,10 +268,20 @@ class AlmacenSqlite : public Almacen {
         c->paso(s);
     }
 
-    void sumaEventos(const std::vector<CuentaEvento>& cuentas) override {
+    bool sumaEventos(const std::string& id, const std::vector<CuentaEvento>& cuentas) override {
         auto c = pool_.toma();
         c->ejecuta(Q_BEGIN);
         try {
+            if (!id.empty()) {
+                auto* l = c->q(Q_LOTE);
+                c->texto(l, 1, id);
+                c->entero(l, 2, ahora());
+                c->paso(l);
+                if (c->cambios() == 0) {
+                    c->ejecuta(Q_ROLLBACK);
+                    return false;
+                }
+            }
             for (const auto& e : cuentas) {
                 auto* s = c->q(Q_EVENTO);
                 c->texto(s, 1, e.nombre);
@@ -277,6 +290,7 @@ class AlmacenSqlite : public Almacen {
                 c->paso(s);
             }
             c->ejecuta(Q_COMMIT);
+            return true;
         } catch (...) {
             c->ejecuta(Q_ROLLBACK);
             throw;

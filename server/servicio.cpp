@@ -8,8 +8,8 @@
 #include <openssl/rand.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <regex>
 #include <unordered_map>
@@ -78,8 +78,27 @@ bool versionValida(const std::string& s) {
     return s.size() <= 19 && std::regex_match(s, r);
 }
 
+// Well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool utf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
+        if (n == 9 || i + n >= s.size()) return false;
+        uint32_t cp = n == 0 ? c : c & (0x3f >> n);
+        for (size_t k = 1; k <= n; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d >> 6) != 2) return false;
+            cp = (cp << 6) | (d & 0x3f);
+        }
+        static constexpr uint32_t minimo[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < minimo[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
 bool nombreEvento(const std::string& s) {
-    if (s.empty() || s.size() > 64) return false;
+    if (s.empty() || s.size() > 64 || !utf8(s)) return false;
     for (char c : s)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     return true;
@@ -161,7 +180,8 @@ class Limites {
 
 void responde(httplib::Response& res, int estado, const Json& j) {
     res.status = estado;
-    res.set_content(j.dump(), "application/json");
+    // A text from the request that is not UTF-8 must not turn an answer into a failure.
+    res.set_content(j.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
 }
 void falla(httplib::Response& res, int estado, const std::string& error) {
     responde(res, estado, {{"error", error}});
@@ -385,7 +405,8 @@ struct Servicio::Impl {
         if (token.empty() || appid.empty() || idioma.empty() || v.empty())
             return falla(res, 400, "token, appid, language and v are needed");
         if (!tokenPush(token))
-            return falla(res, 400, "\"token\" must be 1 to 256 letters, digits, dots, colons, dashes or underscores");
+            return falla(res, 400,
+                         "\"token\" must be 1 to 256 letters, digits, dots, colons, dashes or underscores");
         if (!soloCifras(appid, 8)) return falla(res, 400, "\"appid\" must be 1 to 8 digits");
         if (!idiomaValido(idioma))
             return falla(res, 400, "\"language\" must be a language code such as \"es\" or \"zh-Hans\"");
@@ -402,9 +423,15 @@ struct Servicio::Impl {
         Json j = Json::parse(req.body, nullptr, false);
         if (j.is_discarded() || !j.is_object() || !j.contains("events") || !j["events"].is_array())
             return falla(res, 400, "the body must be {\"events\": [...]}");
-        if (!ajustes.claveAnalitica.empty() &&
-            (!j.contains("key") || !j["key"].is_string() || j["key"].get<std::string>() != ajustes.claveAnalitica))
+        if (!ajustes.claveAnalitica.empty() && (!j.contains("key") || !j["key"].is_string() ||
+                                                j["key"].get<std::string>() != ajustes.claveAnalitica))
             return falla(res, 403, "not the game's analytics key");
+        std::string id;
+        if (j.contains("id")) {
+            if (!j["id"].is_string() || !idEnvio(j["id"].get<std::string>()))
+                return falla(res, 400, "\"id\" must be 8 to 64 letters, digits or dashes");
+            id = j["id"].get<std::string>();
+        }
         const auto& a = j["events"];
         if (a.size() > 500) return falla(res, 413, "at most 500 events at a time");
         const std::time_t ahora = std::time(nullptr);
@@ -412,7 +439,8 @@ struct Servicio::Impl {
         std::vector<CuentaEvento> cuentas;
         int64_t total = 0;
         for (const auto& e : a) {
-            if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !nombreEvento(e["name"].get<std::string>()))
+            if (!e.is_object() || !e.contains("name") || !e["name"].is_string() ||
+                !nombreEvento(e["name"].get<std::string>()))
                 return falla(res, 400, "each event needs a \"name\" of 1 to 64 printable characters");
             int64_t n = 1;
             if (e.contains("count")) {
@@ -436,8 +464,9 @@ struct Servicio::Impl {
             cuentas.push_back({e["name"].get<std::string>(), dia, n});
             total += n;
         }
-        almacen.sumaEventos(cuentas);
-        responde(res, 202, {{"accepted", a.size()}, {"events", total}});
+        Json out = {{"accepted", a.size()}, {"events", total}};
+        if (!almacen.sumaEventos(id, cuentas)) out["duplicate"] = true;
+        responde(res, 202, out);
     }
 
     // One event's count on one day, for whoever holds the analytics key.
@@ -448,7 +477,8 @@ struct Servicio::Impl {
             return falla(res, 403, "not the game's analytics key");
         const std::string nombre = m[1];
         if (!nombreEvento(nombre)) return falla(res, 400, "not an event name");
-        const std::string dia = req.has_param("day") ? req.get_param_value("day") : diaUtc(std::time(nullptr));
+        const std::string dia =
+            req.has_param("day") ? req.get_param_value("day") : diaUtc(std::time(nullptr));
         if (!diaValido(dia)) return falla(res, 400, "\"day\" must be a date YYYY-MM-DD");
         responde(res, 200, {{"name", nombre}, {"day", dia}, {"count", almacen.cuentaEvento(nombre, dia)}});
     }

@@ -6,7 +6,8 @@
 //   POST /v1/levels/NAME/runs               {"id", "name", "secret", "score", "replay"} → {"rank", "score",
 //   "runs"}
 //   POST /v1/push/tokens, /iphone/tokens.asp   token, appid, language, v (form fields or JSON)
-//   POST /v1/events   {"key", "events": [{"name", "count", "day"}, ...]} → {"accepted", "events"}
+//   POST /v1/events   {"id", "key", "events": [{"name", "count", "day"}, ...]} → {"accepted", "events"}
+//                     (a batch whose id came before is not counted again)
 //   GET  /v1/events/NAME?day=YYYY-MM-DD        {"name", "day", "count"} (with the analytics key)
 // A submitted run is played again by a verifier; only the score the game computes is kept.
 // Errors answer {"error": "..."} with a status that says which kind.

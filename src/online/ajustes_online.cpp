@@ -67,12 +67,9 @@ void AjustesOnline::carga(engine::Files& docs) {
 }
 
 bool AjustesOnline::guarda(engine::Files& docs) const {
-    nlohmann::ordered_json j = {{"name", nombre},
-                                {"secret", secreto},
-                                {"server", servidor},
-                                {"ghost", fantasma},
-                                {"analytics", analitica},
-                                {"push_server", servidorPush},
+    nlohmann::ordered_json j = {{"name", nombre},         {"secret", secreto},
+                                {"server", servidor},     {"ghost", fantasma},
+                                {"analytics", analitica}, {"push_server", servidorPush},
                                 {"push_token", tokenPush}};
     return docs.writeWhole(FICHERO, j.dump(2) + "\n");
 }

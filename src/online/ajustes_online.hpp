@@ -17,11 +17,11 @@ namespace bolimo {
 struct AjustesOnline {
     static constexpr const char* FICHERO = "online.json";
 
-    std::string nombre;     // the player's name on the boards
-    std::string secreto;    // 64 hex digits once made; empty before the first submission
-    std::string servidor;   // "http://host:port", or empty
-    bool fantasma = true;   // the best run's ninja runs beside the player
-    bool analitica = false; // analytics events may go to the server
+    std::string nombre;       // the player's name on the boards
+    std::string secreto;      // 64 hex digits once made; empty before the first submission
+    std::string servidor;     // "http://host:port", or empty
+    bool fantasma = true;     // the best run's ninja runs beside the player
+    bool analitica = false;   // analytics events may go to the server
     std::string servidorPush; // the push registration server, "http://host:port", or empty
     std::string tokenPush;    // this install's push token (64 hex digits once made; never logged)
 

@@ -101,17 +101,20 @@ void Analitica::anade(const std::string& linea) {
     if (!ec && tam + linea.size() > MAX_LOG) {
         // Only a file of ours is turned into the older log.
         if (fs::is_regular_file(fs::symlink_status(ruta, ec))) fs::rename(ruta, docs_.dir() / ANTERIOR, ec);
-        if (ec) engine::logWarn("analytics: " + std::string(FICHERO) + " could not be rotated: " + ec.message());
+        if (ec)
+            engine::logWarn("analytics: " + std::string(FICHERO) + " could not be rotated: " + ec.message());
     }
     // Appending never follows a link planted at the name nor waits on a FIFO there.
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         engine::logWarn("analytics: cannot write " + std::string(FICHERO) + ": " + std::strerror(errno));
         return;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        engine::logWarn("analytics: " + std::string(FICHERO) + " is not a regular file; events are not logged");
+        engine::logWarn("analytics: " + std::string(FICHERO) +
+                        " is not a regular file; events are not logged");
     } else if (::write(fd, linea.data(), linea.size()) != static_cast<ssize_t>(linea.size())) {
         engine::logWarn("analytics: writing " + std::string(FICHERO) + " failed: " + std::strerror(errno));
     }

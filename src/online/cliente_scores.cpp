@@ -73,7 +73,8 @@ ClienteScores::ClienteScores(engine::Files& documentos, std::string servidor, bo
             continue;
         }
         if (esLote)
-            pendientes_.push_back({n, "/v1/events", j["what"].get<std::string>(), j["body"].get<std::string>(), true});
+            pendientes_.push_back(
+                {n, "/v1/events", j["what"].get<std::string>(), j["body"].get<std::string>(), true});
         else
             pendientes_.push_back({n, "/v1/levels/" + j["level"].get<std::string>() + "/runs",
                                    "run of " + j["level"].get<std::string>(), j["body"].get<std::string>()});
@@ -125,18 +126,24 @@ void ClienteScores::encolaLote(const std::string& cuerpo, int64_t eventos) {
         pendientes_.erase(it);
         --lotes;
     }
-    const std::string fichero = std::string(PREFIJO_LOTE) + idNuevo() + ".json";
+    // The batch's id goes with it: a batch sent again after a lost answer is counted once.
+    const std::string id = idNuevo();
+    auto j = nlohmann::json::parse(cuerpo, nullptr, false);
+    if (!j.is_object()) return;
+    j["id"] = id;
+    const std::string fichero = std::string(PREFIJO_LOTE) + id + ".json";
     const std::string que = "batch of " + std::to_string(eventos) + " event(s)";
-    const nlohmann::json entrada = {{"what", que}, {"body", cuerpo}};
+    const nlohmann::json entrada = {{"what", que}, {"body", j.dump()}};
     if (!docs_.writeWhole(fichero, entrada.dump())) {
         engine::logWarn("analytics: a " + que + " could not be put in the outbox; dropped");
         return;
     }
-    pendientes_.push_back({fichero, "/v1/events", que, cuerpo, true});
+    pendientes_.push_back({fichero, "/v1/events", que, j.dump(), true});
     despacha(false);
 }
 
-void ClienteScores::enviaFormulario(const std::string& url, const std::map<std::string, std::string>& campos) {
+void ClienteScores::enviaFormulario(const std::string& url,
+                                    const std::map<std::string, std::string>& campos) {
     if (cerrado_) return;
     std::lock_guard l(m_);
     trabajos_.push_back({"", url, "", campos});
@@ -171,7 +178,7 @@ void ClienteScores::entrega() {
                                [&](const Pendiente& p) { return p.fichero == r.fichero; });
         if (it == pendientes_.end()) continue;
         it->enVuelo = false;
-        const bool hecho = r.estado == 200 || r.estado == 201;
+        const bool hecho = r.estado >= 200 && r.estado < 300;
         const bool rechazo = r.estado >= 400 && r.estado < 500 && r.estado != 408 && r.estado != 429;
         if (hecho || rechazo) {
             if (hecho) {
@@ -256,9 +263,9 @@ void ClienteScores::trabaja() {
                     curl_free(e);
                 }
             }
-            curl_slist* cab = curl_slist_append(nullptr, formulario
-                                                             ? "Content-Type: application/x-www-form-urlencoded"
-                                                             : "Content-Type: application/json");
+            curl_slist* cab =
+                curl_slist_append(nullptr, formulario ? "Content-Type: application/x-www-form-urlencoded"
+                                                      : "Content-Type: application/json");
             curl_easy_setopt(c, CURLOPT_URL, t.url.c_str());
             curl_easy_setopt(c, CURLOPT_HTTPHEADER, cab);
             curl_easy_setopt(c, CURLOPT_POSTFIELDS, t.cuerpo.c_str());
