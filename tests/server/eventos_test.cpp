@@ -263,16 +263,18 @@ TEST(Eventos, WithConsentEventsReachTheServerInBoundedBatches) {
     Espia espia(s->puerto());
     const fs::path docs = docsCon("eventos-si", {{"server", espia.url()}, {"analytics", true}});
     int64_t finales = 0;
+    Registro log;
     {
-        Registro log;
         Partida p("flat", [&](GameOptions& o) { o.dataDir = docs.string(); });
         ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa));
         finales = log.cuenta(kEventoFinal);
         // More names than one batch takes.
         for (int i = 0; i < 250; ++i)
             analytics::logEvent("Prueba_" + std::to_string(i));
+        p.frames(1);
     } // exit: the last batch goes, and the client waits a bounded time for it
     ASSERT_GT(finales, 10);
+    EXPECT_FALSE(log.contiene(SERVICIOS.analyticsKey)) << "the analytics key is never logged";
 
     const auto vistos = espia.vistos("/v1/events");
     ASSERT_GE(vistos.size(), 3u);
@@ -326,6 +328,7 @@ TEST(Eventos, TheTokenGoesToThePushServerInTheDeviceLanguage) {
     ASSERT_GT(s->puerto(), 0) << s->errores();
     const fs::path db = dirServidor / "s.db";
     const fs::path docs = docsCon("push-es", {{"push_server", s->url() + "/"}});
+    Registro log;
     for (int vez = 0; vez < 2; ++vez) {
         Partida p("", [&](GameOptions& o) { o.dataDir = docs.string(); });
         EXPECT_EQ(IDIOMA, "en") << "the game shows English";
@@ -335,6 +338,7 @@ TEST(Eventos, TheTokenGoesToThePushServerInTheDeviceLanguage) {
     }
     const std::string token = Json::parse(leeFichero(docs / AjustesOnline::FICHERO))["push_token"];
     EXPECT_EQ(token.size(), 64u);
+    EXPECT_FALSE(log.contiene(token)) << "the token is never logged";
     const auto t = tokens(db);
     ASSERT_EQ(t.size(), 1u) << "one install, one token";
     ASSERT_TRUE(t.count(token));
