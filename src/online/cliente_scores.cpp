@@ -117,13 +117,25 @@ void ClienteScores::encolaLote(const std::string& cuerpo, int64_t eventos) {
     size_t lotes = 0;
     for (const auto& p : pendientes_)
         lotes += p.lote ? 1 : 0;
-    while (lotes >= MAX_LOTES) {
-        auto it = std::find_if(pendientes_.begin(), pendientes_.end(),
-                               [](const Pendiente& p) { return p.lote && !p.enVuelo; });
-        if (it == pendientes_.end()) break;
+    for (auto it = pendientes_.begin(); lotes >= MAX_LOTES && it != pendientes_.end();) {
+        // The oldest first; one the worker is sending now stays.
+        bool fuera = it->lote && !it->enVuelo;
+        if (it->lote && it->enVuelo) {
+            std::lock_guard l(m_);
+            auto t = std::find_if(trabajos_.begin(), trabajos_.end(),
+                                  [&](const Trabajo& x) { return x.fichero == it->fichero; });
+            if (t != trabajos_.end()) {
+                trabajos_.erase(t);
+                fuera = true;
+            }
+        }
+        if (!fuera) {
+            ++it;
+            continue;
+        }
         engine::logWarn("analytics: too many batches waiting; the oldest (" + it->que + ") is dropped");
         docs_.remove(it->fichero);
-        pendientes_.erase(it);
+        it = pendientes_.erase(it);
         --lotes;
     }
     // The batch's id goes with it: a batch sent again after a lost answer is counted once.

@@ -398,3 +398,26 @@ TEST(Eventos, AServerThatNeverAnswersKeepsTheFramesGoingAndTheBatchesWait) {
     fs::remove_all(docs);
     fs::remove_all(dirServidor);
 }
+
+// Offline for long, the outbox keeps at most MAX_LOTES batches: the oldest go first, and the
+// client says so.
+TEST(Eventos, TheBatchesWaitingAreBounded) {
+    Mudo mudo;
+    const fs::path docs = carpetaTemporal("eventos-tope");
+    Registro log;
+    {
+        engine::Files files(docs);
+        ClienteScores c(files, mudo.url(), true);
+        for (size_t i = 0; i < ClienteScores::MAX_LOTES + 5; ++i)
+            c.encolaLote(Json{{"events", {{{"name", "Lote_" + std::to_string(i)}}}}}.dump(), 1);
+        EXPECT_EQ(lotes(docs).size(), ClienteScores::MAX_LOTES);
+        c.cierra(100);
+    }
+    EXPECT_EQ(log.cuenta("the oldest (batch of 1 event(s)) is dropped"), 5);
+    // What stays is the newest.
+    bool ultimo = false;
+    for (const auto& f : lotes(docs))
+        ultimo = ultimo || leeFichero(f).find("Lote_24") != std::string::npos;
+    EXPECT_TRUE(ultimo);
+    fs::remove_all(docs);
+}
