@@ -383,14 +383,22 @@ void Shell::inicializaTodo() {
         });
         scoresFrame_ = engine::rt().onFrame([this] { scores_->entrega(); });
     }
-    // The event log; a watched replay counts nothing.
+    // The event log; a watched replay counts nothing. The consent is read as it is now: the
+    // options may change it while the game runs.
     if (!mirada) {
         Analitica::Envio envio;
-        if (conLotes && scores_)
+        if (conScores && scores_)
             envio = [this](const std::string& cuerpo, int64_t n) { scores_->encolaLote(cuerpo, n); };
-        analitica_ = std::make_unique<Analitica>(*files_, std::move(envio), SERVICIOS.analyticsKey);
+        analitica_ = std::make_unique<Analitica>(*files_, std::move(envio), SERVICIOS.analyticsKey,
+                                                 [] { return AJUSTES_ONLINE.analitica; });
         analytics::ponDestino([this](const std::string& e) { analitica_->anota(e); });
-        analiticaFrame_ = engine::rt().onFrame([this] { analitica_->tick(); });
+        consentia_ = AJUSTES_ONLINE.analitica;
+        analiticaFrame_ = engine::rt().onFrame([this] {
+            // Withdrawn: what waits to be sent is deleted.
+            if (consentia_ && !AJUSTES_ONLINE.analitica && scores_) scores_->olvidaLotes();
+            consentia_ = AJUSTES_ONLINE.analitica;
+            analitica_->tick();
+        });
     }
     // 11. The logo and the backdrop go; the game shows.
     if (logotipo) logotipo->removeSelf();

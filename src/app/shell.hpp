@@ -80,6 +80,7 @@ class Shell {
     std::unique_ptr<ClienteScores> scores_; // only with a leaderboard or push server configured
     std::unique_ptr<Analitica> analitica_;  // the event log (none while a replay is watched)
     engine::ListenerHandle scoresFrame_, analiticaFrame_;
+    bool consentia_ = false; // the analytics consent as of the last frame
     engine::ListenerHandle ang_, keys_, app_;
     engine::TimerHandle poll_;
     bool inicializado_ = false;

@@ -31,8 +31,8 @@ std::string campo(std::string s) {
 
 } // namespace
 
-Analitica::Analitica(engine::Files& docs, Envio envio, std::string clave)
-    : docs_(docs), envio_(std::move(envio)), clave_(std::move(clave)) {}
+Analitica::Analitica(engine::Files& docs, Envio envio, std::string clave, std::function<bool()> consiente)
+    : docs_(docs), envio_(std::move(envio)), clave_(std::move(clave)), consiente_(std::move(consiente)) {}
 
 Analitica::~Analitica() {
     cierra();
@@ -47,7 +47,7 @@ void Analitica::anota(const std::string& nombre) {
         inicioRacha_ = Reloj::now();
     }
     ++cuenta_;
-    if (!envio_) return;
+    if (!envio_ || !consiente()) return;
     auto& n = lote_[{fecha(std::time(nullptr), "%Y-%m-%d"), nombre}];
     ++n;
     if (lote_.size() >= MAX_LOTE) haceLote();
@@ -55,6 +55,7 @@ void Analitica::anota(const std::string& nombre) {
 
 void Analitica::tick() {
     if (cerrada_) return;
+    if (!consiente()) lote_.clear();
     const auto t = Reloj::now();
     if (cuenta_ > 0 && t - inicioRacha_ >= std::chrono::duration<double>(RACHA_S)) {
         escribeRacha();
@@ -81,6 +82,7 @@ void Analitica::escribeRacha() {
 
 void Analitica::haceLote() {
     ultimoLote_ = Reloj::now();
+    if (!consiente()) lote_.clear();
     if (lote_.empty() || !envio_) return;
     nlohmann::json eventos = nlohmann::json::array();
     int64_t total = 0;

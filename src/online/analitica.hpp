@@ -38,8 +38,10 @@ class Analitica {
     // The JSON body of a batch and the number of events it counts.
     using Envio = std::function<void(const std::string& cuerpo, int64_t eventos)>;
     // `envio` empty: the events stay in the local log. `clave`: the analytics key, sent with
-    // each batch (never logged).
-    Analitica(engine::Files& docs, Envio envio, std::string clave);
+    // each batch (never logged). `consiente`: whether the player agrees now (the options may
+    // change it while the game runs); events counted while not, or not yet sent when the
+    // player withdraws, never go.
+    Analitica(engine::Files& docs, Envio envio, std::string clave, std::function<bool()> consiente = {});
     ~Analitica();
     Analitica(const Analitica&) = delete;
     Analitica& operator=(const Analitica&) = delete;
@@ -57,8 +59,11 @@ class Analitica {
     void anade(const std::string& linea);
 
     engine::Files& docs_;
+    bool consiente() const { return !consiente_ || consiente_(); }
+
     Envio envio_;
     std::string clave_;
+    std::function<bool()> consiente_;
     bool cerrada_ = false;
     // The run of one event not yet written.
     std::string racha_;

@@ -119,24 +119,13 @@ void ClienteScores::encolaLote(const std::string& cuerpo, int64_t eventos) {
         lotes += p.lote ? 1 : 0;
     for (auto it = pendientes_.begin(); lotes >= MAX_LOTES && it != pendientes_.end();) {
         // The oldest first; one the worker is sending now stays.
-        bool fuera = it->lote && !it->enVuelo;
-        if (it->lote && it->enVuelo) {
-            std::lock_guard l(m_);
-            auto t = std::find_if(trabajos_.begin(), trabajos_.end(),
-                                  [&](const Trabajo& x) { return x.fichero == it->fichero; });
-            if (t != trabajos_.end()) {
-                trabajos_.erase(t);
-                fuera = true;
-            }
-        }
-        if (!fuera) {
+        const std::string que = it->que;
+        if (it->lote && quitaLote(it)) {
+            engine::logWarn("analytics: too many batches waiting; the oldest (" + que + ") is dropped");
+            --lotes;
+        } else {
             ++it;
-            continue;
         }
-        engine::logWarn("analytics: too many batches waiting; the oldest (" + it->que + ") is dropped");
-        docs_.remove(it->fichero);
-        it = pendientes_.erase(it);
-        --lotes;
     }
     // The batch's id goes with it: a batch sent again after a lost answer is counted once.
     const std::string id = idNuevo();
@@ -152,6 +141,28 @@ void ClienteScores::encolaLote(const std::string& cuerpo, int64_t eventos) {
     }
     pendientes_.push_back({fichero, "/v1/events", que, j.dump(), true});
     despacha(false);
+}
+
+bool ClienteScores::quitaLote(std::vector<Pendiente>::iterator it) {
+    if (it->enVuelo) {
+        std::lock_guard l(m_);
+        auto t = std::find_if(trabajos_.begin(), trabajos_.end(),
+                              [&](const Trabajo& x) { return x.fichero == it->fichero; });
+        if (t == trabajos_.end()) return false;
+        trabajos_.erase(t);
+    }
+    docs_.remove(it->fichero);
+    pendientes_.erase(it);
+    return true;
+}
+
+void ClienteScores::olvidaLotes() {
+    size_t n = 0;
+    for (size_t i = pendientes_.size(); i-- > 0;)
+        if (pendientes_[i].lote && quitaLote(pendientes_.begin() + static_cast<std::ptrdiff_t>(i))) ++n;
+    if (n)
+        engine::logInfo("analytics: " + std::to_string(n) +
+                        " unsent batch(es) deleted: sending events is switched off");
 }
 
 void ClienteScores::enviaFormulario(const std::string& url,

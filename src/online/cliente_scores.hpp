@@ -43,6 +43,8 @@ class ClienteScores {
     void encola(const Repeticion& r, const std::string& nombre, const std::string& secreto);
     // A batch of analytics events (the JSON body of the events route) into the outbox.
     void encolaLote(const std::string& cuerpo, int64_t eventos);
+    // The player no longer agrees: the batches waiting are deleted (one being sent now goes).
+    void olvidaLotes();
     // One form-encoded POST to `url`, not kept on disk; only its status is logged.
     void enviaFormulario(const std::string& url, const std::map<std::string, std::string>& campos);
     // Between frames: answers that came back; new sends of what is due.
@@ -81,6 +83,8 @@ class ClienteScores {
     };
 
     void despacha(bool todo);
+    // Takes the batch out of the outbox unless the worker is sending it; false then.
+    bool quitaLote(std::vector<Pendiente>::iterator it);
     void trabaja();
 
     engine::Files& docs_;

@@ -22,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 using namespace bolimo;
@@ -420,4 +421,47 @@ TEST(Eventos, TheBatchesWaitingAreBounded) {
         ultimo = ultimo || leeFichero(f).find("Lote_24") != std::string::npos;
     EXPECT_TRUE(ultimo);
     fs::remove_all(docs);
+}
+
+// The consent is read as the game runs (the options panel changes it): only what is counted
+// while the player agrees goes, and withdrawing it deletes what still waits to be sent.
+TEST(Eventos, TheConsentIsReadWhileTheGameRuns) {
+    Espia espia;
+    const fs::path docs = docsCon("eventos-cambia", {{"server", espia.url()}});
+    {
+        Partida p("", [&](GameOptions& o) { o.dataDir = docs.string(); });
+        ASSERT_TRUE(p.hasta([] { return analytics::iniciado(); }, 600));
+        // Each event with the consent as it is then; "Durante" is withdrawn before its batch.
+        const std::vector<std::pair<const char*, bool>> pasos = {
+            {"Antes", false}, {"Durante", true}, {"Despues", false}, {"Luego", true}};
+        for (const auto& [evento, consiente] : pasos) {
+            AJUSTES_ONLINE.analitica = consiente;
+            p.frames(2);
+            analytics::logEvent(evento);
+            p.frames(2);
+        }
+    }
+    std::set<std::string> enviados;
+    for (const auto& v : espia.vistos("/v1/events")) {
+        const Json j = Json::parse(v.cuerpo);
+        for (const auto& e : j["events"])
+            enviados.insert(e["name"].get<std::string>());
+    }
+    EXPECT_EQ(enviados, (std::set<std::string>{"Luego"}));
+    fs::remove_all(docs);
+
+    Mudo mudo;
+    const fs::path otra = docsCon("eventos-retira", {{"server", mudo.url()}, {"analytics", true}});
+    {
+        Partida p("", [&](GameOptions& o) { o.dataDir = otra.string(); });
+        ASSERT_TRUE(p.hasta([] { return analytics::iniciado(); }, 600));
+        for (size_t i = 0; i < 3 * Analitica::MAX_LOTE; ++i)
+            analytics::logEvent("Retira_" + std::to_string(i));
+        p.frames(1);
+        ASSERT_EQ(lotes(otra).size(), 3u);
+        AJUSTES_ONLINE.analitica = false;
+        p.frames(2);
+        EXPECT_EQ(lotes(otra).size(), 1u) << "only the one on its way stays";
+    }
+    fs::remove_all(otra);
 }
