@@ -479,11 +479,11 @@ void Shell::arrancaNivel() {
 
 void Shell::alNotificar(const push::EventoPush& ev) {
     if (ev.tipo == "remoteRegistration") {
-        // The device's own language, not the one the game shows.
-        network::post(SERVICIOS.pushPath, {{"token", ev.token},
-                                           {"appid", "7"},
-                                           {"language", engine::deviceLanguage(opts_.lang)},
-                                           {"v", "1.0"}});
+        // The device's own language (its locale), not the one the game shows, even when the
+        // command line chose that.
+        network::post(
+            SERVICIOS.pushPath,
+            {{"token", ev.token}, {"appid", "7"}, {"language", engine::deviceLanguage()}, {"v", "1.0"}});
     } else if (ev.tipo == "remote") {
         engine::rt().showDialog("remote", push::aJson(ev), {"OK"}, [](int) {});
     } else if (ev.tipo == "launch") {

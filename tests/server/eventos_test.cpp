@@ -331,7 +331,10 @@ TEST(Eventos, TheTokenGoesToThePushServerInTheDeviceLanguage) {
     const fs::path docs = docsCon("push-es", {{"push_server", s->url() + "/"}});
     Registro log;
     for (int vez = 0; vez < 2; ++vez) {
-        Partida p("", [&](GameOptions& o) { o.dataDir = docs.string(); });
+        Partida p("", [&](GameOptions& o) {
+            o.dataDir = docs.string();
+            o.lang = "en";
+        });
         EXPECT_EQ(IDIOMA, "en") << "the game shows English";
         if (vez == 0) {
             EXPECT_TRUE(hastaQue(p, [&] { return !tokens(db).empty(); })) << s->errores();
