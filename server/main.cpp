@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
     app.add_option("--submit-burst", a.rafagaEnvios, "submissions in a burst per address");
     app.add_option("--read-rate", a.lecturas, "other requests per second per address");
     app.add_option("--read-burst", a.rafagaLecturas, "other requests in a burst per address");
+    app.add_option("--board-cache-ms", a.cacheTopsMs,
+                   "keep board answers this long (0: never); a run stored by another server sharing "
+                   "the database shows here at most this late")
+        ->check(CLI::Range(0, 3600000));
     app.add_option("--data", dataDir, "the game's data folder (level records)");
     app.add_option("--asset-dir", assetDir, "the game's generated assets");
     app.add_option("--level-dir", levelDirs, "look for level records here first");
