@@ -360,10 +360,11 @@ Servicio::Servicio(Almacen& almacen, Verificadores& verificadores, Ajustes ajust
     s.set_payload_max_length(i->ajustes.maxCuerpo);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
-    // A client that keeps its connection saves a handshake per read; without NODELAY an answer
-    // written in two pieces waits for the client's delayed ACK (40 ms a request).
+    // A client that keeps its connection saves a handshake per read (an idle one holds a
+    // thread, so it is let go soon); without NODELAY an answer written in two pieces waits
+    // for the client's delayed ACK, 40 ms a request.
     s.set_keep_alive_max_count(1000);
-    s.set_keep_alive_timeout(5);
+    s.set_keep_alive_timeout(2);
     s.set_tcp_nodelay(true);
     s.Get(R"(/v1/levels/([^/]+)/top)", i->guarda([i](auto& q, auto& r) { i->top(q, r); }));
     s.Get(R"(/v1/levels/([^/]+)/players/([^/]+))", i->guarda([i](auto& q, auto& r) { i->jugador(q, r); }));
