@@ -2,8 +2,8 @@
 
 #include "engine/log.hpp"
 #include "hud/marcadores.hpp"
-#include "shell/desktop_settings.hpp"
 #include "panels/textos_opciones.hpp"
+#include "shell/desktop_settings.hpp"
 #include "shell/libro.hpp"
 
 #include <algorithm>
