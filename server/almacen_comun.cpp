@@ -22,6 +22,12 @@ CREATE TABLE IF NOT EXISTS push_tokens (
   token TEXT PRIMARY KEY, appid TEXT NOT NULL, language TEXT NOT NULL, v TEXT NOT NULL, updated ENTERO NOT NULL);
 CREATE TABLE IF NOT EXISTS events (
   id SERIE, name TEXT NOT NULL, player TEXT NOT NULL, at ENTERO NOT NULL);
+CREATE TABLE IF NOT EXISTS facts (
+  player_id ENTERO NOT NULL REFERENCES players(id), level TEXT NOT NULL, deaths ENTERO NOT NULL,
+  relic ENTERO NOT NULL, PRIMARY KEY (player_id, level));
+CREATE TABLE IF NOT EXISTS achievements (
+  player_id ENTERO NOT NULL REFERENCES players(id), achievement TEXT NOT NULL, created ENTERO NOT NULL,
+  PRIMARY KEY (player_id, achievement));
 )";
     const std::pair<std::string, const char*> tipos[] = {
         {"SERIE", d.serie}, {"ENTERO", d.entero}, {"BYTES", d.bytes}};
@@ -55,6 +61,15 @@ const Sentencia SENTENCIAS[Q_N] = {
               "v = excluded.v, updated = excluded.updated"},
     {"evento", "INSERT INTO events(name, player, at) VALUES ($1, $2, $3)"},
     {"cuenta_eventos", "SELECT COUNT(*) FROM events"},
+    // The fewest deaths and the relic found: written with CASE, which both databases have.
+    {"hecho", "INSERT INTO facts(player_id, level, deaths, relic) VALUES ($1, $2, $3, $4) "
+              "ON CONFLICT(player_id, level) DO UPDATE SET "
+              "deaths = CASE WHEN excluded.deaths < facts.deaths THEN excluded.deaths ELSE facts.deaths END, "
+              "relic = CASE WHEN excluded.relic > facts.relic THEN excluded.relic ELSE facts.relic END"},
+    {"hechos", "SELECT level, deaths, relic FROM facts WHERE player_id = $1 ORDER BY level"},
+    {"logro", "INSERT INTO achievements(player_id, achievement, created) VALUES ($1, $2, $3) "
+              "ON CONFLICT(player_id, achievement) DO NOTHING"},
+    {"logros", "SELECT achievement FROM achievements WHERE player_id = $1 ORDER BY achievement"},
 };
 
 int64_t ahora() {

@@ -33,6 +33,10 @@ enum Q {
     Q_TOKEN,
     Q_EVENTO,
     Q_CUENTA_EVENTOS,
+    Q_HECHO,
+    Q_HECHOS,
+    Q_LOGRO,
+    Q_LOGROS,
     Q_N
 };
 struct Sentencia {

@@ -142,6 +142,53 @@ class AlmacenPostgres : public Almacen {
         });
     }
 
+    std::optional<int64_t> idJugador(const std::string& nombre) override {
+        return con([&](pqxx::connection& c) -> std::optional<int64_t> {
+            pqxx::nontransaction w(c);
+            auto r = w.exec_prepared(sentencia(comun::Q_JUGADOR), nombre);
+            if (r.empty()) return std::nullopt;
+            return r[0][0].as<int64_t>();
+        });
+    }
+
+    void anotaHecho(int64_t jugador, const Hecho& h) override {
+        con([&](pqxx::connection& c) {
+            pqxx::work w(c);
+            w.exec_prepared(sentencia(comun::Q_HECHO), jugador, h.nivel, h.muertes, h.trofeo);
+            w.commit();
+            return 0;
+        });
+    }
+
+    std::vector<Hecho> hechos(int64_t jugador) override {
+        return con([&](pqxx::connection& c) {
+            pqxx::nontransaction w(c);
+            std::vector<Hecho> out;
+            for (const auto& row : w.exec_prepared(sentencia(comun::Q_HECHOS), jugador))
+                out.push_back({row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<int64_t>()});
+            return out;
+        });
+    }
+
+    void guardaLogro(int64_t jugador, const std::string& logro) override {
+        con([&](pqxx::connection& c) {
+            pqxx::work w(c);
+            w.exec_prepared(sentencia(comun::Q_LOGRO), jugador, logro, comun::ahora());
+            w.commit();
+            return 0;
+        });
+    }
+
+    std::vector<std::string> logros(int64_t jugador) override {
+        return con([&](pqxx::connection& c) {
+            pqxx::nontransaction w(c);
+            std::vector<std::string> out;
+            for (const auto& row : w.exec_prepared(sentencia(comun::Q_LOGROS), jugador))
+                out.push_back(row[0].as<std::string>());
+            return out;
+        });
+    }
+
   private:
     Pool<Conexion> pool_;
 };

@@ -217,6 +217,55 @@ class AlmacenSqlite : public Almacen {
         return n;
     }
 
+    std::optional<int64_t> idJugador(const std::string& nombre) override {
+        auto c = pool_.toma();
+        auto* s = c->q(comun::Q_JUGADOR);
+        c->texto(s, 1, nombre);
+        if (!c->paso(s)) return std::nullopt;
+        const int64_t id = sqlite3_column_int64(s, 0);
+        sqlite3_reset(s);
+        return id;
+    }
+
+    void anotaHecho(int64_t jugador, const Hecho& h) override {
+        auto c = pool_.toma();
+        auto* s = c->q(comun::Q_HECHO);
+        c->entero(s, 1, jugador);
+        c->texto(s, 2, h.nivel);
+        c->entero(s, 3, h.muertes);
+        c->entero(s, 4, h.trofeo);
+        c->paso(s);
+    }
+
+    std::vector<Hecho> hechos(int64_t jugador) override {
+        auto c = pool_.toma();
+        auto* s = c->q(comun::Q_HECHOS);
+        c->entero(s, 1, jugador);
+        std::vector<Hecho> out;
+        while (c->paso(s))
+            out.push_back({Conexion::col(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2)});
+        return out;
+    }
+
+    void guardaLogro(int64_t jugador, const std::string& logro) override {
+        auto c = pool_.toma();
+        auto* s = c->q(comun::Q_LOGRO);
+        c->entero(s, 1, jugador);
+        c->texto(s, 2, logro);
+        c->entero(s, 3, comun::ahora());
+        c->paso(s);
+    }
+
+    std::vector<std::string> logros(int64_t jugador) override {
+        auto c = pool_.toma();
+        auto* s = c->q(comun::Q_LOGROS);
+        c->entero(s, 1, jugador);
+        std::vector<std::string> out;
+        while (c->paso(s))
+            out.push_back(Conexion::col(s, 0));
+        return out;
+    }
+
   private:
     Pool<Conexion> pool_;
 };
