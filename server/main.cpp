@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <sched.h>
 #include <thread>
 
 using namespace bolimo;
@@ -24,6 +25,14 @@ namespace {
 Servicio* gServicio = nullptr;
 void alSenal(int) {
     if (gServicio) gServicio->para();
+}
+
+// The cores this process may run on (taskset, a container's cpuset), not all the machine's:
+// one verifier each.
+int nucleos() {
+    cpu_set_t s;
+    if (sched_getaffinity(0, sizeof s, &s) == 0) return std::max(1, CPU_COUNT(&s));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 std::string programa(const char* argv0) {
@@ -39,7 +48,7 @@ int main(int argc, char** argv) {
     std::string db = "scores.db", postgres, dataDir = BOLIMO_DEFAULT_DATA_DIR,
                 assetDir = BOLIMO_DEFAULT_ASSET_DIR;
     std::vector<std::string> levelDirs;
-    int verificadores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int verificadores = nucleos();
     bool verificador = false;
     app.add_option("--port", a.puerto, "port to listen on (0: any free one, printed at start)");
     app.add_option("--host", a.host, "address to listen on");
@@ -55,6 +64,10 @@ int main(int argc, char** argv) {
     app.add_option("--analytics-key", a.claveAnalitica,
                    "the game's analytics key: event batches must carry it; it opens the counts to reading")
         ->envname("BOLIMO_ANALYTICS_KEY");
+    app.add_option("--board-cache-ms", a.cacheTopsMs,
+                   "keep board answers this long (0: never); a run stored by another server sharing "
+                   "the database shows here at most this late")
+        ->check(CLI::Range(0, 3600000));
     app.add_option("--data", dataDir, "the game's data folder (level records)");
     app.add_option("--asset-dir", assetDir, "the game's generated assets");
     app.add_option("--level-dir", levelDirs, "look for level records here first");

@@ -196,31 +196,41 @@ void falla(httplib::Response& res, int estado, const std::string& error) {
 // may change a board unseen, so an entry also ages out.
 class CacheTops {
   public:
-    std::optional<std::string> busca(const std::string& nivel, int n) {
+    explicit CacheTops(int edadMs) : edad_(edadMs) {}
+    // The answer kept for this board; else nullopt and, in `turno`, what pon() needs to keep
+    // the answer about to be read.
+    std::optional<std::string> busca(const std::string& nivel, int n, uint64_t& turno) {
         std::lock_guard l(m_);
+        turno = turno_;
+        if (edad_.count() <= 0) return std::nullopt;
         auto it = e_.find(clave(nivel, n));
-        if (it == e_.end() || Reloj::now() - it->second.t > kEdad) return std::nullopt;
+        if (it == e_.end() || Reloj::now() - it->second.t > edad_) return std::nullopt;
         return it->second.json;
     }
-    void pon(const std::string& nivel, int n, std::string json) {
+    // Keeps an answer read from the store, unless a run was stored since busca(): that read
+    // may have missed it, and keeping it would show the old board.
+    void pon(const std::string& nivel, int n, std::string json, uint64_t turno) {
         std::lock_guard l(m_);
+        if (edad_.count() <= 0 || turno != turno_) return;
         if (e_.size() > 10000) e_.clear();
         e_[clave(nivel, n)] = {std::move(json), Reloj::now()};
     }
     void olvida(const std::string& nivel) {
         std::lock_guard l(m_);
+        ++turno_;
         for (auto it = e_.begin(); it != e_.end();)
             it = it->first.compare(0, nivel.size() + 1, nivel + "/") == 0 ? e_.erase(it) : std::next(it);
     }
 
   private:
-    static constexpr std::chrono::milliseconds kEdad{1000};
     static std::string clave(const std::string& nivel, int n) { return nivel + "/" + std::to_string(n); }
     struct Entrada {
         std::string json;
         Reloj::time_point t;
     };
+    const std::chrono::milliseconds edad_;
     std::mutex m_;
+    uint64_t turno_ = 0;
     std::unordered_map<std::string, Entrada> e_;
 };
 
@@ -233,8 +243,8 @@ struct Servicio::Impl {
     Limites envios, lecturas;
 
     Impl(Almacen& a, Verificador& v, Ajustes aj)
-        : almacen(a), verificador(v), ajustes(std::move(aj)), envios(ajustes.envios, ajustes.rafagaEnvios),
-          lecturas(ajustes.lecturas, ajustes.rafagaLecturas) {}
+        : tops(aj.cacheTopsMs), almacen(a), verificador(v), ajustes(std::move(aj)),
+          envios(ajustes.envios, ajustes.rafagaEnvios), lecturas(ajustes.lecturas, ajustes.rafagaLecturas) {}
 
     bool limita(Limites& l, const httplib::Request& req, httplib::Response& res) {
         double espera = 0;
@@ -295,10 +305,16 @@ struct Servicio::Impl {
                 return falla(res, 400, "n must be a whole number from 1 to 100");
             n = static_cast<int>(v);
         }
+        res.status = 200;
+        uint64_t turno = 0;
+        if (auto hecho = tops.busca(nivel, n, turno))
+            return res.set_content(std::move(*hecho), "application/json");
         Json a = Json::array();
         for (const auto& f : almacen.top(nivel, n))
             a.push_back({{"rank", f.rank}, {"name", f.name}, {"score", f.score}});
-        responde(res, 200, a);
+        std::string json = a.dump();
+        tops.pon(nivel, n, json, turno);
+        res.set_content(std::move(json), "application/json");
     }
 
     void jugador(const httplib::Request& req, const std::smatch& m, httplib::Response& res) {
@@ -564,6 +580,12 @@ Servicio::Servicio(Almacen& almacen, Verificador& verificador, Ajustes ajustes)
     s.set_payload_max_length(i->ajustes.maxCuerpo);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
+    // A client that keeps its connection saves a handshake per read (an idle one holds a
+    // thread, so it is let go soon); without NODELAY an answer written in two pieces waits
+    // for the client's delayed ACK, 40 ms a request.
+    s.set_keep_alive_max_count(1000);
+    s.set_keep_alive_timeout(2);
+    s.set_tcp_nodelay(true);
     const auto ruta = [i](const char* metodo, const char* patron, Impl::Manejador f) {
         i->rutas.push_back({metodo, std::regex(patron), f});
     };

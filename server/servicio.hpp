@@ -33,7 +33,11 @@ struct Ajustes {
     size_t maxCuerpo = 768 * 1024;               // bytes of a request body
     double envios = 2, rafagaEnvios = 10;        // submissions per second per address, and burst
     double lecturas = 100, rafagaLecturas = 200; // other requests per second per address
-    int hilos = 8;
+    int hilos = 32; // request threads; a kept-alive connection holds one while it is open
+    // How long a board answer is kept (0: never). A run stored through this server drops its
+    // level's boards at once; one stored by another server sharing the database shows here
+    // at most this late.
+    int cacheTopsMs = 1000;
     // The game's analytics key: when set, event batches must carry it, and it opens the
     // counts to reading (header X-Analytics-Key). Empty: batches are taken, counts not shown.
     std::string claveAnalitica;

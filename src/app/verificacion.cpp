@@ -57,7 +57,8 @@ Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& docu
     repeticiones::reproduce(r);
     GameOptions o;
     o.runtime.headless = true;
-    o.runtime.silent = true; // nothing of the rules hangs on a sound
+    o.runtime.silent = true;       // nothing of the rules hangs on a sound
+    o.runtime.controllers = false; // the replay is the only input; a pad on this machine is not
     o.runtime.seed = r.semilla;
     o.testBuild = true; // no logos: the level starts at once
     o.immune = r.inmune;

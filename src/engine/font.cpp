@@ -152,14 +152,24 @@ const GlyphStrip* glyphStrip(const std::string& fontName, int size, int outline)
 }
 
 bool measureText(const std::string& fontName, int size, const std::string& text, int& w, int& h) {
+    // A text's size depends only on the font file, the size and the words; shaping it again
+    // costs more than the rest of a headless frame, so each is measured once per process.
+    static std::map<std::tuple<std::string, int, std::string>, std::pair<int, int>> medidas;
     w = h = 0;
+    auto key = std::make_tuple(fontFile(fontName), size, text);
+    if (auto it = medidas.find(key); it != medidas.end()) {
+        std::tie(w, h) = it->second;
+        return true;
+    }
     TTF_Font* f = openFont(fontName, size);
     if (!f) return false;
     if (text.empty()) {
         h = TTF_FontHeight(f);
-        return true;
+    } else if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) {
+        return false;
     }
-    return TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0;
+    medidas.emplace(std::move(key), std::make_pair(w, h));
+    return true;
 }
 
 SDL_Surface* renderLabel(const std::string& text, int size) {

@@ -216,7 +216,7 @@ bool Runtime::init(std::string& error) {
         SDL_ShowCursor(SDL_ENABLE);
     }
     if (!opts_.silent) audio_.init();
-    controllers_.init(opts_.controllerMappingFile);
+    if (opts_.controllers) controllers_.init(opts_.controllerMappingFile);
     if (!opts_.tracePath.empty()) {
         traceFd_ = ::open(opts_.tracePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
         if (traceFd_ < 0) {

@@ -70,6 +70,8 @@ struct RuntimeOptions {
     bool smooth = false;                        // smooth scaling of pictures (else hard pixels)
     bool hidpi = false;                         // a window at the screen's own pixel density
     std::map<int64_t, std::string> windowShots; // frame -> PNG of the window as shown, bars and all
+    // Reads the machine's game controllers; off where a replay brings all the input.
+    bool controllers = true;
 };
 
 // The render driver a window gets when none is forced: SDL_RENDER_DRIVER from the

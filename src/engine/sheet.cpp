@@ -167,6 +167,7 @@ std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbac
         sheet->placeholder_ = true;
     }
     gSheets[imagePath] = sheet;
+    retainWithTextures(sheet); // its frame table is read once per process too
     PictureSet::keepLoaded(sheet);
     return sheet;
 }

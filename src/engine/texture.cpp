@@ -25,6 +25,7 @@ std::unordered_map<std::string, std::weak_ptr<Texture>> gCache;
 std::unordered_set<Texture*> gLive;
 bool gRetain = false;
 std::vector<std::shared_ptr<Texture>> gHeld;
+std::vector<std::shared_ptr<const void>> gHeldToo;
 TextureCounts gCounts;
 SDL_Renderer* gWindowRenderer = nullptr;
 
@@ -309,7 +310,14 @@ std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW, int
 
 void retainTextures(bool on) {
     gRetain = on;
-    if (!on) gHeld.clear();
+    if (!on) {
+        gHeldToo.clear();
+        gHeld.clear();
+    }
+}
+
+void retainWithTextures(std::shared_ptr<const void> p) {
+    if (gRetain && p) gHeldToo.push_back(std::move(p));
 }
 
 } // namespace bolimo::engine

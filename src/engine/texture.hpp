@@ -61,6 +61,8 @@ bool assetExists(const std::string& name);
 // While on, every picture loaded stays loaded after its last holder lets go, so a process
 // that starts one game after another (a replay verifier) decodes each file once. Off frees them.
 void retainTextures(bool on);
+// Kept with the retained pictures while retaining is on (the sprite sheets made from them).
+void retainWithTextures(std::shared_ptr<const void> p);
 
 // Bytes held by every live picture (width × height × 4), for the debug readout.
 size_t textureMemory();

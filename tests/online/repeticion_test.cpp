@@ -1,11 +1,14 @@
 // Replays: the stored form, the recorder at the game's two input places, and playing a run
 // again from a fresh start in the same process.
+#include "support/binario.hpp"
 #include "support/corridas.hpp"
 #include "support/registro.hpp"
 
 #include "app/verificacion.hpp"
+#include "engine/texture.hpp"
 #include "online/grabadora.hpp"
 #include "online/repeticion.hpp"
+#include "shell/globals.hpp"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +146,45 @@ TEST(Repeticion, ARunPlaysAgainToTheSameScoreInTheSameProcess) {
     EXPECT_TRUE(fs::exists(docs / "config.txt"));
     EXPECT_FALSE(fs::exists(repeticiones::rutaMejorRun(docs, "flat"))) << "a played replay keeps nothing";
     fs::remove_all(docs);
+}
+
+TEST(Repeticion, AShippedLevelsRunPlaysAgainInOneProcessAsTheGameRecordedIt) {
+    // The level tool's reference run, played by the game binary with the real pictures, then
+    // one game after another here, as a verifier does with what it keeps between games.
+    const fs::path dir = carpetaTemporal("verifica-nivel");
+    const std::string nivel = "NIVEL_01_01";
+    const fs::path fuente = fs::path(BOLIMO_DEFAULT_DATA_DIR).parent_path();
+    const std::string herramienta = "python3 '" + (fuente / "tools/levels/niveles.py").string() +
+                                    "' --check " + nivel + " --guiones '" + (dir / "scripts").string() +
+                                    "' > /dev/null";
+    ASSERT_EQ(std::system(herramienta.c_str()), 0) << "the level tool could not write the reference run";
+    const Resultado juego =
+        ejecuta({"--headless", "--level", nivel, "--frames", "2000", "--script",
+                 (dir / "scripts" / (nivel + ".script")).string(), "--data-dir", (dir / "docs").string()},
+                dir / "salida.txt");
+    ASSERT_TRUE(juego.limpio() && juego.codigo == 0) << juego.salida;
+    std::string error;
+    const auto r = repeticiones::leeFichero(repeticiones::rutaMejorRun(dir / "docs", nivel).string(), error);
+    ASSERT_TRUE(r) << error;
+    ASSERT_FALSE(r->fantasma.empty());
+    PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+    PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
+    PATHS.levelDirs.clear();
+    engine::setAssetRoot(PATHS.assets.string());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("game " + std::to_string(i + 1));
+        const Veredicto v = juegaRepeticion(*r, dir / "verifica");
+        ASSERT_TRUE(v.terminada) << v.error;
+        EXPECT_EQ(v.puntos, r->puntos);
+        EXPECT_EQ(v.frames, r->frames);
+        // The track as it is kept (to 1/8 unit): what the server stores as the ghost.
+        Repeticion propia = *r;
+        propia.fantasma = v.fantasma;
+        const auto guardada = decodifica(codifica(propia), error);
+        ASSERT_TRUE(guardada) << error;
+        EXPECT_TRUE(guardada->fantasma == r->fantasma) << "the ninja's track differs from the recorded one";
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Repeticion, AReplayOfAnotherRecordOrVersionIsNotPlayed) {

@@ -512,6 +512,39 @@ TEST_P(Scores, ServersSharingOneDatabaseShowOneBoard) {
     EXPECT_EQ(top[0]["name"], "Dos");
 }
 
+TEST_P(Scores, ABoardAnswerIsKeptWithinItsBoundAndARunStoredHereDropsIt) {
+    // Three servers on one store: A keeps board answers ten minutes, C never, B is the other writer.
+    std::string base;
+    auto a = servidor({"--board-cache-ms", "600000"}, &base);
+    ASSERT_TRUE(a && a->puerto() > 0);
+    auto b = servidor({}, &base);
+    auto c = servidor({"--board-cache-ms", "0"}, &base);
+    ASSERT_TRUE(b && b->puerto() > 0 && c && c->puerto() > 0);
+    auto nombres = [](const httplib::Result& r) {
+        std::vector<std::string> v;
+        for (const auto& f : json(r))
+            v.push_back(f["name"]);
+        return v;
+    };
+    using V = std::vector<std::string>;
+    const std::string ruta = "/v1/levels/flat/top";
+    EXPECT_EQ(nombres(a->cliente()->Get(ruta)), V{});
+    EXPECT_EQ(nombres(c->cliente()->Get(ruta)), V{});
+    auto envia = [&](Servidor& s, const std::string& id, const std::string& quien, const Repeticion& r) {
+        auto res = s.cliente()->Post("/v1/levels/flat/runs", envio(id, quien, r).dump(), "application/json");
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 201) << res->body;
+    };
+    envia(*b, "cache-run-0001", "Dos", gRuns->alta);
+    // A run stored elsewhere: A may show its kept answer within its bound; C, with none, shows it.
+    EXPECT_EQ(nombres(a->cliente()->Get(ruta)), V{});
+    EXPECT_EQ(nombres(c->cliente()->Get(ruta)), (V{"Dos"}));
+    // A run stored through A drops what A kept, and the next answer is the whole board.
+    envia(*a, "cache-run-0002", "Uno", gRuns->baja);
+    EXPECT_EQ(nombres(a->cliente()->Get(ruta)), (V{"Dos", "Uno"}));
+    EXPECT_EQ(nombres(a->cliente()->Get(ruta + "?n=1")), (V{"Dos"}));
+}
+
 TEST_P(Scores, AchievementsAreGrantedOnlyFromProvenRuns) {
     // A deathless run of a book level (the flat fixture under that name, on both sides).
     static const std::optional<Repeticion> libro = [] {

@@ -1,6 +1,7 @@
 #pragma once
 // The leaderboard server as tests meet it: the real bolimo-scores process on a free loopback
 // port, with a real SQLite file or a real PostgreSQL cluster started in a scratch folder.
+#include "server/lanzador.hpp"
 #include "support/carpeta.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -121,40 +121,12 @@ class Mudo {
     int puerto_ = 0;
 };
 
-// One bolimo-scores process; stopped (SIGTERM) when this goes.
+// One bolimo-scores process in a scratch folder of its own; stopped (SIGTERM) when this goes.
 class Servidor {
   public:
-    explicit Servidor(std::vector<std::string> args) {
-        dir_ = carpetaTemporal("scores");
-        err_ = dir_ / "stderr.txt";
-        int p[2];
-        if (::pipe(p) != 0) return;
-        std::vector<std::string> argv{BOLIMO_SCORES_PATH, "--port", "0"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> v;
-        for (auto& s : argv)
-            v.push_back(s.data());
-        v.push_back(nullptr);
-        const std::string err = err_.string();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(p[1], 1);
-            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(e, 2);
-            ::close(p[0]);
-            ::execv(v[0], v.data());
-            ::_exit(127);
-        }
-        ::close(p[1]);
-        // The first line names the port: "bolimo-scores: listening on http://127.0.0.1:PORT (...)".
-        std::string linea;
-        char c;
-        while (::read(p[0], &c, 1) == 1 && c != '\n')
-            linea += c;
-        ::close(p[0]);
-        const auto dos = linea.find("127.0.0.1:");
-        if (dos != std::string::npos) puerto_ = std::atoi(linea.c_str() + dos + 10);
-    }
+    explicit Servidor(std::vector<std::string> args)
+        : dir_(carpetaTemporal("scores")), err_(dir_ / "stderr.txt"),
+          proceso_(argv(std::move(args)), err_.string()) {}
     ~Servidor() {
         para();
         std::error_code ec;
@@ -163,17 +135,11 @@ class Servidor {
     Servidor(const Servidor&) = delete;
     Servidor& operator=(const Servidor&) = delete;
 
-    void para() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        pid_ = -1;
-    }
-    int puerto() const { return puerto_; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
+    void para() { proceso_.para(); }
+    int puerto() const { return proceso_.puerto(); }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto()); }
     std::unique_ptr<httplib::Client> cliente() const {
-        auto c = std::make_unique<httplib::Client>("127.0.0.1", puerto_);
+        auto c = std::make_unique<httplib::Client>("127.0.0.1", puerto());
         c->set_read_timeout(60, 0);
         return c;
     }
@@ -182,9 +148,13 @@ class Servidor {
     const std::filesystem::path& carpeta() const { return dir_; }
 
   private:
+    static std::vector<std::string> argv(std::vector<std::string> args) {
+        std::vector<std::string> v{BOLIMO_SCORES_PATH, "--port", "0"};
+        v.insert(v.end(), args.begin(), args.end());
+        return v;
+    }
     std::filesystem::path dir_, err_;
-    pid_t pid_ = -1;
-    int puerto_ = 0;
+    scores::ProcesoServidor proceso_;
 };
 
 } // namespace bolimo::test
