@@ -289,6 +289,10 @@ class Sprite : public DisplayObject {
 void prepareText(const std::string& font, double size, const std::string& text, double outline,
                  double minScale, double maxScale);
 
+// Pixels per stage unit of the window's last drawn picture (0 before the first); the runtime
+// sets it as it draws, so texts prepared ahead match the sizes they are drawn at.
+void setWindowScale(double pixelsPerUnit);
+
 // Draws one textured quad (src rect of tex, content rect in local units) by the cheapest exact path.
 void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& world, const RectF& local,
               double alpha, Color tint);
