@@ -517,7 +517,9 @@ void prepareText(const std::string& font, double size, const std::string& text, 
         screen = std::sqrt(w / 960.0 * h / 640.0); // the stage is 960 × 640 units
     }
     int last = 0;
-    for (double s = minScale; s <= maxScale * 1.0001; s *= 1.02) {
+    // Small steps through the range, and its very end.
+    for (double s = minScale, prev = 0; prev < maxScale; s = std::min(s * 1.02, maxScale)) {
+        prev = s;
         const int px = Text::renderSize(size, s * screen);
         if (px == last) continue;
         last = px;
@@ -541,8 +543,12 @@ int Text::renderSize(double size, double scale) {
 void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
     if (text_.empty()) return;
     measure();
-    const double scale = std::sqrt(std::fabs(world.det()));
+    double scale = std::sqrt(std::fabs(world.det()));
     if (scale <= 0) return;
+    if (limit_ > 0) {
+        const double own = std::sqrt(std::fabs(xScale * yScale));
+        if (own > limit_) scale *= limit_ / own;
+    }
     const int px = renderSize(size_, scale);
     const double unit = size_ / px; // logical units per rendered pixel
     const int edge = edgePixels(size_, px, outline_);
@@ -572,6 +578,9 @@ void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
     if (!tex_ || texPx_ != px) {
         tex_ = textTexture(font_, px, text_, edge);
         texPx_ = px;
+        // Uploaded with the frame that renders it, even off screen: a line that scrolls in
+        // later (the credits) then shows without an upload.
+        if (tex_) tex_->forRenderer(ctx.slot, ctx.renderer);
     }
     if (!tex_) return;
     drawQuad(ctx, *tex_, RectF{0, 0, static_cast<double>(tex_->width()), static_cast<double>(tex_->height())},

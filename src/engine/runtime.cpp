@@ -3,6 +3,7 @@
 #include "engine/display.hpp"
 #include "engine/font.hpp"
 #include "engine/log.hpp"
+#include "engine/picture_set.hpp"
 #include "engine/texture.hpp"
 
 #include <SDL.h>
@@ -31,6 +32,7 @@ Runtime* gCurrent = nullptr;
 Runtime::Runtime(RuntimeOptions opts)
     : opts_(std::move(opts)), stage_(std::make_unique<Group>()), random_(opts_.seed) {
     gCurrent = this;
+    tuneHeap();
     stage_->tag = "stage";
     setRemovalHook([this](DisplayObject& o) { onObjectRemoved(o); });
 }
