@@ -2,8 +2,9 @@
 
 #include "engine/log.hpp"
 #include "hud/marcadores.hpp"
-#include "shell/desktop_settings.hpp"
 #include "panels/textos_opciones.hpp"
+#include "shell/desktop_settings.hpp"
+#include "shell/idioma.hpp"
 #include "shell/libro.hpp"
 
 #include <algorithm>
@@ -13,10 +14,12 @@ namespace bolimo {
 namespace {
 PanelOpciones* gActual = nullptr;
 
-constexpr double kPrimeraFila = 200, kPasoFila = 36, kTalla = 30;
+constexpr double kPrimeraFila = 200, kTalla = 30;
+// The rows close up as they grow in number, the last one clear of the OK button.
+constexpr double kPasoFila = std::min(36.0, (456 - kPrimeraFila) / (PanelOpciones::NumFilas - 1));
 constexpr double kEtiquetaX = 350, kValorX = 650;
-constexpr const char* kClaves[] = {"optMusic",   "optEffects", "optDisplay",  "optPicture",
-                                   "optScaling", "optRumble",  "optFlashing", "optControls"};
+constexpr const char* kClaves[] = {"optMusic",  "optEffects",  "optDisplay",  "optPicture", "optScaling",
+                                   "optRumble", "optFlashing", "optControls", "optLanguage"};
 
 std::string t(const char* clave, const char* ingles) {
     return textoOpcion(clave, ingles);
@@ -34,8 +37,10 @@ PanelOpciones* PanelOpciones::actual() {
 
 void PanelOpciones::construye() {
     poneTitulo(t("optTitle", "- OPTIONS -"));
-    static const char* const ingles[] = {"Music",   "Effects", "Display",  "Picture",
-                                         "Scaling", "Rumble",  "Flashing", "Controls"};
+    static const char* const ingles[] = {"Music",  "Effects",  "Display",  "Picture", "Scaling",
+                                         "Rumble", "Flashing", "Controls", "Language"};
+    etiquetas.clear();
+    valores.clear();
     for (int f = 0; f < NumFilas; ++f) {
         const double fy = kPrimeraFila + kPasoFila * f;
         etiquetas.push_back(rotulo(t(kClaves[f], ingles[f]), kEtiquetaX, fy, kTalla, MARRON));
@@ -49,12 +54,12 @@ void PanelOpciones::construye() {
     botonTexto("panelOK", SW2, 50, [this] { cierra(); });
     // Touches that miss a row stay on this panel rather than reach the one beneath.
     if (fondo) fondo->setTouchListener([](const engine::TouchEvent&) { return true; });
-    if (sobreLibro_) {
+    if (sobreLibro_ && !rehaciendo()) {
         if (MENU) MENU->pausa(true);
         if (MARCADORES) MARCADORES->desactivaGfxMenu();
     }
     pinta();
-    engine::logInfo("panelOpciones: open");
+    if (!rehaciendo()) engine::logInfo("panelOpciones: open");
 }
 
 std::string PanelOpciones::valor(int f) const {
@@ -81,6 +86,8 @@ std::string PanelOpciones::valor(int f) const {
         const bool propios = !a.keys.empty() || !a.pad.empty();
         return propios ? t("optReset", "Reset to defaults") : t("optDefaults", "Defaults");
     }
+    case Idioma:
+        return IDIOMAS[std::max(0, indiceIdioma(IDIOMA))].nombre;
     default:
         return "";
     }
@@ -131,6 +138,19 @@ void PanelOpciones::cambia(int paso) {
         a.keys.clear();
         a.pad.clear();
         break;
+    case Idioma: {
+        const int i = std::max(0, indiceIdioma(IDIOMA));
+        a.language = IDIOMAS[(i + paso + NUM_IDIOMAS) % NUM_IDIOMAS].codigo;
+        if (CAMBIA_IDIOMA) {
+            CAMBIA_IDIOMA(a.language);
+        } else {
+            IDIOMA = a.language;
+            rehaz();
+        }
+        // Its name may need the new font, which the panel takes when it is laid out again.
+        valores[Idioma]->isVisible = false;
+        break;
+    }
     default:
         break;
     }

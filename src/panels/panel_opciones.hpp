@@ -1,7 +1,8 @@
 #pragma once
 // The options panel: the desktop's settings, over the book (from the main menu) or over the
 // pause panel (F1 or the controller's Back button). UP and DOWN choose a row, LEFT and RIGHT
-// (or O, or a touch on the value) change it, and the change takes effect at once; A, START,
+// (or O, or a touch on the value) change it, and the change takes effect at once (a new
+// language re-lays out everything on screen in it); A, START,
 // Escape or "OK" close it, which writes the settings file.
 #include "panels/panel.hpp"
 
@@ -20,7 +21,18 @@ class PanelOpciones : public Panel {
     static PanelOpciones* actual();
 
     // The rows, top to bottom.
-    enum Fila { Musica, Efectos, Pantalla, Imagen, Suavizado, Vibracion, Destellos, Controles, NumFilas };
+    enum Fila {
+        Musica,
+        Efectos,
+        Pantalla,
+        Imagen,
+        Suavizado,
+        Vibracion,
+        Destellos,
+        Controles,
+        Idioma,
+        NumFilas
+    };
     int fila = Musica;
     // Changes the selected row's value by one step (-1 or +1).
     void cambia(int paso);
