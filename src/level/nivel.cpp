@@ -228,6 +228,12 @@ void Nivel::cargaGraficos() {
     if (!graficos_ || eliminado_) return;
     const bool cargados = graficos_->collect(false);
     const bool subidos = graficos_->upload(kSubidaPorFrameMs);
+    // The credits' lines show from the build on, at any zoom of the camera: a few a frame
+    // while the level waits to be built, so the build frame renders none of them.
+    for (int i = 0; i < 2 && lineasCreditos_ < (creditos_ ? FX_creditos::LINEAS : 0); ++i)
+        engine::prepareText(FUENTE1, FX_creditos::TAM_LETRA,
+                            std::string(FX_creditos::TEXTOS[static_cast<size_t>(lineasCreditos_++)]), 0, 1,
+                            kZoomReinicio);
     if (!cargados || !subidos || !construido_) return;
     graficosListos_ = true;
     // Then the texts that swell over the level, one a frame: the countdown, then the
@@ -236,13 +242,6 @@ void Nivel::cargaGraficos() {
     if (mensajesPreparados_ < mensajes_.size()) {
         const auto& [texto, tam] = mensajes_[mensajesPreparados_++];
         preparaMensaje(texto, FUENTE1, tam);
-        return;
-    }
-    if (creditos_) {
-        // Their effect starts with the play; its lines show at any zoom of the camera.
-        creditos_ = false;
-        for (const auto& linea : FX_creditos::TEXTOS)
-            engine::prepareText(FUENTE1, FX_creditos::TAM_LETRA, std::string(linea), 0, 1, kZoomReinicio);
         return;
     }
     engine::rt().remove(carga_);
