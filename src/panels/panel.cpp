@@ -166,7 +166,7 @@ void Panel::elimina() {
     alEliminar();
     removeSelf();
     descongela();
-    JOY_PANEL = false;
+    if (!forma_.devuelveMando) JOY_PANEL = false;
 }
 
 // ------------------------------------------------------------------ layout
