@@ -4,8 +4,12 @@
 //
 // One line per figure:
 //   level NAME build_ms=… longest_ms=… decodes_play=… uploads_play=… fps=…   (headless, in process)
-//   window NAME renderer=R cpu_ms_per_frame=… longest_ms=… over_40ms=… uploads_play=… peak_mb=…
+//   window NAME FIGURE=… (one line per figure of a busy level: peak memory, uploads during
+//   play, longest frame in main-thread CPU and in wall time, frames per second held, CPU per
+//   frame; the renderers the game did not choose are the baselines, run alongside)
 //   goal …                                                                    (worst case of each goal)
+// Every window line ends with the machine's load average: the machine may be shared, and the
+// main thread's CPU time tells the game's own spikes from waiting for a core.
 // build_ms is the frame that builds the level; longest_ms the longest frame from the runner's
 // creation to the finish; "play" runs from the countdown's "3" (clock -3) to the finish.
 // The window figures come from the game binary itself under the current display (make bench
@@ -38,6 +42,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -58,6 +63,15 @@ double threadMs() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// The machine's load average over the last minute, for the window lines.
+std::string load() {
+    double l[1] = {0};
+    if (getloadavg(l, 1) != 1) return "load=?";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "load=%.1f", l[0]);
+    return buf;
 }
 
 const fs::path kSource = fs::path(BOLIMO_DEFAULT_DATA_DIR).parent_path();
@@ -115,6 +129,8 @@ struct Headless {
     double creationMs = 0; // main thread, start-up included
     double picturesMb = 0; // decoded pictures alive at the finish (headless keeps its own pixels)
     int over40 = 0;        // frames over 40 ms
+    double playWallMs = 0; // from the first frame of play to the last, sleeps included
+    int64_t playFrames = 0;
     int64_t longestFrame = 0;
     long decodes = 0, uploads = 0;
     int64_t framesToFinish = 0;
@@ -154,6 +170,8 @@ Headless playHeadless(const std::string& nivel, bool window = false, int64_t max
         int64_t frames = 0;
         double playMs = 0;
         auto next = Clock::now();
+        std::optional<Clock::time_point> playStart;
+        Clock::time_point playEnd{};
         while (!rt->quitting() && rt->frame() < maxFrames) {
             if (window) {
                 next += std::chrono::microseconds(33333);
@@ -187,6 +205,8 @@ Headless playHeadless(const std::string& nivel, bool window = false, int64_t max
             if (built) {
                 playMs += d;
                 ++frames;
+                if (!playStart) playStart = t0;
+                playEnd = Clock::now();
             }
             if (!counting && MARCADORES && NIVEL->construido() && MARCADORES->segundos >= -3) {
                 counting = true;
@@ -199,6 +219,8 @@ Headless playHeadless(const std::string& nivel, bool window = false, int64_t max
                 break;
             }
         }
+        if (playStart) r.playWallMs = ms(playEnd - *playStart);
+        r.playFrames = frames;
         r.picturesMb = static_cast<double>(engine::textureMemory()) / (1024.0 * 1024.0);
         const engine::TextureCounts now = engine::textureCounts();
         r.decodes = now.decodes - at.decodes;
@@ -316,7 +338,9 @@ int main(int argc, char** argv) {
                 {"opengl", {{"SDL_RENDER_DRIVER", "opengl"}}},
                 {"software", {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
             };
-        Worst cpu, peak, longestWin, uploadsWin;
+        Worst cpu, peak, longestWin, longestCpuWin, uploadsWin;
+        double minHeld = 1e18;
+        std::string minHeldLevel;
         std::vector<std::string> ventana = {"NIVEL_creditos", "NIVEL_06_06", "NIVEL_oculto"};
         if (const char* e = std::getenv("BOLIMO_BENCH_WINDOW")) {
             ventana.clear();
@@ -330,34 +354,65 @@ int main(int argc, char** argv) {
             const int64_t frames = std::min<int64_t>(it->second.framesToFinish, 330 + 600);
             // In this process, for what only the inside sees: the frames' lengths and uploads.
             const Headless in = playHeadless(n, true, frames);
+            const double heldFps =
+                in.playWallMs > 0 ? 1000.0 * static_cast<double>(in.playFrames - 1) / in.playWallMs : 0;
             std::printf(
-                "window %s renderer=default longest_ms=%.2f (frame %ld; build at %ld) frames_over_40ms=%d "
-                "decodes_play=%ld uploads_play=%ld (from the countdown's 3 to frame %ld)\n",
-                n.c_str(), in.longestMs, static_cast<long>(in.longestFrame), static_cast<long>(in.buildFrame),
-                in.over40, in.decodes, in.uploads, static_cast<long>(frames));
+                "window %s uploads_play=%ld decodes_play=%ld (from the countdown's 3 to frame %ld) %s\n",
+                n.c_str(), in.uploads, in.decodes, static_cast<long>(frames), load().c_str());
+            std::printf(
+                "window %s longest_frame_main_cpu_ms=%.2f (frame %ld) longest_frame_wall_ms=%.2f (frame %ld) "
+                "frames_over_40ms=%d (build at %ld) %s\n",
+                n.c_str(), in.longestCpuMs, static_cast<long>(in.longestCpuFrame), in.longestMs,
+                static_cast<long>(in.longestFrame), in.over40, static_cast<long>(in.buildFrame),
+                load().c_str());
+            std::printf("window %s fps=%.1f (frames of play over their wall time, paced at 30) %s\n",
+                        n.c_str(), heldFps, load().c_str());
             std::fflush(stdout);
             longestWin.take(in.longestMs, n);
+            longestCpuWin.take(in.longestCpuMs, n);
             uploadsWin.take(static_cast<double>(in.uploads), n);
-            for (const auto& [name, env] : renderers) {
-                const Window w = playWindow(bin, n, frames, env, {});
+            if (heldFps < minHeld) minHeld = heldFps, minHeldLevel = n;
+            std::map<std::string, Window> por;
+            for (const auto& [name, env] : renderers)
+                por[name] = playWindow(bin, n, frames, env, {});
+            // The game's own choice against the renderers forced from outside.
+            auto linea = [&](const char* figura, double Window::*campo, const char* fmt) {
+                const Window& w = por["default"];
                 if (!w.ok) {
-                    std::printf("window %s renderer=%s failed\n", n.c_str(), name.c_str());
-                    continue;
+                    std::printf("window %s %s failed %s\n", n.c_str(), figura, load().c_str());
+                    return;
                 }
-                std::printf("window %s renderer=%s cpu_ms_per_frame=%.2f peak_mb=%.1f\n", n.c_str(),
-                            name.c_str(), w.cpuMsPerFrame, w.peakMb);
-                std::fflush(stdout);
-                if (name == "default") {
-                    cpu.take(w.cpuMsPerFrame, n);
-                    peak.take(w.peakMb, n);
+                std::string base;
+                for (const auto& [name, env] : renderers) {
+                    if (name == "default") continue;
+                    char buf[64];
+                    if (por[name].ok)
+                        std::snprintf(buf, sizeof buf, fmt, por[name].*campo);
+                    else
+                        std::snprintf(buf, sizeof buf, "failed");
+                    base += (base.empty() ? "" : ", ") + name + " " + buf;
                 }
+                char val[64];
+                std::snprintf(val, sizeof val, fmt, w.*campo);
+                std::printf("window %s %s=%s renderer=default (baselines: %s) %s\n", n.c_str(), figura, val,
+                            base.c_str(), load().c_str());
+            };
+            linea("memory_peak_mb", &Window::peakMb, "%.1f");
+            linea("cpu_ms_per_frame", &Window::cpuMsPerFrame, "%.2f");
+            std::fflush(stdout);
+            if (por["default"].ok) {
+                cpu.take(por["default"].cpuMsPerFrame, n);
+                peak.take(por["default"].peakMb, n);
             }
         }
         std::printf("goal window cpu per frame <= 8 ms (default renderer): worst %.2f ms (%s)\n", cpu.v,
                     cpu.nivel.c_str());
         std::printf("goal window peak memory < 100 MB: worst %.1f MB (%s)\n", peak.v, peak.nivel.c_str());
-        std::printf("goal window no frame over 40 ms (33 from the runner's creation): longest %.2f ms (%s)\n",
-                    longestWin.v, longestWin.nivel.c_str());
+        std::printf(
+            "goal window no frame over 40 ms (33 from the runner's creation): longest wall %.2f ms (%s), "
+            "main thread %.2f ms (%s)\n",
+            longestWin.v, longestWin.nivel.c_str(), longestCpuWin.v, longestCpuWin.nivel.c_str());
+        std::printf("goal window 30 fps held: lowest %.1f (%s)\n", minHeld, minHeldLevel.c_str());
         std::printf("goal window uploads during play = 0: worst %.0f (%s)\n", uploadsWin.v,
                     uploadsWin.nivel.c_str());
     }

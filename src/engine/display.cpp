@@ -15,6 +15,7 @@ namespace {
 uint64_t gNextId = 1;
 std::vector<std::unique_ptr<DisplayObject>> gRemoved;
 std::function<void(DisplayObject&)> gRemovalHook;
+double gWindowScale = 0;
 
 uint8_t to8(double v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
@@ -42,6 +43,36 @@ SDL_FRect snapped(const Affine& q) {
     const double y1 = std::max(y0 + 1, std::round(std::max(q.ty, q.ty + q.d)));
     return SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                      static_cast<float>(y1 - y0)};
+}
+
+// Cuts an axis-aligned copy (source s onto destination d, mirrored where q says) down to the
+// whole source pixels that reach the current clip, widening the destination to match; false
+// when nothing shows.
+bool clipToView(const DrawContext& ctx, const Affine& q, SDL_FRect& d, SDL_Rect& s) {
+    // One axis: destination [p0, p0+len) shows source [s0, s0+n), reversed when flipped.
+    auto axis = [](double p0, double len, double c0, double c1, int& s0, int& n, bool flip, float& outP,
+                   float& outLen) {
+        const double v0 = std::max(p0, c0), v1 = std::min(p0 + len, c1);
+        if (v1 <= v0) return false;
+        if (p0 >= c0 && p0 + len <= c1) return true;
+        const double k = len / n; // pixels per source pixel
+        double u0 = (v0 - p0) / k, u1 = (v1 - p0) / k;
+        if (flip) std::tie(u0, u1) = std::make_pair(n - u1, n - u0);
+        const int a = std::clamp(static_cast<int>(std::floor(u0)), 0, n);
+        const int b = std::clamp(static_cast<int>(std::ceil(u1)), a, n);
+        if (b <= a) return false;
+        const double d0 = flip ? p0 + (n - b) * k : p0 + a * k;
+        const double x0 = std::round(d0), x1 = std::max(x0 + 1, std::round(d0 + (b - a) * k));
+        s0 += a;
+        n = b - a;
+        outP = static_cast<float>(x0);
+        outLen = static_cast<float>(x1 - x0);
+        return true;
+    };
+    return axis(d.x, d.w, std::floor(ctx.clip.x), std::ceil(ctx.clip.x + ctx.clip.w), s.x, s.w, q.a < 0, d.x,
+                d.w) &&
+           axis(d.y, d.h, std::floor(ctx.clip.y), std::ceil(ctx.clip.y + ctx.clip.h), s.y, s.h, q.d < 0, d.y,
+                d.h);
 }
 } // namespace
 
@@ -263,12 +294,20 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
     const uint8_t a8 = static_cast<uint8_t>(to8(alpha) * tint.a / 255);
     SDL_SetTextureAlphaMod(t, a8);
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    const SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
-                     static_cast<int>(src.h)};
+    const SDL_Rect s0{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
+                      static_cast<int>(src.h)};
     const double scale = std::fabs(q.a) + std::fabs(q.b) + std::fabs(q.c) + std::fabs(q.d);
 
     if (nearZero(q.b, scale) && nearZero(q.c, scale)) {
-        const SDL_FRect d = snapped(q);
+        SDL_FRect d = snapped(q);
+        SDL_Rect s = s0;
+        // A picture blown up far past the screen (a help card zooming away, a background
+        // under the camera's zoom) is handed over cut to what shows: the software renderer
+        // would otherwise scale all of it into a scratch picture of its full size each frame.
+        if (static_cast<double>(d.w) * d.h > 2 * ctx.clip.w * ctx.clip.h && !clipToView(ctx, q, d, s)) {
+            ++ctx.stats.culled;
+            return;
+        }
         if (q.a > 0 && q.d > 0) {
             SDL_RenderCopyF(ctx.renderer, t, &s, &d);
             ++ctx.stats.copies;
@@ -289,7 +328,7 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
         const SDL_FRect d{static_cast<float>(cx - ex / 2), static_cast<float>(cy - ey / 2),
                           static_cast<float>(ex), static_cast<float>(ey)};
         const SDL_RendererFlip flip = q.det() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-        SDL_RenderCopyExF(ctx.renderer, t, &s, &d, angle, nullptr, flip);
+        SDL_RenderCopyExF(ctx.renderer, t, &s0, &d, angle, nullptr, flip);
         ++ctx.stats.rotated;
         return;
     }
@@ -457,6 +496,7 @@ std::shared_ptr<Texture> textTexture(const std::string& font, int px, const std:
     SDL_Surface* s = renderOutlined(font, px, text, edge);
     if (!s) return nullptr;
     auto t = std::make_shared<Texture>("text", s);
+    t->setRemake([font, px, text, edge] { return renderOutlined(font, px, text, edge); });
     cache[key] = t;
     PictureSet::keepLoaded(t);
     return t;
@@ -471,15 +511,24 @@ int edgePixels(double size, int px, double outline) {
 }
 } // namespace
 
+void setWindowScale(double pixelsPerUnit) {
+    gWindowScale = pixelsPerUnit;
+}
+
 void prepareText(const std::string& font, double size, const std::string& text, double outline,
                  double minScale, double maxScale) {
     SDL_Renderer* r = windowRenderer();
     if (!r || text.empty()) return;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    const double screen = std::sqrt(w / 960.0 * h / 640.0); // the stage is 960 × 640 units
+    double screen = gWindowScale;
+    if (screen <= 0) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        screen = std::sqrt(w / 960.0 * h / 640.0); // the stage is 960 × 640 units
+    }
     int last = 0;
-    for (double s = minScale; s <= maxScale * 1.0001; s *= 1.02) {
+    // Small steps through the range, and its very end.
+    for (double s = minScale, prev = 0; prev < maxScale; s = std::min(s * 1.02, maxScale)) {
+        prev = s;
         const int px = Text::renderSize(size, s * screen);
         if (px == last) continue;
         last = px;
@@ -503,8 +552,12 @@ int Text::renderSize(double size, double scale) {
 void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
     if (text_.empty()) return;
     measure();
-    const double scale = std::sqrt(std::fabs(world.det()));
+    double scale = std::sqrt(std::fabs(world.det()));
     if (scale <= 0) return;
+    if (limit_ > 0) {
+        const double own = std::sqrt(std::fabs(xScale * yScale));
+        if (own > limit_) scale *= limit_ / own;
+    }
     const int px = renderSize(size_, scale);
     const double unit = size_ / px; // logical units per rendered pixel
     const int edge = edgePixels(size_, px, outline_);
@@ -534,6 +587,9 @@ void Text::draw(DrawContext& ctx, const Affine& world, double a) const {
     if (!tex_ || texPx_ != px) {
         tex_ = textTexture(font_, px, text_, edge);
         texPx_ = px;
+        // Uploaded with the frame that renders it, even off screen: a line that scrolls in
+        // later (the credits) then shows without an upload.
+        if (tex_) tex_->forRenderer(ctx.slot, ctx.renderer);
     }
     if (!tex_) return;
     drawQuad(ctx, *tex_, RectF{0, 0, static_cast<double>(tex_->width()), static_cast<double>(tex_->height())},

@@ -7,6 +7,7 @@
 #include "engine/sheet.hpp"
 #include "engine/texture.hpp"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -253,12 +254,17 @@ class Text : public DisplayObject {
     void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
     // The pixel size a font of `size` is rendered at when shown at `scale`.
     static int renderSize(double size, double scale);
+    // Shown at more than `k` times its own scale now, the text stretches the picture
+    // rendered at k times instead of rendering a larger one (0: no limit). A message that
+    // swells far past the screen while it fades then needs a few small pictures, made ahead.
+    void limitRenderScale(double k) { limit_ = k > 0 ? k * std::sqrt(std::fabs(xScale * yScale)) : 0; }
 
   private:
     void measure() const;
     std::string text_, font_;
     double size_;
     double outline_ = 0;
+    double limit_ = 0; // largest own scale rendered at (0: none)
     Color color_{255, 255, 255, 255};
     mutable bool measured_ = false;
     mutable int mw_ = 0, mh_ = 0;
@@ -290,6 +296,10 @@ class Sprite : public DisplayObject {
 // costs nothing. Kept by the active picture set. Does nothing without a window.
 void prepareText(const std::string& font, double size, const std::string& text, double outline,
                  double minScale, double maxScale);
+
+// Pixels per stage unit of the window's last drawn picture (0 before the first); the runtime
+// sets it as it draws, so texts prepared ahead match the sizes they are drawn at.
+void setWindowScale(double pixelsPerUnit);
 
 // Draws one textured quad (src rect of tex, content rect in local units) by the cheapest exact path.
 void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& world, const RectF& local,

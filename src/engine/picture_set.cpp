@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace bolimo::engine {
 namespace {
 PictureSet* gActive = nullptr;
@@ -83,7 +87,25 @@ bool PictureSet::upload(double budgetMs) {
         ++uploaded_;
         if (Clock::now() >= until) break;
     }
-    return uploaded_ == textures_.size();
+    const bool all = uploaded_ == textures_.size();
+    if (all && !trimmed_ && !wanted_.empty() && collected_ == wanted_.size()) {
+        trimmed_ = true;
+        trimHeap();
+    }
+    return all;
 }
+
+// The sanitizers bring their own allocator; these tune glibc's.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+void tuneHeap() {
+    mallopt(M_ARENA_MAX, 1);
+}
+void trimHeap() {
+    malloc_trim(0);
+}
+#else
+void tuneHeap() {}
+void trimHeap() {}
+#endif
 
 } // namespace bolimo::engine

@@ -29,7 +29,8 @@ class PictureSet {
     // True once every wanted picture is loaded.
     bool collect(bool all);
     // Uploads kept pictures to the window's renderer until `budgetMs` is spent. True once
-    // every kept picture is uploaded (always true without a window).
+    // every kept picture is uploaded (always true without a window); the first time, the
+    // memory the decoding freed is handed back to the system.
     bool upload(double budgetMs);
 
     void keep(std::shared_ptr<Texture> t);
@@ -52,6 +53,13 @@ class PictureSet {
     std::set<std::string> names_, sheetNames_;
     std::set<const Texture*> held_;
     size_t uploaded_ = 0;
+    bool trimmed_ = false;
 };
+
+// Keeps the heap compact for a long-running game: every thread allocates from one arena, so
+// what a decoding thread frees is reused by the next picture (called once, at start-up).
+void tuneHeap();
+// Returns freed heap pages to the system (after a burst of decoding and uploading).
+void trimHeap();
 
 } // namespace bolimo::engine

@@ -1,7 +1,9 @@
 #include "engine/runtime_impl.hpp"
 
+#include "engine/display.hpp"
 #include "engine/font.hpp"
 #include "engine/log.hpp"
+#include "engine/picture_set.hpp"
 #include "engine/texture.hpp"
 
 #include <SDL.h>
@@ -12,6 +14,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -29,6 +32,7 @@ Runtime* gCurrent = nullptr;
 Runtime::Runtime(RuntimeOptions opts)
     : opts_(std::move(opts)), stage_(std::make_unique<Group>()), random_(opts_.seed) {
     gCurrent = this;
+    tuneHeap();
     stage_->tag = "stage";
     setRemovalHook([this](DisplayObject& o) { onObjectRemoved(o); });
 }
@@ -380,21 +384,26 @@ PictureRect Runtime::windowPicture() const {
     return pictureRect(ww, wh, opts_.keepAspect);
 }
 
+void Runtime::presentWindow(const std::string* shot) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The picture keeps its shape inside black bars, or fills the window when stretched.
+    const PictureRect p = pictureRect(w, h, opts_.keepAspect);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect vp{p.x, p.y, p.w, p.h};
+    SDL_RenderSetViewport(renderer_, &vp);
+    setWindowScale(std::sqrt(p.w / kLogicalW * (p.h / kLogicalH)));
+    drawTo(renderer_, 0, p.w / kLogicalW, p.h / kLogicalH);
+    if (shot) windowShot(*shot);
+    SDL_RenderPresent(renderer_);
+}
+
 void Runtime::draw() {
     if (renderer_) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        // The picture keeps its shape inside black bars, or fills the window when stretched.
-        const PictureRect p = pictureRect(w, h, opts_.keepAspect);
-        SDL_RenderSetViewport(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        const SDL_Rect vp{p.x, p.y, p.w, p.h};
-        SDL_RenderSetViewport(renderer_, &vp);
-        drawTo(renderer_, 0, p.w / kLogicalW, p.h / kLogicalH);
         auto ws = opts_.windowShots.find(frame_);
-        if (ws != opts_.windowShots.end()) windowShot(ws->second);
-        SDL_RenderPresent(renderer_);
+        presentWindow(ws != opts_.windowShots.end() ? &ws->second : nullptr);
     }
     auto shot = opts_.shots.find(frame_);
     if (shot != opts_.shots.end() && !screenshot(shot->second))

@@ -220,6 +220,8 @@ class Runtime {
     void callListeners();
     void advanceTweens();
     void draw();
+    // The stage in the window, letterboxed, then shown; `shot` also keeps the window's picture.
+    void presentWindow(const std::string* shot);
     void writeTrace();
     bool flushTrace();
     // An output of the run (trace, screenshot) failed: logged, and the run ends with exit code 1.

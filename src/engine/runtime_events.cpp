@@ -441,18 +441,7 @@ void Runtime::stepInGameDialog() {
             d.labels[i]->setColor(sel ? Color{255, 255, 255, 255} : Color{60, 40, 20, 255});
         }
     }
-    if (renderer_) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        const PictureRect p = pictureRect(w, h, opts_.keepAspect);
-        SDL_RenderSetViewport(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        const SDL_Rect vp{p.x, p.y, p.w, p.h};
-        SDL_RenderSetViewport(renderer_, &vp);
-        drawTo(renderer_, 0, p.w / kLogicalW, p.h / kLogicalH);
-        SDL_RenderPresent(renderer_);
-    }
+    if (renderer_) presentWindow(nullptr);
     freeRemoved();
     inFrame_ = false;
 }

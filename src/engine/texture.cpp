@@ -185,10 +185,10 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     if (uploaded_[i] && owners_[i] == r) return uploaded_[i];
     dropRenderer(slot);
     if (!r) return nullptr;
-    if (!surface_ && fromFile_) {
-        surface_ = toArgb(IMG_Load(assetPath(name_).c_str()));
+    if (!surface_ && (fromFile_ || remake_)) {
+        surface_ = toArgb(fromFile_ ? IMG_Load(assetPath(name_).c_str()) : remake_());
         if (surface_) {
-            ++gCounts.decodes;
+            if (fromFile_) ++gCounts.decodes;
             SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
         }
     }
@@ -198,7 +198,7 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     ++gCounts.uploads;
     owners_[i] = r;
     if (uploaded_[i]) SDL_SetTextureBlendMode(uploaded_[i], SDL_BLENDMODE_BLEND);
-    if (uploaded_[i] && slot == 0 && fromFile_ && !uploaded_[1]) {
+    if (uploaded_[i] && slot == 0 && (fromFile_ || remake_) && !uploaded_[1]) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,13 +30,17 @@ class Texture {
     SDL_Surface* surface() const { return surface_; }
 
     // The uploaded copy for a renderer slot (0 window, 1 offscreen), created on first use.
-    // A picture read from a file lets go of its own pixels once the window has them (the
-    // renderer keeps a copy); another renderer that wants it later reads the file again.
+    // A picture that can be made again (read from a file, or a text rendered from its font)
+    // lets go of its own pixels once the window has them (the renderer keeps a copy); another
+    // renderer that wants it later makes them again.
     SDL_Texture* forRenderer(int slot, SDL_Renderer* r);
     void dropRenderer(int slot);
 
     // A magenta box with the missing name written in it, so a gap in the art is visible.
     static std::shared_ptr<Texture> placeholder(const std::string& name, int w, int h);
+
+    // How to make the pixels again once they are let go (a text renders from its font).
+    void setRemake(std::function<SDL_Surface*()> remake) { remake_ = std::move(remake); }
 
   private:
     std::string name_;
@@ -43,6 +48,7 @@ class Texture {
     int w_ = 0, h_ = 0;
     bool placeholder_ = false;
     bool fromFile_ = false; // its pixels can be read again from the asset of its name
+    std::function<SDL_Surface*()> remake_;
     friend std::shared_ptr<Texture> loadTexture(const std::string&, int, int);
     std::array<SDL_Texture*, 2> uploaded_{};
     std::array<SDL_Renderer*, 2> owners_{};

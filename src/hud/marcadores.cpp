@@ -26,7 +26,7 @@ Mensaje* anuncia(const std::string& texto, double x, double y, double tam, engin
 }
 
 // The countdown's digits and "GO!" have a dark edge, so they read over sky and soil alike.
-constexpr double kTamCuenta = 100, kBordeCuenta = 4, kHinchado = 5; // Mensaje swells to 5×
+constexpr double kTamCuenta = 100, kBordeCuenta = 4;
 constexpr double kTamPuntos = 50;
 void cuentaAtras(const std::string& texto) {
     if (Mensaje* m = anuncia(texto, SW2, SH2, kTamCuenta, engine::Color{255, 0, 0, 255}, 1000); m && m->texto)
@@ -185,8 +185,7 @@ void Marcadores::iniciaTiempo() {
 bool Marcadores::preparaCuenta(int paso) {
     const std::string cuenta[] = {"3", "2", "1", texto("cuentaGo")};
     if (paso >= 0 && paso < 4) {
-        engine::prepareText(FUENTE1, kTamCuenta * FUENTEESCALA, cuenta[paso], kBordeCuenta * FUENTEESCALA, 1,
-                            kHinchado);
+        preparaMensaje(cuenta[paso], FUENTE1, kTamCuenta, kBordeCuenta);
         return true;
     }
     if (paso == 4) {

@@ -86,10 +86,17 @@ double ajustaAncho(engine::Text& t) {
 
 // ------------------------------------------------------------------ Mensaje
 
+void preparaMensaje(const std::string& t, const std::string& fuente, double tam, double borde) {
+    engine::Text medida(t, fuente, tam * FUENTEESCALA);
+    const double s = ajustaAncho(medida);
+    engine::prepareText(fuente, tam * FUENTEESCALA, t, borde * FUENTEESCALA, s, s * CRECE_NITIDO);
+}
+
 Mensaje* Mensaje::create(const std::string& t, double x0, double y0, const std::string& fuente, double tam,
                          int r, int g, int b, double d, engine::Group* padre) {
     return lanza<Mensaje>(t, x0, y0, fuente, tam, r, g, b, d, padre, [d](engine::Text* tx) {
-        const double s = tx->xScale * 5;
+        tx->limitRenderScale(CRECE_NITIDO);
+        const double s = tx->xScale * CRECE;
         engine::rt().tween(tx, engine::TweenTo{.xScale = s, .yScale = s, .alpha = 0}, {.time = d});
     });
 }

@@ -36,6 +36,13 @@ inline constexpr double ANCHO_MAXIMO = 900;
 // Scales `t` (from 1) so that it is at most ANCHO_MAXIMO wide; returns the scale.
 double ajustaAncho(engine::Text& t);
 
+// The first kind swells to CRECE times its starting scale; past CRECE_NITIDO (by then it is
+// a quarter faded) it stretches the picture of that size rather than rendering larger ones.
+inline constexpr double CRECE = 5, CRECE_NITIDO = 2;
+// Renders ahead the pictures a message of the first kind with this text, size and dark edge
+// (before scaling) draws from, so showing it later uploads nothing. Without a window, nothing.
+void preparaMensaje(const std::string& texto, const std::string& fuente, double tam, double borde = 0);
+
 class Mensaje : public MensajeFlotante {
   public:
     using MensajeFlotante::MensajeFlotante;

@@ -67,7 +67,8 @@ FX_creditos::FX_creditos() {
     textos = add<engine::Group>();
     textos->y = 790;
     for (int i = 1; i <= LINEAS; ++i) {
-        auto* t = textos->add<engine::Text>(std::string(TEXTOS[static_cast<size_t>(i - 1)]), FUENTE1, 30);
+        auto* t =
+            textos->add<engine::Text>(std::string(TEXTOS[static_cast<size_t>(i - 1)]), FUENTE1, TAM_LETRA);
         t->setColor({255, 255, 255, 255});
         t->x = 720;
         t->y = 50.0 * i;

@@ -15,6 +15,7 @@ class Jugador;
 class FX_creditos : public EfectoAmbiente {
   public:
     static constexpr int LINEAS = 32;
+    static constexpr double TAM_LETRA = 30;
     static const std::array<std::string_view, LINEAS> TEXTOS;
 
     // `new`: puts the effect into the effect layer; the player is not used.

@@ -6,6 +6,7 @@
 #include "hud/mensaje.hpp"
 #include "hud/overlay.hpp"
 #include "hud/sonido.hpp"
+#include "level/fx_creditos.hpp"
 #include "level/sprite_animation.hpp"
 #include "online/grabadora.hpp"
 #include "online/servicios.hpp"
@@ -187,11 +188,39 @@ std::vector<std::string> Nivel::graficosDe(const LevelData& d) {
     return unicos;
 }
 
+std::vector<std::pair<std::string, double>> Nivel::mensajesDe(const LevelData& d) const {
+    auto texto = [](const std::string& clave) { return TEXTOS ? std::string(TEXTOS->get(clave)) : clave; };
+    // As the finish, the ninja, the pickups and the civilians show them.
+    std::vector<std::pair<std::string, double>> v;
+    v.emplace_back(TEXTOS ? TEXTOS->llegaMeta : std::string(), 50);
+    for (int k = 0; k <= 8; ++k)
+        v.emplace_back(texto("animo" + std::to_string(k)), 60);
+    bool sushi = false, reliquia = false, civiles = false;
+    for (const auto* lista : {&d.scroll3, &d.scroll4})
+        for (const auto& p : *lista) {
+            int figura = 0;
+            bool flag = false;
+            if (p.tipo == "OBJ" && p.nombre == "sushi") sushi = true;
+            if (p.tipo == "OBJ" && p.nombre == "trofeo" && trofeo < 0) reliquia = true;
+            if (p.tipo == "ENE" && esCivil(p.nombre, figura, flag)) civiles = true;
+        }
+    if (sushi)
+        for (int k = 0; k <= 4; ++k)
+            v.emplace_back(texto("sushi" + std::to_string(k)), 50);
+    if (reliquia) v.emplace_back(TEXTOS ? TEXTOS->reliquia : std::string("reliquia"), 50);
+    if (civiles) v.emplace_back("No!!", 100);
+    return v;
+}
+
 void Nivel::preparaGraficos() {
     graficos_ = std::make_unique<engine::PictureSet>();
     engine::PictureSet::setActive(graficos_.get());
     // A record that cannot be read fails at the build, which reports it.
-    if (LevelResult r = dameNivel(nombreNivel)) graficos_->want(graficosDe(*r.get()));
+    if (LevelResult r = dameNivel(nombreNivel)) {
+        graficos_->want(graficosDe(*r.get()));
+        mensajes_ = mensajesDe(*r.get());
+        creditos_ = r.get()->fx.value_or("") == "FX_creditos";
+    }
     carga_ = engine::rt().onFrame([this] { cargaGraficos(); });
 }
 
@@ -199,12 +228,22 @@ void Nivel::cargaGraficos() {
     if (!graficos_ || eliminado_) return;
     const bool cargados = graficos_->collect(false);
     const bool subidos = graficos_->upload(kSubidaPorFrameMs);
+    // The credits' lines show from the build on, at any zoom of the camera: a few a frame
+    // while the level waits to be built, so the build frame renders none of them.
+    for (int i = 0; i < 2 && lineasCreditos_ < (creditos_ ? FX_creditos::LINEAS : 0); ++i)
+        engine::prepareText(FUENTE1, FX_creditos::TAM_LETRA,
+                            std::string(FX_creditos::TEXTOS[static_cast<size_t>(lineasCreditos_++)]), 0, 1,
+                            kZoomReinicio);
     if (!cargados || !subidos || !construido_) return;
     graficosListos_ = true;
-    // Then the texts that swell over the level, one a frame: the countdown and the finish
-    // message.
+    // Then the texts that swell over the level, one a frame: the countdown, then the
+    // finish, the cheering after a death and whatever the level's pickups and civilians say.
     if (MARCADORES && MARCADORES->preparaCuenta(textosPreparados_++)) return;
-    if (TEXTOS) engine::prepareText(FUENTE1, 50 * FUENTEESCALA, TEXTOS->llegaMeta, 0, 1, 5);
+    if (mensajesPreparados_ < mensajes_.size()) {
+        const auto& [texto, tam] = mensajes_[mensajesPreparados_++];
+        preparaMensaje(texto, FUENTE1, tam);
+        return;
+    }
     engine::rt().remove(carga_);
 }
 

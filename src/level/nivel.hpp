@@ -118,6 +118,8 @@ class Nivel : public engine::Group {
     // it by the build (loads) and well before the countdown's "3" (uploads); kept until the
     // runner goes, together with anything else loaded meanwhile.
     static std::vector<std::string> graficosDe(const LevelData& nivel);
+    // The messages that may swell over this level (text and size), made ahead with its pictures.
+    std::vector<std::pair<std::string, double>> mensajesDe(const LevelData& nivel) const;
     const engine::PictureSet* graficos() const { return graficos_.get(); }
     // True once every picture of the level is loaded and uploaded.
     bool graficosListos() const { return graficosListos_; }
@@ -140,6 +142,10 @@ class Nivel : public engine::Group {
     std::unique_ptr<engine::PictureSet> graficos_;
     bool graficosListos_ = false;
     int textosPreparados_ = 0;
+    std::vector<std::pair<std::string, double>> mensajes_;
+    size_t mensajesPreparados_ = 0;
+    bool creditos_ = false;  // the credits' lines roll over this level
+    int lineasCreditos_ = 0; // how many of them are made ahead
     std::set<std::string> desconocidos_;
 };
 

@@ -1,5 +1,5 @@
 // Pictures decoded ahead and kept by a picture set; the renderer choice; texts that change
-// without new uploads.
+// without new uploads; pictures blown up far past the screen; pixels let go once uploaded.
 #include "engine_fixture.hpp"
 #include "support/carpeta.hpp"
 
@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -162,6 +163,118 @@ TEST_F(TextDrawTest, TextIsRenderedAtTheSizeItShows) {
     EXPECT_EQ(draw(root), 0);
     t->setScale(3);
     EXPECT_EQ(draw(root), 1);
+}
+
+TEST_F(TextDrawTest, AMessageSwellingPastItsLimitStretchesThePictureOfTheLimit) {
+    Group root;
+    auto* t = root.add<Text>("Hooray", "", 30);
+    t->x = 480;
+    t->y = 320;
+    t->limitRenderScale(2);
+    t->setScale(2);
+    EXPECT_EQ(draw(root), 1);
+    for (double s : {2.5, 3.7, 5.0}) {
+        t->setScale(s);
+        EXPECT_EQ(draw(root), 0) << s;
+    }
+    // Below the limit it is sharp at every size again.
+    t->setScale(1);
+    EXPECT_EQ(draw(root), 1);
+}
+
+TEST_F(TextDrawTest, AWordRenderedOffScreenIsUploadedThenNotWhenItScrollsIn) {
+    Group root;
+    auto* t = root.add<Text>("Credits", "", 30);
+    t->x = 480;
+    t->y = 2000;
+    EXPECT_EQ(draw(root), 1);
+    t->y = 320;
+    EXPECT_EQ(draw(root), 0);
+}
+
+// A 16 × 16 picture whose every pixel says where it is (red = 16 × column, green = 16 × row).
+std::shared_ptr<Texture> rejilla() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                SDL_MapRGBA(s->format, static_cast<Uint8>(16 * x), static_cast<Uint8>(16 * y), 0, 255);
+    return std::make_shared<Texture>("rejilla", s);
+}
+
+TEST_F(TextDrawTest, APictureBlownUpPastTheScreenShowsTheRightPixelsWhereverItIsCut) {
+    struct Case {
+        double x, y, scale;
+        bool flipX, flipY;
+    };
+    // Each source pixel becomes a cell of `scale` screen pixels; the picture's top-left corner
+    // sits at (x, y) before mirroring, far off the 960 × 640 screen in most cases.
+    const Case cases[] = {
+        {-2000, -1500, 200, false, false}, {-100, -50, 90, false, false}, {-2000, -1500, 200, true, false},
+        {-1800, -900, 150, false, true},   {-700, -300, 120, true, true},
+    };
+    for (const Case& c : cases) {
+        Group root;
+        const double side = 16 * c.scale;
+        auto* img = root.add<Image>(rejilla());
+        img->setReferencePoint(RefPoint::TopLeft);
+        img->setContentSize(16, 16);
+        img->xScale = (c.flipX ? -1 : 1) * c.scale;
+        img->yScale = (c.flipY ? -1 : 1) * c.scale;
+        img->x = c.flipX ? c.x + side : c.x;
+        img->y = c.flipY ? c.y + side : c.y;
+        draw(root);
+        SDL_RenderFlush(renderer_);
+        int checked = 0;
+        for (int py = 0; py < 640; py += 7)
+            for (int px = 0; px < 960; px += 7) {
+                const double u = (px + 0.5 - c.x) / c.scale, v = (py + 0.5 - c.y) / c.scale;
+                if (u < 0 || v < 0 || u >= 16 || v >= 16) continue;
+                // Only well inside a cell: its edges may round either way.
+                if (std::fabs(u - std::round(u)) * c.scale < 2 || std::fabs(v - std::round(v)) * c.scale < 2)
+                    continue;
+                const int sx = c.flipX ? 15 - static_cast<int>(u) : static_cast<int>(u);
+                const int sy = c.flipY ? 15 - static_cast<int>(v) : static_cast<int>(v);
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(static_cast<Uint32*>(surface_->pixels)[py * surface_->pitch / 4 + px],
+                            surface_->format, &r, &g, &b, &a);
+                ASSERT_EQ(r, 16 * sx) << "case x=" << c.x << " at " << px << "," << py;
+                ASSERT_EQ(g, 16 * sy) << "case x=" << c.x << " at " << px << "," << py;
+                ++checked;
+            }
+        EXPECT_GT(checked, 100) << "case x=" << c.x;
+    }
+}
+
+TEST_F(TextDrawTest, PixelsLetGoAfterTheWindowsUploadAreMadeAgainForAnotherRenderer) {
+    SDL_Surface* ventana = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r0 = SDL_CreateSoftwareRenderer(ventana);
+    int hechas = 0;
+    auto hecha = [&hechas] {
+        ++hechas;
+        return rejilla()->surface() ? SDL_DuplicateSurface(rejilla()->surface()) : nullptr;
+    };
+    auto t = std::make_shared<Texture>("hecha", hecha());
+    t->setRemake(hecha);
+    ASSERT_NE(t->forRenderer(0, r0), nullptr);
+    EXPECT_EQ(t->surface(), nullptr);
+    Group root;
+    auto* img = root.add<Image>(t);
+    img->setReferencePoint(RefPoint::TopLeft);
+    img->setScale(10);
+    draw(root);
+    SDL_RenderFlush(renderer_);
+    EXPECT_EQ(hechas, 2);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(surface_->pixels)[105 * surface_->pitch / 4 + 35], surface_->format, &r,
+                &g, &b, &a);
+    EXPECT_EQ(r, 16 * 3);
+    EXPECT_EQ(g, 16 * 10);
+    // With two renderers holding copies, it keeps its own pixels.
+    EXPECT_NE(t->surface(), nullptr);
+    t->dropRenderer(0);
+    SDL_DestroyRenderer(r0);
+    SDL_FreeSurface(ventana);
 }
 
 } // namespace
