@@ -291,7 +291,7 @@ void Runtime::step() {
     writeTrace();
     // Drop finished entries now that no dispatch holds pointers to them.
     auto dead = [](const auto& p) { return !p->alive; };
-    for (auto* v : {&frameListeners_, &keyListeners_, &touchListeners_, &appListeners_})
+    for (auto* v : {&frameListeners_, &keyListeners_, &touchListeners_, &appListeners_, &textListeners_})
         v->erase(std::remove_if(v->begin(), v->end(), dead), v->end());
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), dead), tweens_.end());
@@ -334,10 +334,13 @@ ListenerHandle Runtime::onTouch(std::function<bool(const TouchEvent&)> fn) {
 ListenerHandle Runtime::onApp(std::function<void(AppEvent)> fn) {
     return addListener(appListeners_, nextHandle_, &Listener::app, std::move(fn));
 }
+ListenerHandle Runtime::onText(std::function<bool(const std::string&)> fn) {
+    return addListener(textListeners_, nextHandle_, &Listener::text, std::move(fn));
+}
 
 void Runtime::remove(ListenerHandle h) {
     if (!h) return;
-    for (auto* v : {&frameListeners_, &keyListeners_, &touchListeners_, &appListeners_})
+    for (auto* v : {&frameListeners_, &keyListeners_, &touchListeners_, &appListeners_, &textListeners_})
         for (auto& l : *v)
             if (l->id == h.id) {
                 l->alive = false;
@@ -347,6 +350,7 @@ void Runtime::remove(ListenerHandle h) {
                     l->key = nullptr;
                     l->touch = nullptr;
                     l->app = nullptr;
+                    l->text = nullptr;
                 }
                 return;
             }

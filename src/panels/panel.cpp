@@ -149,7 +149,11 @@ void Panel::elimina() {
     alEliminar();
     removeSelf();
     descongela();
-    JOY_PANEL = false;
+    // A panel opened over another that holds the controller leaves it held.
+    bool otro = false;
+    for (const Panel* p : abiertos())
+        otro = otro || (p != this && p->forma_.joyPanel);
+    JOY_PANEL = otro;
 }
 
 // ------------------------------------------------------------------ layout

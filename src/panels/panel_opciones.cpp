@@ -2,8 +2,12 @@
 
 #include "engine/log.hpp"
 #include "hud/marcadores.hpp"
-#include "shell/desktop_settings.hpp"
+#include "online/ajustes_online.hpp"
+#include "online/grabadora.hpp"
+#include "panels/panel_controles.hpp"
+#include "panels/panel_nombre.hpp"
 #include "panels/textos_opciones.hpp"
+#include "shell/desktop_settings.hpp"
 #include "shell/libro.hpp"
 
 #include <algorithm>
@@ -16,7 +20,11 @@ PanelOpciones* gActual = nullptr;
 constexpr double kPrimeraFila = 200, kPasoFila = 36, kTalla = 30;
 constexpr double kEtiquetaX = 350, kValorX = 650;
 constexpr const char* kClaves[] = {"optMusic",   "optEffects", "optDisplay",  "optPicture",
-                                   "optScaling", "optRumble",  "optFlashing", "optControls"};
+                                   "optScaling", "optRumble",  "optFlashing", "optControls",
+                                   "optName",    "optGhost",   "optSharing"};
+constexpr const char* kIngles[] = {"Music",    "Effects",  "Display", "Picture", "Scaling",   "Rumble",
+                                   "Flashing", "Controls", "Name",    "Ghost",   "Share data"};
+static_assert(std::size(kClaves) == PanelOpciones::NumFilas && std::size(kIngles) == PanelOpciones::NumFilas);
 
 std::string t(const char* clave, const char* ingles) {
     return textoOpcion(clave, ingles);
@@ -34,19 +42,36 @@ PanelOpciones* PanelOpciones::actual() {
 
 void PanelOpciones::construye() {
     poneTitulo(t("optTitle", "- OPTIONS -"));
-    static const char* const ingles[] = {"Music",   "Effects", "Display",  "Picture",
-                                         "Scaling", "Rumble",  "Flashing", "Controls"};
-    for (int f = 0; f < NumFilas; ++f) {
-        const double fy = kPrimeraFila + kPasoFila * f;
-        etiquetas.push_back(rotulo(t(kClaves[f], ingles[f]), kEtiquetaX, fy, kTalla, MARRON));
+    // A fixed set of places; pinta() puts the rows that show now into them.
+    for (int i = 0; i < VISIBLES; ++i) {
+        const double fy = kPrimeraFila + kPasoFila * i;
+        auto* e = rotulo("", kEtiquetaX, fy, kTalla, MARRON);
+        etiquetas.push_back(e);
         auto* v = rotulo("", kValorX, fy, kTalla, MARRON);
         valores.push_back(v);
-        hazBoton(v, [this, f] {
-            fila = f;
+        hazBoton(v, [this, i] {
+            if (tapado()) return;
+            fila = primera_ + i;
             cambia(+1);
         });
     }
-    botonTexto("panelOK", SW2, 50, [this] { cierra(); });
+    flechaArriba_ = rotulo("<", 860, kPrimeraFila + 10, 34, NARANJA);
+    flechaArriba_->rotation = 90;
+    flechaAbajo_ = rotulo(">", 860, kPrimeraFila + kPasoFila * (VISIBLES - 1) - 10, 34, NARANJA);
+    flechaAbajo_->rotation = 90;
+    hazBoton(flechaArriba_, [this] {
+        if (tapado()) return;
+        fila = std::max(0, std::min(fila, primera_) - VISIBLES);
+        pinta();
+    });
+    hazBoton(flechaAbajo_, [this] {
+        if (tapado()) return;
+        fila = std::min(NumFilas - 1, std::max(fila, primera_ + VISIBLES - 1) + VISIBLES);
+        pinta();
+    });
+    botonTexto("panelOK", SW2, 50, [this] {
+        if (!tapado()) cierra();
+    });
     // Touches that miss a row stay on this panel rather than reach the one beneath.
     if (fondo) fondo->setTouchListener([](const engine::TouchEvent&) { return true; });
     if (sobreLibro_) {
@@ -57,9 +82,14 @@ void PanelOpciones::construye() {
     engine::logInfo("panelOpciones: open");
 }
 
+bool PanelOpciones::tapado() const {
+    const auto p = Panel::abiertos();
+    return !p.empty() && p.back() != this;
+}
+
 std::string PanelOpciones::valor(int f) const {
-    if (!AJUSTES) return "-";
-    const DesktopSettings& a = *AJUSTES;
+    static const DesktopSettings porDefecto;
+    const DesktopSettings& a = AJUSTES ? *AJUSTES : porDefecto;
     switch (f) {
     case Musica:
         return std::to_string(a.musicVolume) + "%";
@@ -79,24 +109,43 @@ std::string PanelOpciones::valor(int f) const {
                                        : t("optFlashNone", "None");
     case Controles: {
         const bool propios = !a.keys.empty() || !a.pad.empty();
-        return propios ? t("optReset", "Reset to defaults") : t("optDefaults", "Defaults");
+        return propios ? t("optCustom", "Custom") : t("optDefaults", "Defaults");
     }
+    case Nombre:
+        return AJUSTES_ONLINE.nombre; // the secret is never shown
+    case Fantasma:
+        return AJUSTES_ONLINE.fantasma ? "ON" : "OFF";
+    case Analitica:
+        return AJUSTES_ONLINE.analitica ? "ON" : "OFF";
     default:
         return "";
     }
 }
 
 void PanelOpciones::pinta() {
-    for (int f = 0; f < NumFilas; ++f) {
+    fila = std::clamp(fila, 0, NumFilas - 1);
+    if (fila < primera_) primera_ = fila;
+    if (fila >= primera_ + VISIBLES) primera_ = fila - VISIBLES + 1;
+    for (int i = 0; i < VISIBLES; ++i) {
+        const int f = primera_ + i;
         const engine::Color c = f == fila ? NARANJA : MARRON;
-        etiquetas[static_cast<size_t>(f)]->setColor(c);
-        valores[static_cast<size_t>(f)]->setText(valor(f));
-        valores[static_cast<size_t>(f)]->setColor(c);
+        auto* e = etiquetas[static_cast<size_t>(i)];
+        auto* v = valores[static_cast<size_t>(i)];
+        e->setText(t(kClaves[f], kIngles[f]));
+        v->setText(valor(f));
+        e->setColor(c);
+        v->setColor(c);
+        for (auto* txt : {e, v}) {
+            txt->setScale(1);
+            if (txt->contentWidth() > 270) txt->setScale(270 / txt->contentWidth());
+        }
     }
+    flechaArriba_->isVisible = primera_ > 0;
+    flechaAbajo_->isVisible = primera_ + VISIBLES < NumFilas;
 }
 
 void PanelOpciones::cambia(int paso) {
-    if (!AJUSTES || !puedeElegir()) return;
+    if (!AJUSTES || !puedeElegir() || tapado()) return;
     DesktopSettings& a = *AJUSTES;
     auto volumen = [paso](int& v) { v = std::clamp((v + 10 * paso) / 10 * 10, 0, 100); };
     switch (fila) {
@@ -128,8 +177,24 @@ void PanelOpciones::cambia(int paso) {
         break;
     }
     case Controles:
-        a.keys.clear();
-        a.pad.clear();
+        suena(&Sonido::snd_boton);
+        PanelControles::create();
+        return;
+    case Nombre:
+        suena(&Sonido::snd_boton);
+        PanelNombre::create(AJUSTES_ONLINE.nombre, [this](const std::string& n) {
+            AJUSTES_ONLINE.nombre = n;
+            online_ = true;
+            pinta();
+        });
+        return;
+    case Fantasma:
+        AJUSTES_ONLINE.fantasma = !AJUSTES_ONLINE.fantasma;
+        online_ = true;
+        break;
+    case Analitica:
+        AJUSTES_ONLINE.analitica = !AJUSTES_ONLINE.analitica;
+        online_ = true;
         break;
     default:
         break;
@@ -140,6 +205,17 @@ void PanelOpciones::cambia(int paso) {
 }
 
 void PanelOpciones::mando() {
+    if (tapado()) {
+        // What changed beneath shows when it closes (the controls row's value); the chevrons
+        // beside the list would show beside the panel on top.
+        repinta_ = true;
+        flechaArriba_->isVisible = flechaAbajo_->isVisible = false;
+        return;
+    }
+    if (repinta_) {
+        repinta_ = false;
+        pinta();
+    }
     if (JOY_HIT[B_DOWN] == 1 && fila < NumFilas - 1) {
         ++fila;
         pinta();
@@ -155,9 +231,18 @@ void PanelOpciones::mando() {
     }
 }
 
+bool PanelOpciones::tecla(const engine::KeyEvent& e) {
+    if (e.phase != engine::KeyEvent::Phase::Down || (e.name != "back" && e.name != "f1")) return false;
+    cierra();
+    return true;
+}
+
 void PanelOpciones::cierra() {
-    if (!elige()) return;
+    if (tapado() || !elige()) return;
     if (AJUSTES && AJUSTES_FICHERO) AJUSTES_FICHERO->save(*AJUSTES);
+    // A watched run writes nothing of the player's.
+    if (online_ && DOCUMENTOS_ONLINE && !repeticiones::reproduciendo())
+        AJUSTES_ONLINE.guarda(*DOCUMENTOS_ONLINE);
     engine::logInfo("panelOpciones: closed");
 }
 
