@@ -82,8 +82,10 @@ std::string intercambia(Tabla& t, size_t a, const std::string& nombre) {
         *it = propia[0];
         propia[0] = nombre;
         // A file that bound one name twice: the swap leaves no duplicate behind.
-        std::sort(t[b].begin(), t[b].end());
-        t[b].erase(std::unique(t[b].begin(), t[b].end()), t[b].end());
+        std::vector<std::string> unicos;
+        for (const auto& n : t[b])
+            if (std::find(unicos.begin(), unicos.end(), n) == unicos.end()) unicos.push_back(n);
+        t[b] = std::move(unicos);
         return {};
     }
     if (propia.empty())

@@ -145,8 +145,12 @@ void PanelOpciones::pinta() {
 }
 
 void PanelOpciones::cambia(int paso) {
-    if (!AJUSTES || !puedeElegir() || tapado()) return;
-    DesktopSettings& a = *AJUSTES;
+    if (!puedeElegir() || tapado()) return;
+    // The desktop's settings exist only where start-up made them; the rest work without.
+    static DesktopSettings sinFichero;
+    const bool escritorio = AJUSTES != nullptr;
+    DesktopSettings& a = escritorio ? *AJUSTES : sinFichero;
+    if (!escritorio && fila < Vibracion) return;
     auto volumen = [paso](int& v) { v = std::clamp((v + 10 * paso) / 10 * 10, 0, 100); };
     switch (fila) {
     case Musica:
@@ -199,7 +203,7 @@ void PanelOpciones::cambia(int paso) {
     default:
         break;
     }
-    if (APLICA_AJUSTES) APLICA_AJUSTES();
+    if (escritorio && APLICA_AJUSTES) APLICA_AJUSTES();
     suena(&Sonido::snd_boton);
     pinta();
 }
