@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kVisibles = 8;
 constexpr double kPrimeraFila = 226, kPasoFila = 32, kTalla = 26, kCabeceraY = 188;
-constexpr double kEtiquetaX = 290, kTeclaX = 548, kMandoX = 722;
-constexpr double kEtiquetaAncho = 240, kTeclaAncho = 220, kMandoAncho = 150;
+constexpr double kEtiquetaX = 290, kTeclaX = 545, kMandoX = 705;
+constexpr double kEtiquetaAncho = 240, kTeclaAncho = 200, kMandoAncho = 120;
 
 // Shrinks a text to fit `ancho` units, never grows it.
 void encaja(engine::Text* t, double ancho) {
@@ -202,16 +202,25 @@ void PanelControles::construye() {
         hazBoton(m, [this, i] { espera(primera_ + i, Mando); });
     }
     // Scrolling by touch: a chevron above and below the list.
-    flechaArriba_ = rotulo("<", 860, kPrimeraFila + 10, 34, NARANJA);
+    flechaArriba_ = rotulo("<", 800, kPrimeraFila + 10, 34, NARANJA);
     flechaArriba_->rotation = 90;
-    flechaAbajo_ = rotulo(">", 860, kPrimeraFila + kPasoFila * (kVisibles - 1) - 10, 34, NARANJA);
+    flechaAbajo_ = rotulo(">", 800, kPrimeraFila + kPasoFila * (kVisibles - 1) - 10, 34, NARANJA);
     flechaAbajo_->rotation = 90;
-    hazBoton(flechaArriba_, [this] {
+    // A chevron is small: a finger-sized clear area around it takes the touch.
+    auto zona = [this](engine::Text* flecha) {
+        auto* z = add<engine::Rect>(80, 120, engine::Color{0, 0, 0, 0});
+        z->x = flecha->x;
+        z->y = flecha->y;
+        return z;
+    };
+    hazTarjeta(zona(flechaArriba_), flechaArriba_, [this] {
+        if (!flechaArriba_->isVisible) return;
         if (esperando_) return;
         fila = std::max(0, std::min(fila, primera_) - kVisibles);
         pinta();
     });
-    hazBoton(flechaAbajo_, [this] {
+    hazTarjeta(zona(flechaAbajo_), flechaAbajo_, [this] {
+        if (!flechaAbajo_->isVisible) return;
         if (esperando_) return;
         fila = std::min(FILA_RESET, std::max(fila, primera_ + kVisibles - 1) + kVisibles);
         pinta();

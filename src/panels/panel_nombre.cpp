@@ -31,23 +31,30 @@ void PanelNombre::construye() {
     poneTitulo(textoOpcion("nameTitle", "- YOUR NAME -"));
     campo_ = rotulo("", SW2, kCampoY, 38, AZUL);
     aviso_ = rotulo("", SW2, kAvisoY, 22, ROJIZO);
+    // Each key takes touches over its whole cell, not just its letter.
+    auto celda = [this](double px, double py, double w) {
+        auto* z = add<engine::Rect>(w, kPasoY, engine::Color{0, 0, 0, 0});
+        z->x = px;
+        z->y = py;
+        return z;
+    };
     for (int f = 0; f < FILAS_LETRAS; ++f)
         for (int c = 0; c < COLUMNAS; ++c) {
-            auto* t = rotulo("", kGrillaX + kPasoX * c, kGrillaY + kPasoY * f, 32, MARRON);
+            const double px = kGrillaX + kPasoX * c, py = kGrillaY + kPasoY * f;
+            auto* t = rotulo("", px, py, 32, MARRON);
             teclas_.push_back(t);
-            hazBoton(t, [this, f, c] { pulsa(f, c); });
+            hazTarjeta(celda(px, py, kPasoX), t, [this, f, c] { pulsa(f, c); });
         }
     const std::string textos[NumEspeciales] = {textoOpcion("nameCase", "abc / ABC"),
                                                textoOpcion("nameDelete", "Delete"),
-                                               textoOpcion("nameOK", "OK")};
+                                               textoOpcion("nameCancel", "Cancel")};
     for (int k = 0; k < NumEspeciales; ++k) {
         auto* t = rotulo(textos[k], kEspecialX[k], kEspecialY, 28, MARRON);
         if (t->contentWidth() > 140) t->setScale(140 / t->contentWidth());
         especiales_.push_back(t);
-        hazBoton(t, [this, k] { pulsa(FILAS_LETRAS, k); });
+        hazTarjeta(celda(kEspecialX[k], kEspecialY, 150), t, [this, k] { pulsa(FILAS_LETRAS, k); });
     }
-    auto* cancelar = rotulo(textoOpcion("nameCancel", "Cancel"), SW2, BOTON_Y, 40, NARANJA);
-    hazBoton(cancelar, [this] { cancela(); });
+    botonTexto("panelOK", SW2, 50, [this] { acepta(); });
     if (fondo) fondo->setTouchListener([](const engine::TouchEvent&) { return true; });
     // Typing on a physical keyboard: the system's text input, so any layout types what it shows.
     texto_ = engine::rt().onText([this](const std::string& t) {
@@ -160,8 +167,8 @@ void PanelNombre::pulsa(int f, int c) {
     case Borra:
         borra();
         break;
-    case Acepta:
-        acepta();
+    case Cancela:
+        cancela();
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #pragma once
 // The player's name on the boards, typed on an on-screen keyboard: a grid of letters, digits
-// and the few signs a name may hold, with a case switch, delete and OK. The controller
+// and the few signs a name may hold, with a case switch, delete and cancel, and "OK!" below. The controller
 // moves over it (directions), presses a key (O), deletes (U), cancels (A) and accepts (START);
 // a touch presses a key; a physical keyboard types into it (the system's text input), with
 // Backspace, Enter and Escape. A name the score server would refuse is not accepted: 1 to 24
@@ -25,7 +25,7 @@ class PanelNombre : public Panel {
     static constexpr size_t MAX = 24;
     static constexpr int COLUMNAS = 10, FILAS_LETRAS = 4;
     // The keys of the last row, below the grid of characters.
-    enum Especial { Mayusculas, Borra, Acepta, NumEspeciales };
+    enum Especial { Mayusculas, Borra, Cancela, NumEspeciales };
 
     std::string nombre;
     bool mayusculas = true;

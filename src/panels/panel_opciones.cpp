@@ -55,16 +55,25 @@ void PanelOpciones::construye() {
             cambia(+1);
         });
     }
-    flechaArriba_ = rotulo("<", 860, kPrimeraFila + 10, 34, NARANJA);
+    flechaArriba_ = rotulo("<", 800, kPrimeraFila + 10, 34, NARANJA);
     flechaArriba_->rotation = 90;
-    flechaAbajo_ = rotulo(">", 860, kPrimeraFila + kPasoFila * (VISIBLES - 1) - 10, 34, NARANJA);
+    flechaAbajo_ = rotulo(">", 800, kPrimeraFila + kPasoFila * (VISIBLES - 1) - 10, 34, NARANJA);
     flechaAbajo_->rotation = 90;
-    hazBoton(flechaArriba_, [this] {
+    // A chevron is small: a finger-sized clear area around it takes the touch.
+    auto zona = [this](engine::Text* flecha) {
+        auto* z = add<engine::Rect>(80, 120, engine::Color{0, 0, 0, 0});
+        z->x = flecha->x;
+        z->y = flecha->y;
+        return z;
+    };
+    hazTarjeta(zona(flechaArriba_), flechaArriba_, [this] {
+        if (!flechaArriba_->isVisible) return;
         if (tapado()) return;
         fila = std::max(0, std::min(fila, primera_) - VISIBLES);
         pinta();
     });
-    hazBoton(flechaAbajo_, [this] {
+    hazTarjeta(zona(flechaAbajo_), flechaAbajo_, [this] {
+        if (!flechaAbajo_->isVisible) return;
         if (tapado()) return;
         fila = std::min(NumFilas - 1, std::max(fila, primera_ + VISIBLES - 1) + VISIBLES);
         pinta();
@@ -137,7 +146,7 @@ void PanelOpciones::pinta() {
         v->setColor(c);
         for (auto* txt : {e, v}) {
             txt->setScale(1);
-            if (txt->contentWidth() > 270) txt->setScale(270 / txt->contentWidth());
+            if (txt->contentWidth() > 250) txt->setScale(250 / txt->contentWidth());
         }
     }
     flechaArriba_->isVisible = primera_ > 0;
