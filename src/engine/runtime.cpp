@@ -214,6 +214,8 @@ bool Runtime::init(std::string& error) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) logInfo(std::string("renderer: ") + info.name);
         SDL_ShowCursor(SDL_ENABLE);
+        // Typed text only while a panel asks for it: no input method pops up over play.
+        SDL_StopTextInput();
     }
     if (!opts_.silent) audio_.init();
     controllers_.init(opts_.controllerMappingFile);
@@ -333,6 +335,13 @@ ListenerHandle Runtime::onTouch(std::function<bool(const TouchEvent&)> fn) {
 }
 ListenerHandle Runtime::onApp(std::function<void(AppEvent)> fn) {
     return addListener(appListeners_, nextHandle_, &Listener::app, std::move(fn));
+}
+void Runtime::setTextInput(bool on) {
+    if (!window_) return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 ListenerHandle Runtime::onText(std::function<bool(const std::string&)> fn) {
     return addListener(textListeners_, nextHandle_, &Listener::text, std::move(fn));

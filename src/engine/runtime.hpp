@@ -145,6 +145,8 @@ class Runtime {
     // Typed text (UTF-8), as the system's input method composes it; the first listener that
     // returns true takes it.
     ListenerHandle onText(std::function<bool(const std::string&)> fn);
+    // The system's text input (and its input method) on or off; off from the start.
+    void setTextInput(bool on);
     // Later events of this finger go straight to obj (nullptr releases).
     void setFocus(DisplayObject* obj, int touchId);
     bool isKeyDown(const std::string& name) const { return keysDown_.count(name) > 0; }

@@ -57,6 +57,7 @@ void PanelNombre::construye() {
     botonTexto("panelOK", SW2, 50, [this] { acepta(); });
     if (fondo) fondo->setTouchListener([](const engine::TouchEvent&) { return true; });
     // Typing on a physical keyboard: the system's text input, so any layout types what it shows.
+    engine::rt().setTextInput(true);
     texto_ = engine::rt().onText([this](const std::string& t) {
         if (!puedeElegir()) return false;
         escribe(t);
@@ -68,6 +69,7 @@ void PanelNombre::construye() {
 
 void PanelNombre::alEliminar() {
     engine::rt().remove(texto_);
+    engine::rt().setTextInput(false);
 }
 
 char PanelNombre::caracter(int f, int c) const {

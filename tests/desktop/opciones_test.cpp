@@ -142,15 +142,19 @@ TEST_F(Opciones, ResettingTheControlsBringsBackTheDefaults) {
     std::string s = alPanelDeControles();
     for (int i = 0; i < 13; ++i)
         s += pulsa(200 + 6 * i, "down");
-    s += pulsa(290, "x") + pulsa(300, "z") + pulsa(330, "z") + pulsa(370, "w");
+    // Back in the options, UP to the flashing row and RIGHT: the book beneath does not turn.
+    s += pulsa(290, "x") + pulsa(300, "z") + pulsa(314, "up") + pulsa(322, "right") + pulsa(335, "z") +
+         pulsa(370, "w");
     const auto t = juega({"--frames", "390"}, s);
     ASSERT_EQ(t.size(), 390u);
     EXPECT_EQ(panel(t[190]), "panelControles");
     EXPECT_EQ(panel(t[320]), "panelOpciones") << "closing the controls goes back to the options";
+    EXPECT_EQ(t[360].at("page"), t[190].at("page")) << "the book stayed on its page";
     EXPECT_EQ(panel(t[365]), "");
     EXPECT_EQ(t[371].at("joy").at("down"), "0000100000000") << "w presses UP again";
     EXPECT_TRUE(ajustes().at("keys").empty());
     EXPECT_TRUE(ajustes().at("pad").empty());
+    EXPECT_EQ(ajustes().at("flashing"), "pulse");
 }
 
 // Rebinding UP's first key in the panel, by keyboard: the new key jumps in play, the key it
