@@ -294,7 +294,12 @@ void PanelControles::avisa(const std::string& aviso) {
 }
 
 void PanelControles::espera(int f, int c) {
-    if (!puedeElegir() || esperando_) return;
+    if (!puedeElegir()) return;
+    // A touch while waiting: the player changed their mind (a touch screen has no Escape).
+    if (esperando_) {
+        termina(textoOpcion("ctlCancelled", "Nothing changed"));
+        return;
+    }
     if (f < 0 || f >= NUM_ACCIONES) return;
     fila = f;
     columna = c;
@@ -417,7 +422,11 @@ void PanelControles::mando() {
 }
 
 void PanelControles::cierra() {
-    if (esperando_ || !elige()) return;
+    if (esperando_) {
+        termina(textoOpcion("ctlCancelled", "Nothing changed"));
+        return;
+    }
+    if (!elige()) return;
     if (AJUSTES && AJUSTES_FICHERO) AJUSTES_FICHERO->save(*AJUSTES);
     engine::logInfo("panelControles: closed");
 }

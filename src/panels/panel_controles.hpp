@@ -6,8 +6,9 @@
 // UP and DOWN choose a row, LEFT and RIGHT the column (keyboard or controller); O (or a touch
 // on a cell) waits for the next key or controller button, which then presses that action
 // at once. A key or button another action had is swapped with the one it replaces, never
-// shared. Escape, the controller's Back button or a few seconds without a press cancel the
-// wait. A, START, Escape, Back or "OK" close the panel, which writes the settings file.
+// shared. Escape, the controller's Back button, a touch or a few seconds without a press
+// cancel the wait. A, START, Escape, Back or "OK" close the panel, which writes the settings
+// file.
 //
 // Escape, F1, F11 and the controller's Back button are never bound: they are what always
 // gets the player out of a panel, into the options or out of full screen. An action is

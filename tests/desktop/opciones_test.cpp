@@ -249,6 +249,24 @@ TEST_F(Opciones, WaitingForAKeyEndsByEscapeOrByTimeAndChangesNothing) {
     EXPECT_TRUE(ajustes().at("keys").empty()) << "i came after the wait had run out";
 }
 
+// By mouse or touch: a touch on a key cell waits for the key, a second touch cancels the wait.
+TEST_F(Opciones, ATouchOnACellWaitsForItsKeyAndAnotherTouchCancels) {
+    auto toca = [](int f, int x, int y) {
+        const std::string p = " 1 " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        return std::to_string(f) + " touch began" + p + std::to_string(f + 2) + " touch ended" + p;
+    };
+    std::string s = alPanelDeControles();
+    s += toca(210, 545, 258) + toca(220, 545, 258) + pulsa(230, "i"); // U's keys: cancelled, i does nothing
+    s += toca(250, 545, 258) + pulsa(260, "i");                        // U's first key becomes i
+    s += pulsa(280, "z") + pulsa(310, "z") + pulsa(340, "i") + pulsa(350, "c");
+    const auto t = juega({"--frames", "370"}, s);
+    ASSERT_EQ(t.size(), 370u);
+    EXPECT_EQ(t[231].at("joy").at("down"), "0000000000000") << "the cancelled wait bound nothing";
+    EXPECT_EQ(ajustes().at("keys").at("U"), json({"i", "l"}));
+    EXPECT_EQ(t[341].at("joy").at("down"), "0100000000000");
+    EXPECT_EQ(t[351].at("joy").at("down"), "0000000000000") << "c was the key i replaced";
+}
+
 // The player's name by controller: the on-screen keyboard refuses an empty name and one that
 // begins with a space, then takes "BO"; it goes to online.json.
 TEST_F(Opciones, TheNameIsTypedByControllerAndBadNamesAreRefused) {
