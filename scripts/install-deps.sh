@@ -28,6 +28,8 @@ TEST_PKGS=(
   # The fuzz targets (clang's libFuzzer) and the score server's PostgreSQL tests.
   clang-14 libclang-rt-14-dev clang-format
   postgresql
+  # The level schema's test, and the Tiled editor that opens and saves the exported maps.
+  python3-jsonschema tiled
 )
 
 PKGS=("${BUILD_PKGS[@]}")

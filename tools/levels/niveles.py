@@ -11,6 +11,10 @@ diseno/. Deterministic: the same tables give the same files byte for byte.
   python3 tools/levels/niveles.py --verifica BIN  play each reference run in the game binary BIN
                                                   (headless) and compare it with the tool's model;
                                                   writes no level file
+  python3 tools/levels/niveles.py tiled-export NIVEL OUT.tmj   a level (name or .json file) as a
+                                                  map for the Tiled editor
+  python3 tools/levels/niveles.py tiled-import IN.tmj OUT.json a Tiled map as a level record; a bad
+                                                  map is reported place by place and nothing is written
 """
 import argparse
 import json
@@ -25,6 +29,8 @@ sys.dont_write_bytecode = True   # leave no __pycache__ in the source tree
 
 from nivelkit import obra  # noqa: E402
 from nivelkit import fisica  # noqa: E402
+from nivelkit import tiled  # noqa: E402
+from nivelkit.formato import escribe, texto  # noqa: E402
 from diseno import todos  # noqa: E402
 
 RAIZ = os.path.normpath(os.path.join(AQUI, "..", ".."))
@@ -34,27 +40,6 @@ SALIDA = os.path.join(RAIZ, "data", "levels")
 # (start-up, the one-second build and the six-second countdown); the tool's frame 1 is
 # the first frame of play.
 FRAME_INICIO_JUEGO = 330
-
-
-def texto(registro):
-    """One placement or mask per line: readable diffs, still plain JSON."""
-    partes = ["{"]
-    claves = list(registro.keys())
-    for i, k in enumerate(claves):
-        v = registro[k]
-        coma = "," if i + 1 < len(claves) else ""
-        if isinstance(v, list):
-            if not v:
-                partes.append(f' "{k}": []{coma}')
-                continue
-            partes.append(f' "{k}": [')
-            for j, e in enumerate(v):
-                partes.append("  " + json.dumps(e, ensure_ascii=False) + ("," if j + 1 < len(v) else ""))
-            partes.append(f" ]{coma}")
-        else:
-            partes.append(f' "{k}": {json.dumps(v, ensure_ascii=False)}{coma}')
-    partes.append("}")
-    return "\n".join(partes) + "\n"
 
 
 def verifica(binario, nombre, o, reg):
@@ -107,7 +92,53 @@ def verifica(binario, nombre, o, reg):
     return ok
 
 
+def lee_json(ruta, que):
+    try:
+        with open(ruta, encoding="utf-8") as f:
+            return json.load(f)
+    except OSError as e:
+        raise tiled.ErrorTiled([f"{ruta}: cannot read the {que}: {e.strerror}"])
+    except (ValueError, RecursionError) as e:
+        raise tiled.ErrorTiled([f"{ruta}: the {que} is not valid JSON: {e}"])
+
+
+def tiled_main(orden, args):
+    ap = argparse.ArgumentParser(prog=f"niveles.py {orden}")
+    if orden == "tiled-export":
+        ap.add_argument("nivel", help="a level name (NIVEL_01_01, looked up in data/levels) or a .json record")
+        ap.add_argument("salida", help="the Tiled map to write (.tmj)")
+    else:
+        ap.add_argument("entrada", help="a Tiled map saved as JSON (.tmj or .json)")
+        ap.add_argument("salida", help="the level record to write (.json)")
+    a = ap.parse_args(args)
+    try:
+        if orden == "tiled-export":
+            ruta = a.nivel if a.nivel.endswith(".json") or os.sep in a.nivel else os.path.join(SALIDA, a.nivel + ".json")
+            mapa = tiled.exporta(lee_json(ruta, "level record"))
+            escribe(a.salida, json.dumps(mapa, indent=1, ensure_ascii=False) + "\n")
+            print(f"{a.salida}: {sum(len(c['objects']) for c in mapa['layers'])} objects in {len(mapa['layers'])} layers")
+        else:
+            ruta = a.entrada
+            reg, avisos = tiled.importa(lee_json(ruta, "Tiled map"))
+            for av in avisos:
+                print(f"warning: {ruta}: {av}", file=sys.stderr)
+            escribe(a.salida, texto(reg))
+            print(f"{a.salida}: {sum(len(reg[c]) for c in tiled.CAPAS)} placements, {len(reg['mask'])} masks")
+    except OSError as e:
+        print(f"error: {a.salida}: cannot write it: {e.strerror}; nothing written", file=sys.stderr)
+        return 1
+    except tiled.ErrorTiled as e:
+        verbo = "exported" if orden == "tiled-export" else "imported"
+        print(f"error: {ruta}: not {verbo}, nothing written:", file=sys.stderr)
+        for p in e.problemas:
+            print(f"  {p}", file=sys.stderr)
+        return 1
+    return 0
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] in ("tiled-export", "tiled-import"):
+        return tiled_main(sys.argv[1], sys.argv[2:])
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("niveles", nargs="*")
     ap.add_argument("--check", action="store_true")
