@@ -28,7 +28,9 @@
 #include "player/pj.hpp"
 #include "shell/comic.hpp"
 #include "shell/cuentas.hpp"
+#include "shell/desktop_settings.hpp"
 #include "shell/globals.hpp"
+#include "shell/idioma.hpp"
 #include "shell/libro.hpp"
 #include "shell/settings.hpp"
 #include "shell/textos.hpp"
@@ -86,6 +88,7 @@ Shell::~Shell() {
         r.remove(app_);
         r.cancel(poll_);
     }
+    CAMBIA_IDIOMA = nullptr;
     observaMensajes({});
     if (DOCUMENTOS_ONLINE == files_.get()) DOCUMENTOS_ONLINE = nullptr;
     olvidaMensajes();
@@ -125,12 +128,39 @@ void Shell::fijaAjustes() {
 }
 
 void Shell::fijaPruebasEIdioma() {
-    // The shipped game always speaks English; a language given on the command line replaces that.
     TEST = opts_.testBuild;
     INMUNIDAD = opts_.immune;
     DEBUG_INFO = opts_.debugInfo;
     TODO_ABIERTO = opts_.allOpen || TEST;
-    IDIOMA = opts_.lang.empty() ? "en" : opts_.lang;
+    // Where the shipped game always speaks English, a desktop speaks the player's language:
+    // the one chosen in the options (settings.json), else the system's locale, else English.
+    // A language given on the command line wins (development), and the test build keeps the
+    // English it always had, so that its runs are the same on every machine.
+    if (!opts_.lang.empty()) {
+        IDIOMA = opts_.lang;
+    } else if (TEST) {
+        IDIOMA = "en";
+    } else {
+        const EleccionIdioma e = idiomaEscritorio(AJUSTES ? AJUSTES->language : std::string(),
+                                                  [](const char* v) { return std::getenv(v); });
+        IDIOMA = e.idioma;
+        engine::logInfo("language: " + IDIOMA + " (" + e.origen + ")");
+    }
+}
+
+void Shell::cambiaIdioma(const std::string& idioma) {
+    IDIOMA = idioma;
+    eligeFuente();
+    registraFuentes();
+    if (TEXTOS) *TEXTOS = OUYA ? TextosOuya::dameTextos() : Textos::dameTextos();
+    if (COMIC) COMIC->ponTextos();
+    if (MARCADORES) MARCADORES->cambiaIdioma();
+    if (BOTON) BOTON->cambiaIdioma();
+    if (OVERLAY) OVERLAY->cambiaIdioma();
+    if (MENU) MENU->cambiaIdioma();
+    for (Panel* p : Panel::abiertos())
+        p->rehaz();
+    engine::logInfo("language: now " + IDIOMA);
 }
 
 void Shell::registraFuentes() {
@@ -171,6 +201,7 @@ void Shell::registraFuentes() {
 void Shell::registraTrazas() {
     auto& r = engine::rt();
     r.addTraceField("estado", [] { return Json(nombreEstado(ESTADO_JUEGO)); });
+    r.addTraceField("idioma", [] { return Json(IDIOMA); });
     r.addTraceField("pausa", [] { return Json(PAUSA); });
     r.addTraceField("panel", [] {
         const std::string& p = Panel::abierto();
@@ -214,6 +245,7 @@ void Shell::cargaInicial() {
     push::registerPushListener([this](const push::EventoPush& ev) { alNotificar(ev); });
     // 3.
     fijaPruebasEIdioma();
+    CAMBIA_IDIOMA = &Shell::cambiaIdioma;
     // 4.
     reiniciaPreferencias();
     // 5. The font for the language.

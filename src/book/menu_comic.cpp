@@ -612,6 +612,22 @@ void MenuComic::liberaComic(ComicPage& p) {
     if (barra) barra->isVisible = false;
 }
 
+void MenuComic::cambiaIdioma() {
+    const double talla = 35 * FUENTEESCALA;
+    if (txtPasarPagina && TEXTOS) {
+        txtPasarPagina->setText(TEXTOS->pasarPagina);
+        txtPasarPagina->setFont(FUENTE1, talla);
+    }
+    if (txtMoverMenu && TEXTOS) {
+        txtMoverMenu->setText(TEXTOS->moverMenu);
+        txtMoverMenu->setFont(FUENTE1, talla);
+    }
+    // The open spread's pictures (the cover has words in it), when no turn is under way.
+    if (!liberado_ && ps_liberada && pai && pad) cargaPaginasActuales();
+    // Released actions (a level, or a panel that took the book) come back in the new texts.
+    if (!liberado_ && (paiacc || padacc)) cargaAcciones();
+}
+
 void MenuComic::recargaComic(bool desbloquea) {
     // Called on a live book (never in the game), start from nothing all the same.
     if (!liberado_) {

@@ -41,6 +41,8 @@ class MenuComic : public Libro {
     void liberaAcciones() override;
     void liberaComic(ComicPage& pagina) override;
     void recargaComic(bool desbloquea) override;
+    // The hint bar and the open spread's actions, built again on the same spread.
+    void cambiaIdioma() override;
     void pasaMenu(int p) override;
     void pasaMenu2(int p) override;
     void ponPagina(int p) override;

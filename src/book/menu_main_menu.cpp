@@ -7,6 +7,7 @@
 #include "hud/sonido.hpp"
 #include "online/servicios.hpp"
 #include "panels/panel_opciones.hpp"
+#include "panels/textos_opciones.hpp"
 #include "shell/comic.hpp"
 #include "shell/globals.hpp"
 #include "shell/settings.hpp"
@@ -67,7 +68,7 @@ std::vector<MenuMainMenu::Entrada> MenuMainMenu::entradas() {
                      if (mando) JOY_PANEL = true;
                      PanelOpciones::create(true);
                  },
-                 [] { return std::string("Options"); }});
+                 [] { return textoOpcion("menuOptions", "Options"); }});
     return e;
 }
 

@@ -408,6 +408,15 @@ void Text::setText(const std::string& t) {
     tex_.reset();
 }
 
+void Text::setFont(const std::string& font, double size) {
+    if (font == font_ && size == size_) return;
+    font_ = font;
+    size_ = size;
+    measured_ = false;
+    texPx_ = 0;
+    tex_.reset();
+}
+
 void Text::setColor(Color c) {
     color_ = c;
 } // a tint of the white letters: nothing to render again

@@ -235,6 +235,8 @@ class Text : public DisplayObject {
     Text(std::string text, std::string font, double size);
     void setText(const std::string& t);
     const std::string& text() const { return text_; }
+    // Another font or size (the language changed); rendered again when next drawn.
+    void setFont(const std::string& font, double size);
     void setColor(Color c);
     Color color() const { return color_; }
     double size() const { return size_; }

@@ -58,6 +58,11 @@ Botones::Botones() {
             }
         }
     }
+    creaAyudas();
+    engine::rt().onFrame([this] { actualiza(); }, grupo);
+}
+
+void Botones::creaAyudas() {
     // The help picture in the shown language; the console has a keyboard form too.
     auto pon = [](const std::string& nombre) {
         auto* img = capaBotones().add<engine::Image>(RUTA_IMG + nombre, SW, SH);
@@ -70,7 +75,17 @@ Botones::Botones() {
     ayudaMando = pon(nombreAyuda(false));
     if (OUYA) ayudaTeclado = pon(nombreAyuda(true));
     ayuda = ayudaMando;
-    engine::rt().onFrame([this] { actualiza(); }, grupo);
+}
+
+void Botones::cambiaIdioma() {
+    if (!grupo) return;
+    for (engine::Image* img : {ayudaMando, ayudaTeclado}) {
+        if (!img || img->isRemoved()) continue;
+        engine::rt().cancelTweensOf(img);
+        img->removeSelf();
+    }
+    ayuda = ayudaMando = ayudaTeclado = nullptr;
+    creaAyudas();
 }
 
 Botones::~Botones() {

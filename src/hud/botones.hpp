@@ -48,6 +48,8 @@ class Botones {
     void pausa();
     // Stops the per-frame update, detaches the handlers and removes the group.
     void elimina();
+    // The help pictures again, in the language now in effect (hidden until next shown).
+    void cambiaIdioma();
 
     // The per-frame update: every hit above 0 goes down by 1.
     void actualiza();
@@ -68,6 +70,7 @@ class Botones {
     static std::array<GameButton, NBTN + 1> layoutTableta();
 
   private:
+    void creaAyudas();
 };
 
 } // namespace bolimo

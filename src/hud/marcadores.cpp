@@ -84,6 +84,8 @@ Marcadores::Marcadores() {
         t->y = kYTitulo;
         t->setColor(kBlanco);
         auto* v = gfxJuego->add<engine::Text>(inicial, FUENTE1, val);
+        rotulos_.push_back({t, clave, 20});
+        rotulos_.push_back({v, nullptr, 40});
         v->x = x;
         v->y = kYValor;
         v->setColor(kAmarillo);
@@ -115,6 +117,13 @@ Marcadores::Marcadores() {
     btnAgenda->setTouchListener([this](const engine::TouchEvent& e) { return tocaBoton(e, btnAgenda); });
 
     engine::rt().onFrame([this] { porFrame(); }, grupo);
+}
+
+void Marcadores::cambiaIdioma() {
+    for (const Rotulo& r : rotulos_) {
+        if (r.clave) r.texto->setText(texto(r.clave));
+        r.texto->setFont(FUENTE1, r.talla * FUENTEESCALA);
+    }
 }
 
 Marcadores::~Marcadores() {

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bolimo {
 
@@ -66,6 +67,8 @@ class Marcadores : public Cuentas {
     void desactivaGfxMenu();
     // What the pause button does: snd_boton, then the pause panel.
     void abrePausa();
+    // The captions in TEXTOS, and every counter in FUENTE1, again (the language changed).
+    void cambiaIdioma();
 
     struct Puntuaciones {
         std::string titulo;
@@ -95,6 +98,12 @@ class Marcadores : public Cuentas {
     engine::Image* btnAgenda = nullptr;
 
   private:
+    struct Rotulo {
+        engine::Text* texto;
+        const char* clave; // null for a counter
+        double talla;
+    };
+    std::vector<Rotulo> rotulos_;
     void porFrame();
     bool tocaBoton(const engine::TouchEvent& e, engine::Image* boton);
     void pasaLibro();

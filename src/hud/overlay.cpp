@@ -31,11 +31,11 @@ Overlay::Overlay(bool debug) {
     loading->isVisible = false;
     const std::string caption = TEXTOS ? TEXTOS->loading : std::string("Loading...");
     const double size = 100 * FUENTEESCALA;
-    auto* sombra = loading->add<engine::Text>(caption, FUENTE1, size);
+    sombra = loading->add<engine::Text>(caption, FUENTE1, size);
     sombra->setColor(engine::Color{50, 50, 50, 255});
     sombra->x = SW2 + kSombra;
     sombra->y = SH2 + kSombra;
-    auto* texto = loading->add<engine::Text>(caption, FUENTE1, size);
+    texto = loading->add<engine::Text>(caption, FUENTE1, size);
     texto->setColor(engine::Color{255, 255, 255, 255});
     texto->x = SW2;
     texto->y = SH2;
@@ -59,11 +59,20 @@ void Overlay::load(bool mostrar) {
     if (loading) loading->isVisible = mostrar;
 }
 
+void Overlay::cambiaIdioma() {
+    if (!loading || !TEXTOS) return;
+    for (engine::Text* t : {sombra, texto}) {
+        t->setText(TEXTOS->loading);
+        t->setFont(FUENTE1, 100 * FUENTEESCALA);
+    }
+}
+
 void Overlay::elimina() {
     if (!grupo) return;
     if (!grupo->isRemoved()) grupo->removeSelf();
     grupo = nullptr;
     loading = nullptr;
+    sombra = texto = nullptr;
     txtFps = txtMemoria = txtObjetos = nullptr;
 }
 

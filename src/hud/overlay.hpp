@@ -25,9 +25,13 @@ class Overlay {
     void load(bool mostrar);
     // Removes the overlay and stops the readout.
     void elimina();
+    // The caption in TEXTOS and FUENTE1 again (the language changed).
+    void cambiaIdioma();
 
     engine::Group* grupo = nullptr;   // everything of the overlay, in CAPA3
     engine::Group* loading = nullptr; // the caption: shadow and text
+    engine::Text* sombra = nullptr;
+    engine::Text* texto = nullptr;
     // Readout texts (nullptr without the readout).
     engine::Text* txtFps = nullptr;
     engine::Text* txtMemoria = nullptr;

@@ -93,6 +93,7 @@ std::vector<Panel*> Panel::abiertos() {
 
 void Panel::paso() {
     if (estado == Estado::Eliminado) return;
+    if (rehacer_) reconstruye();
     if (teclado_ != TECLADO_ACTIVO) {
         teclado_ = TECLADO_ACTIVO;
         for (auto& [texto, clave] : avisos_) {
@@ -109,6 +110,22 @@ void Panel::paso() {
         return;
     }
     refresca();
+}
+
+void Panel::reconstruye() {
+    rehacer_ = false;
+    sueltaBotones();
+    if (dedo_ >= 0) engine::rt().setFocus(nullptr, dedo_);
+    dedo_ = -1;
+    pulsado_ = nullptr;
+    botones_.clear();
+    avisos_.clear();
+    // Everything but the background goes (freed at the end of the frame).
+    for (int i = numChildren() - 1; i >= 0; --i)
+        if (child(i) != fondo) child(i)->removeSelf();
+    rehaciendo_ = true;
+    construye();
+    rehaciendo_ = false;
 }
 
 bool Panel::elige() {

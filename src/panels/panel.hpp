@@ -88,6 +88,9 @@ class Panel : public engine::Group {
     bool congelaJuego() const { return congelado_ && forma_.congela == Congela::Juego; }
     // The live panels in CAPA2, topmost last.
     static std::vector<Panel*> abiertos();
+    // Lays the panel out again in the language now in effect, at the start of its next frame
+    // (a change may come from one of its own buttons, whose handler is running).
+    void rehaz() { rehacer_ = true; }
 
     Estado estado = Estado::Entrando;
     engine::Image* fondo = nullptr;
@@ -147,6 +150,10 @@ class Panel : public engine::Group {
     void hazTarjeta(engine::DisplayObject* zona, engine::DisplayObject* muestra,
                     std::function<void()> accion);
 
+    // True while construye() runs again for rehaz(): what happens once at opening (a sound,
+    // a log line, pausing the book) is not done twice.
+    bool rehaciendo() const { return rehaciendo_; }
+
     // Gives back what the panel holds still now / leaves it to whoever takes over.
     void descongela();
     void cede() { congelado_ = false; }
@@ -170,6 +177,7 @@ class Panel : public engine::Group {
     bool toque(const engine::TouchEvent& e, Boton& b);
     void agrega(Boton b);
     void sueltaBotones();
+    void reconstruye();
 
     Forma forma_;
     std::deque<Boton> botones_; // stable addresses: handlers hold them
@@ -180,6 +188,7 @@ class Panel : public engine::Group {
     std::vector<std::pair<engine::Text*, std::string>> avisos_; // lines naming buttons, by key
     bool teclado_ = false;                                      // the device they name now
     int dedo_ = -1;
+    bool rehacer_ = false, rehaciendo_ = false;
 };
 
 } // namespace bolimo

@@ -177,6 +177,10 @@ std::string PanelControles::nombreBoton(const std::string& b) {
 }
 
 void PanelControles::construye() {
+    // Laid out again in a new language: the old places are gone.
+    etiquetas_.clear();
+    celdasTecla_.clear();
+    celdasMando_.clear();
     poneTitulo(textoOpcion("ctlTitle", "- CONTROLS -"));
     cabTecla_ = rotulo(textoOpcion("ctlKeyboard", "Keyboard"), kTeclaX, kCabeceraY, 24, AZUL);
     cabMando_ = rotulo(textoOpcion("ctlController", "Controller"), kMandoX, kCabeceraY, 24, AZUL);
@@ -227,10 +231,12 @@ void PanelControles::construye() {
     });
     botonTexto("panelOK", SW2, 50, [this] { cierra(); });
     if (fondo) fondo->setTouchListener([](const engine::TouchEvent&) { return true; });
-    previos_ = pulsados();
-    sueltaPrimero_ = true; // the press that opened the panel
+    if (!rehaciendo()) {
+        previos_ = pulsados();
+        sueltaPrimero_ = true; // the press that opened the panel
+        engine::logInfo("panelControles: open");
+    }
     pinta();
-    engine::logInfo("panelControles: open");
 }
 
 void PanelControles::pinta() {

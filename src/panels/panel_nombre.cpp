@@ -28,6 +28,10 @@ PanelNombre::PanelNombre(std::string n, std::function<void(const std::string&)> 
       alAceptar_(std::move(alAceptar)) {}
 
 void PanelNombre::construye() {
+    // Laid out again in a new language: the old places are gone.
+    teclas_.clear();
+    especiales_.clear();
+    engine::rt().remove(texto_);
     poneTitulo(textoOpcion("nameTitle", "- YOUR NAME -"));
     campo_ = rotulo("", SW2, kCampoY, 38, AZUL);
     aviso_ = rotulo("", SW2, kAvisoY, 22, ROJIZO);
@@ -64,7 +68,7 @@ void PanelNombre::construye() {
         return true;
     });
     pinta();
-    engine::logInfo("panelNombre: open");
+    if (!rehaciendo()) engine::logInfo("panelNombre: open");
 }
 
 void PanelNombre::alEliminar() {

@@ -8,6 +8,7 @@
 #include "panels/panel_nombre.hpp"
 #include "panels/textos_opciones.hpp"
 #include "shell/desktop_settings.hpp"
+#include "shell/idioma.hpp"
 #include "shell/libro.hpp"
 
 #include <algorithm>
@@ -17,13 +18,14 @@ namespace bolimo {
 namespace {
 PanelOpciones* gActual = nullptr;
 
+// VISIBLES rows at this step fit above the OK button; more scroll.
 constexpr double kPrimeraFila = 200, kPasoFila = 36, kTalla = 30;
 constexpr double kEtiquetaX = 350, kValorX = 650;
-constexpr const char* kClaves[] = {"optMusic",   "optEffects", "optDisplay",  "optPicture",
-                                   "optScaling", "optRumble",  "optFlashing", "optControls",
-                                   "optName",    "optGhost",   "optSharing"};
-constexpr const char* kIngles[] = {"Music",    "Effects",  "Display", "Picture", "Scaling",   "Rumble",
-                                   "Flashing", "Controls", "Name",    "Ghost",   "Share data"};
+constexpr const char* kClaves[] = {"optMusic",    "optEffects", "optDisplay",  "optPicture",
+                                   "optScaling",  "optRumble",  "optFlashing", "optControls",
+                                   "optLanguage", "optName",    "optGhost",    "optSharing"};
+constexpr const char* kIngles[] = {"Music",    "Effects",  "Display",  "Picture", "Scaling", "Rumble",
+                                   "Flashing", "Controls", "Language", "Name",    "Ghost",   "Share data"};
 static_assert(std::size(kClaves) == PanelOpciones::NumFilas && std::size(kIngles) == PanelOpciones::NumFilas);
 
 std::string t(const char* clave, const char* ingles) {
@@ -43,6 +45,8 @@ PanelOpciones* PanelOpciones::actual() {
 void PanelOpciones::construye() {
     poneTitulo(t("optTitle", "- OPTIONS -"));
     // A fixed set of places; pinta() puts the rows that show now into them.
+    etiquetas.clear();
+    valores.clear();
     for (int i = 0; i < VISIBLES; ++i) {
         const double fy = kPrimeraFila + kPasoFila * i;
         auto* e = rotulo("", kEtiquetaX, fy, kTalla, MARRON);
@@ -83,12 +87,12 @@ void PanelOpciones::construye() {
     });
     // Touches that miss a row stay on this panel rather than reach the one beneath.
     if (fondo) fondo->setTouchListener([](const engine::TouchEvent&) { return true; });
-    if (sobreLibro_) {
+    if (sobreLibro_ && !rehaciendo()) {
         if (MENU) MENU->pausa(true);
         if (MARCADORES) MARCADORES->desactivaGfxMenu();
     }
     pinta();
-    engine::logInfo("panelOpciones: open");
+    if (!rehaciendo()) engine::logInfo("panelOpciones: open");
 }
 
 bool PanelOpciones::tapado() const {
@@ -120,6 +124,8 @@ std::string PanelOpciones::valor(int f) const {
         const bool propios = !a.keys.empty() || !a.pad.empty();
         return propios ? t("optCustom", "Custom") : t("optDefaults", "Defaults");
     }
+    case Idioma:
+        return IDIOMAS[std::max(0, indiceIdioma(IDIOMA))].nombre;
     case Nombre:
         return AJUSTES_ONLINE.nombre; // the secret is never shown
     case Fantasma:
@@ -209,6 +215,20 @@ void PanelOpciones::cambia(int paso) {
         AJUSTES_ONLINE.analitica = !AJUSTES_ONLINE.analitica;
         online_ = true;
         break;
+    case Idioma: {
+        const int i = std::max(0, indiceIdioma(IDIOMA));
+        a.language = IDIOMAS[(i + paso + NUM_IDIOMAS) % NUM_IDIOMAS].codigo;
+        if (CAMBIA_IDIOMA) {
+            CAMBIA_IDIOMA(a.language);
+        } else {
+            IDIOMA = a.language;
+            rehaz();
+        }
+        // Its name may need the new font, which the panel takes when it is laid out again.
+        if (fila >= primera_ && fila < primera_ + VISIBLES)
+            valores[static_cast<size_t>(fila - primera_)]->isVisible = false;
+        break;
+    }
     default:
         break;
     }

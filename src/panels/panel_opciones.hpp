@@ -1,10 +1,11 @@
 #pragma once
 // The options panel: the desktop's settings, over the book (from the main menu) or over the
 // pause panel (F1 or the controller's Back button). UP and DOWN choose a row, LEFT and RIGHT
-// (or O, or a touch on the value) change it, and the change takes effect at once; A, START,
-// Escape or "OK" close it, which writes the settings files. Eight rows show at a time and
-// the list follows the choice (chevrons scroll it by touch). "Controls" and "Name" open
-// panels of their own over this one, which waits beneath.
+// (or O, or a touch on the value) change it, and the change takes effect at once (a new
+// language re-lays out everything on screen in it); A, START, Escape or "OK" close it, which
+// writes the settings files. Eight rows show at a time and the list follows the choice
+// (chevrons scroll it by touch). "Controls" and "Name" open panels of their own over this
+// one, which waits beneath.
 #include "panels/panel.hpp"
 
 #include <vector>
@@ -31,7 +32,8 @@ class PanelOpciones : public Panel {
         Vibracion,
         Destellos,
         Controles, // opens the controls panel
-        Nombre,    // opens the name keyboard
+        Idioma,
+        Nombre, // opens the name keyboard
         Fantasma,
         Analitica,
         NumFilas

@@ -27,6 +27,7 @@ void PanelPausa::construye() {
     btnSalir = botonTexto("panelQuit", BOTON_IZQ, 50, [this] { salir(); });
     btnRepetir = botonTexto("panelRepeat", SW2, 50, [this] { repetir(); });
     btnJugar = botonTexto("panelPlay", BOTON_DCH, 60, [this] { jugar(); });
+    if (rehaciendo()) return;
     suena(&Sonido::snd_event);
     engine::logInfo("panelPausa: open");
 }

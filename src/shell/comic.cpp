@@ -103,16 +103,13 @@ void Comic::construyeTabla() {
     ComicPage* afro = fija(4, 0, 0, "pagSelecAfro.jpg", DCH, false, "_menuSelecPj");
     afro->param = {.boton = B_R1, .pj = "afro", .px = 700, .py = 365, .tx = 720, .ty = 90, .nivel = {}};
 
-    auto nivelDe = [&](ComicPage* p, int boton, std::string modulo, std::string nombre, int trofeo) {
+    auto nivelDe = [&](ComicPage* p, int boton, std::string modulo, int trofeo) {
         p->param.boton = boton;
         p->param.nivel = std::move(modulo);
-        p->nombre = std::move(nombre);
         p->trofeo = std::to_string(trofeo);
     };
-    nivelDe(fija(5, 1, 2, "pag01.jpg", IZQ, false, "_menuLoadLevel"), B_L1, "NIVEL_00_01",
-            texto("levelName01"), 0);
-    nivelDe(fija(6, 2, 11, "pag02.jpg", DCH, true, "_menuLoadLevel"), B_R1, "NIVEL_00_02",
-            texto("levelName02"), 0);
+    nivelDe(fija(5, 1, 2, "pag01.jpg", IZQ, false, "_menuLoadLevel"), B_L1, "NIVEL_00_01", 0);
+    nivelDe(fija(6, 2, 11, "pag02.jpg", DCH, true, "_menuLoadLevel"), B_R1, "NIVEL_00_02", 0);
     for (int n = 7; n <= 42; ++n) {
         const int c = 1 + (n - 7) / 6, l = 1 + (n - 7) % 6;
         const int id = 10 * c + l;
@@ -120,15 +117,15 @@ void Comic::construyeTabla() {
         const bool izq = n % 2 == 1;
         nivelDe(fija(n, id, sig, "pag" + std::to_string(c) + std::to_string(l) + ".jpg", izq ? IZQ : DCH,
                      true, "_menuLoadLevel"),
-                izq ? B_L1 : B_R1, "NIVEL_" + digitos2(c) + "_" + digitos2(l),
-                texto("levelName") + std::to_string(c) + "." + std::to_string(l), -c);
+                izq ? B_L1 : B_R1, "NIVEL_" + digitos2(c) + "_" + digitos2(l), -c);
     }
     nivelDe(fija(PAGINA_CREDITOS, NIVEL_CREDITOS, 0, OUYA ? "pagCreditosIzqOUYA.jpg" : "pagCreditosIzq.jpg",
                  IZQ, false, "_menuCreditos"),
-            B_L1, "NIVEL_creditos", texto("panelCredits"), 0);
+            B_L1, "NIVEL_creditos", 0);
     nivelDe(fija(PAGINA_OCULTO, NIVEL_OCULTO, 0, OUYA ? "pagCreditosDchOUYA.jpg" : "pagCreditosDch.jpg", DCH,
                  false, "_menuOculto"),
-            B_R1, "NIVEL_oculto", texto("panelTreasures"), 0);
+            B_R1, "NIVEL_oculto", 0);
+    ponTextos();
     cargaTablasRecords();
 
     if (todoAbierto_) {
@@ -182,6 +179,25 @@ ComicPage* Comic::paginaDeId(int nivel) {
 }
 
 // ---------------------------------------------------------------- level files
+
+void Comic::ponTextos() {
+    const std::string idioma = Textos::idiomaTabla(FamiliaTextos::Textos, IDIOMA);
+    pagina[2].img = std::string(OUYA ? "pagPortadaOUYA" : "pagPortada") + (idioma == "en" ? "" : "_" + idioma) + ".jpg";
+    for (int n = 5; n <= NUM_PAGINAS; ++n) {
+        ComicPage& p = pagina[static_cast<size_t>(n)];
+        if (n == 5)
+            p.nombre = texto("levelName01");
+        else if (n == 6)
+            p.nombre = texto("levelName02");
+        else if (n == PAGINA_CREDITOS)
+            p.nombre = texto("panelCredits");
+        else if (n == PAGINA_OCULTO)
+            p.nombre = texto("panelTreasures");
+        else
+            p.nombre =
+                texto("levelName") + std::to_string(1 + (n - 7) / 6) + "." + std::to_string(1 + (n - 7) % 6);
+    }
+}
 
 void Comic::apartaFichero(const std::string& nombre, const std::string& motivo) {
     for (int n = 1; n < 10000; ++n) {

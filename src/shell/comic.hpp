@@ -69,6 +69,9 @@ class Comic {
     // given). With `todoAbierto` every page is open and no file is read.
     explicit Comic(bool todoAbierto);
     Comic(bool todoAbierto, engine::Files& archivos);
+    // What the pages say, in the language now in effect: the level pages' names from TEXTOS
+    // and the cover's picture (its hint is drawn in it). At creation and on a change.
+    void ponTextos();
     // Writes what could not be written before.
     ~Comic();
     Comic(const Comic&) = delete;

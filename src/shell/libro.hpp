@@ -26,6 +26,8 @@ class Libro {
     virtual void ponPagina(int pagina) { pasaMenu(pagina); }
     // Turns to the furthest spread reached.
     virtual void buscaPaginaInicial() = 0;
+    // The texts or the font changed: what the book shows is written again in them.
+    virtual void cambiaIdioma() {}
 
     // The page of the level being played (set by liberaComic).
     virtual ComicPage* tablaPagina() = 0;

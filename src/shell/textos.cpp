@@ -74,10 +74,11 @@ const std::string& Textos::get(std::string_view clave) const {
     return vacio;
 }
 
-std::string Textos::idiomaTabla(FamiliaTextos familia, std::string_view idioma) {
-    if (idioma == "es") return "es";
-    if (familia == FamiliaTextos::TextosOuya) return "en";
-    if (idioma == "ko" || idioma == "ja" || idioma == "fr") return std::string(idioma);
+std::string Textos::idiomaTabla(FamiliaTextos, std::string_view idioma) {
+    // Both families hold the six languages. Plain "zh" reads the Chinese table too: it is the
+    // code that gives the Chinese font, and English drawn in that font helps nobody.
+    if (idioma == "es" || idioma == "ko" || idioma == "ja" || idioma == "fr" || idioma == "zh")
+        return std::string(idioma);
     if (idioma == "zh-Hans" || idioma == "zh-Hant") return "zh";
     return "en";
 }

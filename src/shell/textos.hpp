@@ -2,7 +2,7 @@
 // The game's on-screen texts, one table per language, read from data/texts/.
 //
 // Files: data/texts/textos_LANG.json (touch builds: es, en, fr, ko, ja, zh) and
-// data/texts/textosOuya_LANG.json (console build: es, en). Each file is one flat JSON object
+// data/texts/textosOuya_LANG.json (console build: the same six). Each file is one flat JSON object
 // from key to UTF-8 text. A missing or broken file, or a missing key, is logged with the
 // file's name; the text then comes from the family's English table, and failing that the
 // key itself is shown, so a gap is visible on screen but never fatal.
@@ -65,8 +65,8 @@ class Textos {
     // `idiomaDispositivo` (the device's language; IDIOMA when empty).
     static Textos dameTextos(std::string_view idiomaDispositivo = {});
 
-    // Language of the table a family gives for a language code: touch "es", "ko", "ja",
-    // "fr", "zh-Hans"/"zh-Hant" → "zh", anything else "en"; console "es", else "en".
+    // Language of the table a family gives for a language code: "es", "ko", "ja", "fr",
+    // "zh" and "zh-Hans"/"zh-Hant" → "zh", anything else "en" (both families alike).
     static std::string idiomaTabla(FamiliaTextos familia, std::string_view idioma);
     // The keys a family's tables hold, in table order.
     static const std::vector<std::string_view>& claves(FamiliaTextos familia);

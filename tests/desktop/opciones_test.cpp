@@ -120,6 +120,10 @@ TEST_F(Opciones, RemappedKeysPressTheirActionsAndReplaceTheDefaults) {
     EXPECT_EQ(held(81), "0100000000000") << "c keeps U";
 }
 
+// The options' row of the name (rows: music, effects, display, picture, scaling, rumble,
+// flashing, controls, language, name, ghost, sharing).
+constexpr int kFilaNombre = 9;
+
 // From the main menu by keyboard (a scripted pad would stand in for the keyboard from then on):
 // the options open at frame ~110, then `n` rows down and O on that row.
 std::string aLaFila(int n, int desde = 110) {
@@ -285,7 +289,7 @@ TEST_F(Opciones, TheNameIsTypedByControllerAndBadNamesAreRefused) {
     sigue(DOWN, 4);
     sigue(O);
     f = 110;
-    sigue(DOWN, 8);
+    sigue(DOWN, kFilaNombre);
     sigue(O); // the name keyboard
     f += 20;
     sigue(U, 12); // the generated name deleted
@@ -322,7 +326,7 @@ TEST_F(Opciones, TheNameIsTypedByControllerAndBadNamesAreRefused) {
 // By a physical keyboard: typed text, with what a name cannot hold left out and the length
 // capped at what the server takes; Enter accepts, Escape leaves the old name.
 TEST_F(Opciones, TheNameIsTypedOnTheKeyboardWithinTheServersRule) {
-    std::string s = aLaFila(8);
+    std::string s = aLaFila(kFilaNombre);
     for (int i = 0; i < 12; ++i)
         s += pulsa(220 + 4 * i, "deleteBack");
     s += "280 text Zo!e_7.\n";
@@ -337,7 +341,7 @@ TEST_F(Opciones, TheNameIsTypedOnTheKeyboardWithinTheServersRule) {
     EXPECT_EQ(o.at("name"), "Zoe_7.abcdefghijklmnopqr") << "24 characters, no '!'";
 
     // Opened again and left with Escape: the name stays.
-    const auto t2 = juega({"--frames", "300"}, aLaFila(8) + "230 text Other\n" + pulsa(240, "back") +
+    const auto t2 = juega({"--frames", "300"}, aLaFila(kFilaNombre) + "230 text Other\n" + pulsa(240, "back") +
                                                  pulsa(270, "back"));
     std::ifstream in2(docs_ / "online.json");
     EXPECT_EQ(json::parse(in2).at("name"), "Zoe_7.abcdefghijklmnopqr");

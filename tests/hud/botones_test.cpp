@@ -273,8 +273,8 @@ TEST_F(JoystickTest, TouchBuildsAndPollsBeforeStartUpReadNothing) {
     EXPECT_TRUE(JOY_ACTIVO) << "empty operations in a touch build";
 }
 
-// The help picture speaks the shown language (the table's: a console in French shows the
-// English one), and on the console names the keys when the keyboard was used last.
+// The help picture speaks the shown language (the table's: a language without a table shows
+// the English one), and on the console names the keys when the keyboard was used last.
 TEST_F(BotonesTest, HelpPictureFollowsTheLanguageAndTheDevice) {
     struct Caso {
         bool ouya;
@@ -286,7 +286,9 @@ TEST_F(BotonesTest, HelpPictureFollowsTheLanguageAndTheDevice) {
          {Caso{false, "es", false, "img/botones_es.jpg"}, Caso{false, "ja", true, "img/botones_ja.jpg"},
           Caso{true, "es", false, "img/botonesOuya_es.jpg"},
           Caso{true, "es", true, "img/botonesTeclado_es.jpg"},
-          Caso{true, "fr", true, "img/botonesTeclado.jpg"}}) {
+          Caso{true, "fr", true, "img/botonesTeclado_fr.jpg"},
+          Caso{true, "zh", false, "img/botonesOuya_zh.jpg"},
+          Caso{true, "de", true, "img/botonesTeclado.jpg"}}) {
         SCOPED_TRACE(testing::Message() << c.idioma << " ouya " << c.ouya << " keyboard " << c.teclado);
         IDIOMA = c.idioma;
         auto& b = crea("TELEFONO", c.ouya);

@@ -84,7 +84,7 @@ TEST(Fantasma, SwitchedOffInTheOptionsTheGhostGoesAtOnce) {
         p.frames(10);
         pulsa("f1");
         p.frames(10);
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < PanelOpciones::Fantasma; ++i)
             pulsa("down");
         ASSERT_TRUE(PanelOpciones::actual());
         EXPECT_EQ(PanelOpciones::actual()->fila, PanelOpciones::Fantasma);

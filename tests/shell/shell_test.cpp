@@ -217,7 +217,7 @@ TEST(Shell, TheGameFontCanDrawTheTableItShows) {
     };
     for (const Caso& c :
          {Caso{"phone", "zh-Hans", "cjk.ttc", "sans.ttf"}, Caso{"phone", "zh-Hant", "cjk.ttc", "sans.ttf"},
-          Caso{"console", "zh-Hans", "rifle.otf", "sans.ttf"}, Caso{"phone", "zh", "rifle.otf", "cjk.ttc"},
+          Caso{"console", "zh-Hans", "cjk.ttc", "sans.ttf"}, Caso{"phone", "zh", "cjk.ttc", "cjk.ttc"},
           Caso{"phone", "ja", "rifle.otf", "cjk.ttc"}, Caso{"phone", "fr", "rifle.otf", "sans.ttf"}}) {
         SCOPED_TRACE(std::string(c.build) + " " + c.idioma);
         Partida p("", [&](GameOptions& o) {

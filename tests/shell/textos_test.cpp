@@ -50,15 +50,18 @@ TEST_F(TextosTest, DameTextosChoosesTheLanguage) {
         {FamiliaTextos::Textos, "ja", "読み込み中..."},
         {FamiliaTextos::Textos, "zh-Hans", "加载中..."},
         {FamiliaTextos::Textos, "zh-Hant", "加载中..."},
-        {FamiliaTextos::Textos, "zh", "Loading..."}, // plain "zh" is not a Chinese table code
+        {FamiliaTextos::Textos, "zh", "加载中..."}, // the code of the Chinese font reads the Chinese table
         {FamiliaTextos::Textos, "de", "Loading..."},
         {FamiliaTextos::Textos, "ES", "Loading..."},
         {FamiliaTextos::Textos, "", "Loading..."},
         {FamiliaTextos::TextosOuya, "es", "Cargando..."},
         {FamiliaTextos::TextosOuya, "en", "Loading..."},
-        {FamiliaTextos::TextosOuya, "fr", "Loading..."},
-        {FamiliaTextos::TextosOuya, "ja", "Loading..."},
-        {FamiliaTextos::TextosOuya, "zh-Hans", "Loading..."},
+        {FamiliaTextos::TextosOuya, "fr", "Chargement..."},
+        {FamiliaTextos::TextosOuya, "ko", "로딩 중..."},
+        {FamiliaTextos::TextosOuya, "ja", "読み込み中..."},
+        {FamiliaTextos::TextosOuya, "zh", "加载中..."},
+        {FamiliaTextos::TextosOuya, "zh-Hant", "加载中..."},
+        {FamiliaTextos::TextosOuya, "de", "Loading..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.familia == FamiliaTextos::Textos ? "textos " : "textosOuya ") + c.idioma);
@@ -107,7 +110,7 @@ TEST_F(TextosTest, EveryLanguageHasEveryKey) {
         std::vector<const char*> idiomas;
     } families[] = {
         {FamiliaTextos::Textos, "textos", {"en", "fr", "ko", "ja", "zh"}},
-        {FamiliaTextos::TextosOuya, "textosOuya", {"en"}},
+        {FamiliaTextos::TextosOuya, "textosOuya", {"en", "fr", "ko", "ja", "zh"}},
     };
     for (const auto& f : families) {
         auto es = readJson(Textos::fichero(f.familia, "es", kTexts));
@@ -132,6 +135,38 @@ TEST_F(TextosTest, EveryLanguageHasEveryKey) {
                                   "panelDeaths", "panelTime"})
                 EXPECT_EQ(t[k].get<std::string>().back(), ' ') << k;
         }
+    }
+}
+
+// The console texts name buttons and keys; a translation names the same ones as the English
+// (written as the English writes them), so no player is told to press the wrong button.
+TEST_F(TextosTest, ConsoleTranslationsNameTheButtonsTheEnglishNames) {
+    static const std::set<std::string> nombres = {"UP", "DOWN", "LEFT", "RIGHT", "SPACE", "START", "O",
+                                                  "U",  "Y",    "A",    "X",     "C",     "Z"};
+    // The button names in a text: runs of capitals with no Latin letter on either side.
+    auto botones = [](const std::string& t) {
+        std::multiset<std::string> v;
+        auto letra = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        for (size_t i = 0; i < t.size();) {
+            if (t[i] < 'A' || t[i] > 'Z' || (i > 0 && letra(t[i - 1]))) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < t.size() && t[j] >= 'A' && t[j] <= 'Z')
+                ++j;
+            const std::string w = t.substr(i, j - i);
+            if ((j == t.size() || !letra(t[j])) && nombres.count(w)) v.insert(w);
+            i = j;
+        }
+        return v;
+    };
+    const auto en = readJson(Textos::fichero(FamiliaTextos::TextosOuya, "en", kTexts));
+    for (const char* idioma : {"fr", "ko", "ja", "zh"}) {
+        const auto t = readJson(Textos::fichero(FamiliaTextos::TextosOuya, idioma, kTexts));
+        for (const auto& [clave, texto] : en.items())
+            EXPECT_EQ(botones(t.at(clave).get<std::string>()), botones(texto.get<std::string>()))
+                << idioma << " " << clave << ": " << t.at(clave).get<std::string>();
     }
 }
 

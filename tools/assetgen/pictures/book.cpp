@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace bolimo::pictures {
 
@@ -524,7 +527,7 @@ Canvas deskPage() {
     return c;
 }
 
-void coverArt(cairo_t* cr, bool console) {
+void coverArt(cairo_t* cr, bool console, const std::string& idioma) {
     vGradient(cr, 0, 0, 480, 640, {{0, hex(0x1e1a44)}, {0.55, hex(0x5a2a5a)}, {1, hex(0xe0785a)}});
     Rng r(5);
     for (int i = 0; i < 60; ++i)
@@ -564,9 +567,17 @@ void coverArt(cairo_t* cr, bool console) {
     sub.letterSpacing = 3;
     text(cr, "THE SIX RELICS", 240, 230, sub);
     TextStyle hint = font("Comic Neue", 15, hex(0xfff0d0), 2.5, kInk);
-    // Below the console's hint bar.
-    text(cr, console ? "Press RIGHT to turn the page" : "Drag the page to turn it", 240, console ? 612 : 584,
-         hint);
+    // Below the console's hint bar; the console names its button as the game's texts do.
+    static const std::map<std::string, std::pair<const char*, const char*>> pista = {
+        {"en", {"Press RIGHT to turn the page", "Drag the page to turn it"}},
+        {"es", {"Pulsa DERECHA para pasar página", "Arrastra la página para pasarla"}},
+        {"fr", {"Appuie sur RIGHT pour tourner la page", "Fais glisser la page pour la tourner"}},
+        {"ko", {"RIGHT를 눌러 페이지를 넘기세요", "페이지를 끌어서 넘기세요"}},
+        {"ja", {"RIGHTでページをめくる", "ページをドラッグしてめくる"}},
+        {"zh", {"按RIGHT翻页", "拖动页面翻页"}},
+    };
+    const auto& p = pista.at(idioma);
+    text(cr, console ? p.first : p.second, 240, console ? 612 : 584, hint);
     if (console) {
         cairo_save(cr);
         cairo_translate(cr, 400, 40);
@@ -578,9 +589,9 @@ void coverArt(cairo_t* cr, bool console) {
     }
 }
 
-Canvas coverPage(bool console) {
+Canvas coverPage(bool console, const std::string& idioma) {
     Canvas c(480, 640);
-    coverArt(c.cr(), console);
+    coverArt(c.cr(), console, idioma);
     return c;
 }
 
@@ -807,8 +818,12 @@ void generateBook(Out& out) {
         out.jpg(name, c);
     };
     page("pagMesaIzq", deskPage(), true);
-    page("pagPortada", coverPage(false), false);
-    page("pagPortadaOUYA", coverPage(true), false);
+    // English under the plain names; the other languages with their code after them.
+    for (const char* idioma : {"en", "es", "fr", "ja", "ko", "zh"}) {
+        const std::string suf = std::string(idioma) == "en" ? "" : std::string("_") + idioma;
+        page("pagPortada" + suf, coverPage(false, idioma), false);
+        page("pagPortadaOUYA" + suf, coverPage(true, idioma), false);
+    }
     page("pagSelecChica", selectPage(true), true);
     page("pagSelecAfro", selectPage(false), false);
     for (const Story& s : kStories) {

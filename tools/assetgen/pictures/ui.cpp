@@ -670,6 +670,21 @@ const AyudaTextos& ayudaMando(const std::string& idioma, bool teclado) {
          {"MANDO", "SALTO", "Cruceta ARRIBA · mantén", "DESLIZAR", "Cruceta ABAJO", "EMBESTIDA",
           "U o A · necesita sushi", "GOLPE", "Botón O", "PAUSA", "Y o START",
           "Doble salto: pulsa ARRIBA otra vez en el aire"}},
+        {"fr",
+         {"MANETTE", "SAUT", "Croix UP · maintenir pour plus", "GLISSADE", "Croix DOWN", "CHARGE",
+          "U ou A · demande un sushi", "FRAPPE", "Bouton O", "PAUSE", "Y ou START",
+          "Double saut : encore UP en l'air"}},
+        {"ko",
+         {"컨트롤러", "점프", "방향키 UP · 길게 누르면 더 멀리", "슬라이딩", "방향키 DOWN", "돌진",
+          "U 또는 A · 초밥 필요", "베기", "O 버튼", "일시정지", "Y 또는 START",
+          "2단 점프: 공중에서 UP을 한 번 더"}},
+        {"ja",
+         {"コントローラー", "ジャンプ", "十字キーUP · 長押しで遠くへ", "スライディング", "十字キーDOWN",
+          "突進", "UかA · 寿司が必要", "斬る", "Oボタン", "ポーズ", "YかSTART",
+          "2段ジャンプ: 空中でもう一度UP"}},
+        {"zh",
+         {"手柄", "跳跃", "方向键UP · 按住跳得更远", "滑铲", "方向键DOWN", "冲撞", "U或A · 需要寿司", "斩击",
+          "O键", "暂停", "Y或START", "二段跳：在空中再按一次UP"}},
     };
     static const std::map<std::string, AyudaTextos> teclas = {
         {"en",
@@ -680,6 +695,20 @@ const AyudaTextos& ayudaMando(const std::string& idioma, bool teclado) {
          {"TECLADO", "SALTO", "ARRIBA, W o ESPACIO · mantén", "DESLIZAR", "ABAJO o S", "EMBESTIDA",
           "C o Z · necesita sushi", "GOLPE", "X o J", "PAUSA", "ENTER o P",
           "Doble salto: pulsa ARRIBA otra vez en el aire"}},
+        {"fr",
+         {"CLAVIER", "SAUT", "UP, W ou SPACE · maintenir pour plus", "GLISSADE", "DOWN ou S", "CHARGE",
+          "C ou Z · demande un sushi", "FRAPPE", "X ou J", "PAUSE", "ENTER ou P",
+          "Double saut : encore UP en l'air"}},
+        {"ko",
+         {"키보드", "점프", "UP, W 또는 SPACE · 길게 누르면 더 멀리", "슬라이딩", "DOWN 또는 S", "돌진",
+          "C 또는 Z · 초밥 필요", "베기", "X 또는 J", "일시정지", "ENTER 또는 P",
+          "2단 점프: 공중에서 UP을 한 번 더"}},
+        {"ja",
+         {"キーボード", "ジャンプ", "UP、WかSPACE · 長押しで遠くへ", "スライディング", "DOWNかS", "突進",
+          "CかZ · 寿司が必要", "斬る", "XかJ", "ポーズ", "ENTERかP", "2段ジャンプ: 空中でもう一度UP"}},
+        {"zh",
+         {"键盘", "跳跃", "UP、W或SPACE · 按住跳得更远", "滑铲", "DOWN或S", "冲撞", "C或Z · 需要寿司", "斩击",
+          "X或J", "暂停", "ENTER或P", "二段跳：在空中再按一次UP"}},
     };
     return (teclado ? teclas : mando).at(idioma);
 }
@@ -1027,7 +1056,7 @@ void generateUi(Out& out) {
         const std::string suf = std::string(idioma) == "en" ? "" : std::string("_") + idioma;
         out.jpg("botones" + suf, helpTouch(ayudaTactil(idioma)));
     }
-    for (const char* idioma : {"en", "es"}) {
+    for (const char* idioma : {"en", "es", "fr", "ja", "ko", "zh"}) {
         const std::string suf = std::string(idioma) == "en" ? "" : std::string("_") + idioma;
         out.jpg("botonesOuya" + suf, helpController(ayudaMando(idioma, false)));
         out.jpg("botonesTeclado" + suf, helpKeyboard(ayudaMando(idioma, true)));
