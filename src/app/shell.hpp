@@ -55,12 +55,12 @@ class Shell {
     engine::Rect* fondoBlanco = nullptr;
 
   private:
-    void fijaAjustes();        // step 1: build settings from the command line
-    void fijaPruebasEIdioma(); // step 3: test flags and the language
+    void fijaAjustes();            // step 1: build settings from the command line
+    void fijaPruebasEIdioma();     // step 3: test flags and the language
     static void registraFuentes(); // fonts from assets/fonts/fonts.json, for IDIOMA
     // Everything that shows texts, again in another language (the options panel).
     static void cambiaIdioma(const std::string& idioma);
-    void registraTrazas();     // trace fields of the shell, the runner and the scoreboard
+    void registraTrazas(); // trace fields of the shell, the runner and the scoreboard
     void ponLogo(const std::string& nombre, void (Shell::*siguiente)());
     void arrancaNivel();                          // --level: what the level start panel will do
     void alNotificar(const push::EventoPush& ev); // the push listener of step 2

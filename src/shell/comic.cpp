@@ -182,7 +182,8 @@ ComicPage* Comic::paginaDeId(int nivel) {
 
 void Comic::ponTextos() {
     const std::string idioma = Textos::idiomaTabla(FamiliaTextos::Textos, IDIOMA);
-    pagina[2].img = std::string(OUYA ? "pagPortadaOUYA" : "pagPortada") + (idioma == "en" ? "" : "_" + idioma) + ".jpg";
+    pagina[2].img =
+        std::string(OUYA ? "pagPortadaOUYA" : "pagPortada") + (idioma == "en" ? "" : "_" + idioma) + ".jpg";
     for (int n = 5; n <= NUM_PAGINAS; ++n) {
         ComicPage& p = pagina[static_cast<size_t>(n)];
         if (n == 5)
