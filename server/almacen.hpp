@@ -29,6 +29,14 @@ struct Posicion {
     int64_t runs = 0; // proven runs of this player on this level
 };
 
+// What the proven runs of a player showed on one level: the fewest deaths in a run and the
+// relic picked up (0 none). Achievements are granted from these, never from a claim.
+struct Hecho {
+    std::string nivel;
+    int64_t muertes = 0;
+    int64_t trofeo = 0;
+};
+
 struct Run {
     std::string id; // the submission's id, given by the client: a resend is the same run
     int64_t jugador = 0;
@@ -57,6 +65,15 @@ class Almacen {
                              const std::string& version) = 0;
     virtual void guardaEvento(const std::string& nombre, const std::string& jugador, int64_t cuando) = 0;
     virtual int64_t cuentaEventos() = 0;
+    // The player of this name, whoever holds it (public reads).
+    virtual std::optional<int64_t> idJugador(const std::string& nombre) = 0;
+    // Notes what a proven run showed (keeps the fewest deaths and the relic per level).
+    virtual void anotaHecho(int64_t jugador, const Hecho& h) = 0;
+    // Per level the player has proven a run on.
+    virtual std::vector<Hecho> hechos(int64_t jugador) = 0;
+    // An achievement granted (once; granting it again changes nothing).
+    virtual void guardaLogro(int64_t jugador, const std::string& logro) = 0;
+    virtual std::vector<std::string> logros(int64_t jugador) = 0;
 };
 
 std::unique_ptr<Almacen> abreSqlite(const std::string& fichero);

@@ -26,6 +26,12 @@ CREATE TABLE IF NOT EXISTS push_tokens (
   token TEXT PRIMARY KEY, appid TEXT NOT NULL, language TEXT NOT NULL, v TEXT NOT NULL, updated BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS events (
   id BIGSERIAL PRIMARY KEY, name TEXT NOT NULL, player TEXT NOT NULL, at BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS facts (
+  player_id BIGINT NOT NULL REFERENCES players(id), level TEXT NOT NULL, deaths BIGINT NOT NULL,
+  relic BIGINT NOT NULL, PRIMARY KEY (player_id, level));
+CREATE TABLE IF NOT EXISTS achievements (
+  player_id BIGINT NOT NULL REFERENCES players(id), achievement TEXT NOT NULL, created BIGINT NOT NULL,
+  PRIMARY KEY (player_id, achievement));
 )";
 
 int64_t ahora() {
@@ -62,6 +68,14 @@ struct Conexion {
                   "v = excluded.v, updated = excluded.updated");
         c.prepare("evento", "INSERT INTO events(name, player, at) VALUES ($1, $2, $3)");
         c.prepare("cuenta_eventos", "SELECT COUNT(*) FROM events");
+        c.prepare("hecho", "INSERT INTO facts(player_id, level, deaths, relic) VALUES ($1, $2, $3, $4) "
+                           "ON CONFLICT(player_id, level) DO UPDATE SET "
+                           "deaths = LEAST(facts.deaths, excluded.deaths), "
+                           "relic = GREATEST(facts.relic, excluded.relic)");
+        c.prepare("hechos", "SELECT level, deaths, relic FROM facts WHERE player_id = $1 ORDER BY level");
+        c.prepare("logro", "INSERT INTO achievements(player_id, achievement, created) VALUES ($1, $2, $3) "
+                           "ON CONFLICT(player_id, achievement) DO NOTHING");
+        c.prepare("logros", "SELECT achievement FROM achievements WHERE player_id = $1 ORDER BY achievement");
     }
 };
 
@@ -198,6 +212,53 @@ class AlmacenPostgres : public Almacen {
         return con([&](pqxx::connection& c) {
             pqxx::nontransaction w(c);
             return w.exec_prepared("cuenta_eventos")[0][0].as<int64_t>();
+        });
+    }
+
+    std::optional<int64_t> idJugador(const std::string& nombre) override {
+        return con([&](pqxx::connection& c) -> std::optional<int64_t> {
+            pqxx::nontransaction w(c);
+            auto r = w.exec_prepared("jugador", nombre);
+            if (r.empty()) return std::nullopt;
+            return r[0][0].as<int64_t>();
+        });
+    }
+
+    void anotaHecho(int64_t jugador, const Hecho& h) override {
+        con([&](pqxx::connection& c) {
+            pqxx::work w(c);
+            w.exec_prepared("hecho", jugador, h.nivel, h.muertes, h.trofeo);
+            w.commit();
+            return 0;
+        });
+    }
+
+    std::vector<Hecho> hechos(int64_t jugador) override {
+        return con([&](pqxx::connection& c) {
+            pqxx::nontransaction w(c);
+            std::vector<Hecho> out;
+            for (const auto& row : w.exec_prepared("hechos", jugador))
+                out.push_back({row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<int64_t>()});
+            return out;
+        });
+    }
+
+    void guardaLogro(int64_t jugador, const std::string& logro) override {
+        con([&](pqxx::connection& c) {
+            pqxx::work w(c);
+            w.exec_prepared("logro", jugador, logro, ahora());
+            w.commit();
+            return 0;
+        });
+    }
+
+    std::vector<std::string> logros(int64_t jugador) override {
+        return con([&](pqxx::connection& c) {
+            pqxx::nontransaction w(c);
+            std::vector<std::string> out;
+            for (const auto& row : w.exec_prepared("logros", jugador))
+                out.push_back(row[0].as<std::string>());
+            return out;
         });
     }
 

@@ -26,6 +26,12 @@ CREATE TABLE IF NOT EXISTS push_tokens (
   token TEXT PRIMARY KEY, appid TEXT NOT NULL, language TEXT NOT NULL, v TEXT NOT NULL, updated INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS events (
   id INTEGER PRIMARY KEY, name TEXT NOT NULL, player TEXT NOT NULL, at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS facts (
+  player_id INTEGER NOT NULL REFERENCES players(id), level TEXT NOT NULL, deaths INTEGER NOT NULL,
+  relic INTEGER NOT NULL, PRIMARY KEY (player_id, level));
+CREATE TABLE IF NOT EXISTS achievements (
+  player_id INTEGER NOT NULL REFERENCES players(id), achievement TEXT NOT NULL, created INTEGER NOT NULL,
+  PRIMARY KEY (player_id, achievement));
 )";
 
 // The statements, prepared once per connection.
@@ -43,6 +49,10 @@ enum Q {
     Q_TOKEN,
     Q_EVENTO,
     Q_CUENTA_EVENTOS,
+    Q_HECHO,
+    Q_HECHOS,
+    Q_LOGRO,
+    Q_LOGROS,
     Q_N
 };
 constexpr const char* SQL[Q_N] = {
@@ -70,6 +80,13 @@ constexpr const char* SQL[Q_N] = {
     "updated = excluded.updated",
     "INSERT INTO events(name, player, at) VALUES (?1, ?2, ?3)",
     "SELECT COUNT(*) FROM events",
+    "INSERT INTO facts(player_id, level, deaths, relic) VALUES (?1, ?2, ?3, ?4) "
+    "ON CONFLICT(player_id, level) DO UPDATE SET deaths = MIN(deaths, excluded.deaths), "
+    "relic = MAX(relic, excluded.relic)",
+    "SELECT level, deaths, relic FROM facts WHERE player_id = ?1 ORDER BY level",
+    "INSERT INTO achievements(player_id, achievement, created) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(player_id, achievement) DO NOTHING",
+    "SELECT achievement FROM achievements WHERE player_id = ?1 ORDER BY achievement",
 };
 
 int64_t ahora() {
@@ -277,6 +294,55 @@ class AlmacenSqlite : public Almacen {
         const int64_t n = c->paso(s) ? sqlite3_column_int64(s, 0) : 0;
         sqlite3_reset(s);
         return n;
+    }
+
+    std::optional<int64_t> idJugador(const std::string& nombre) override {
+        auto c = pool_.toma();
+        auto* s = c->q(Q_JUGADOR);
+        c->texto(s, 1, nombre);
+        if (!c->paso(s)) return std::nullopt;
+        const int64_t id = sqlite3_column_int64(s, 0);
+        sqlite3_reset(s);
+        return id;
+    }
+
+    void anotaHecho(int64_t jugador, const Hecho& h) override {
+        auto c = pool_.toma();
+        auto* s = c->q(Q_HECHO);
+        c->entero(s, 1, jugador);
+        c->texto(s, 2, h.nivel);
+        c->entero(s, 3, h.muertes);
+        c->entero(s, 4, h.trofeo);
+        c->paso(s);
+    }
+
+    std::vector<Hecho> hechos(int64_t jugador) override {
+        auto c = pool_.toma();
+        auto* s = c->q(Q_HECHOS);
+        c->entero(s, 1, jugador);
+        std::vector<Hecho> out;
+        while (c->paso(s))
+            out.push_back({Conexion::col(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2)});
+        return out;
+    }
+
+    void guardaLogro(int64_t jugador, const std::string& logro) override {
+        auto c = pool_.toma();
+        auto* s = c->q(Q_LOGRO);
+        c->entero(s, 1, jugador);
+        c->texto(s, 2, logro);
+        c->entero(s, 3, ahora());
+        c->paso(s);
+    }
+
+    std::vector<std::string> logros(int64_t jugador) override {
+        auto c = pool_.toma();
+        auto* s = c->q(Q_LOGROS);
+        c->entero(s, 1, jugador);
+        std::vector<std::string> out;
+        while (c->paso(s))
+            out.push_back(Conexion::col(s, 0));
+        return out;
     }
 
   private:

@@ -1,5 +1,6 @@
 #include "servicio.hpp"
 
+#include "online/logros.hpp"
 #include "online/repeticion.hpp"
 
 #include <httplib.h>
@@ -7,6 +8,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -284,12 +286,67 @@ struct Servicio::Impl {
         if (!quien) return falla(res, 403, "this name belongs to another player");
         Run run{*id, *quien, nivel, v.puntos, v.frames, v.replay.empty() ? *bytes : v.replay};
         const bool guardada = almacen.guardaRun(run);
-        if (guardada) tops.olvida(nivel);
+        if (guardada) {
+            tops.olvida(nivel);
+            // What the run showed when played here: what achievements are granted from.
+            almacen.anotaHecho(*quien, {nivel, v.muertes, v.trofeo});
+        }
         const auto p = almacen.posicion(nivel, *nombre);
         Json out = {{"rank", p ? p->rank : 0}, {"score", p ? p->score : 0}, {"runs", p ? p->runs : 0}};
         if (nuevo) out["secret"] = *sec;
         if (!guardada) out["duplicate"] = true;
         responde(res, guardada ? 201 : 200, out);
+    }
+
+    // The achievements held now, worked out from the player's proven runs alone.
+    std::vector<std::string> merecidos(int64_t quien) {
+        std::vector<logros::Hecho> h;
+        for (const auto& x : almacen.hechos(quien))
+            h.push_back({x.nivel, static_cast<long>(x.muertes), static_cast<long>(x.trofeo)});
+        return logros::cumplidos(h);
+    }
+
+    // A claim is granted only when the proven runs bear it out; the rest are refused, each
+    // with its reason. Granting is kept, so a later claim need not prove it again.
+    void pideLogros(const httplib::Request& req, httplib::Response& res) {
+        if (limita(envios, req, res)) return;
+        const std::string nombre = req.matches[1];
+        if (!nombreJugador(nombre)) return falla(res, 400, "not a player name");
+        Json j = Json::parse(req.body, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return falla(res, 400, "the body is not a JSON object");
+        if (!j.contains("secret") || !j["secret"].is_string() || !secreto(j["secret"].get<std::string>()))
+            return falla(res, 400, "\"secret\" must be 32 to 128 hex digits");
+        if (!j.contains("achievements") || !j["achievements"].is_array() || j["achievements"].size() > 16)
+            return falla(res, 400, "\"achievements\" must be a list of at most 16 names");
+        for (const auto& a : j["achievements"])
+            if (!a.is_string() || a.get<std::string>().empty() || a.get<std::string>().size() > 32)
+                return falla(res, 400, "each achievement is a name of 1 to 32 characters");
+        const auto quien = almacen.jugador(nombre, sha256(j["secret"].get<std::string>()), false);
+        if (!quien) {
+            if (almacen.existeJugador(nombre)) return falla(res, 403, "this name belongs to another player");
+            return falla(res, 404, "no proven run of this player yet");
+        }
+        const auto bien = merecidos(*quien);
+        Json rechazados = Json::array();
+        for (const auto& a : j["achievements"]) {
+            const std::string id = a.get<std::string>();
+            if (std::find(bien.begin(), bien.end(), id) != bien.end())
+                almacen.guardaLogro(*quien, id);
+            else
+                rechazados.push_back({{"id", id},
+                                      {"reason", logros::conocido(id) ? "no proven run bears it out"
+                                                                      : "no such achievement"}});
+        }
+        responde(res, 200, {{"granted", almacen.logros(*quien)}, {"refused", rechazados}});
+    }
+
+    void dameLogros(const httplib::Request& req, httplib::Response& res) {
+        if (limita(lecturas, req, res)) return;
+        const std::string nombre = req.matches[1];
+        if (!nombreJugador(nombre)) return falla(res, 400, "not a player name");
+        const auto quien = almacen.idJugador(nombre);
+        if (!quien) return falla(res, 404, "no such player");
+        responde(res, 200, {{"granted", almacen.logros(*quien)}});
     }
 
     void token(const httplib::Request& req, httplib::Response& res) {
@@ -348,6 +405,8 @@ Servicio::Servicio(Almacen& almacen, Verificadores& verificadores, Ajustes ajust
     s.Get(R"(/v1/levels/([^/]+)/players/([^/]+))", i->guarda([i](auto& q, auto& r) { i->jugador(q, r); }));
     s.Get(R"(/v1/levels/([^/]+)/best)", i->guarda([i](auto& q, auto& r) { i->mejor(q, r); }));
     s.Post(R"(/v1/levels/([^/]+)/runs)", i->guarda([i](auto& q, auto& r) { i->envio(q, r); }));
+    s.Post(R"(/v1/players/([^/]+)/achievements)", i->guarda([i](auto& q, auto& r) { i->pideLogros(q, r); }));
+    s.Get(R"(/v1/players/([^/]+)/achievements)", i->guarda([i](auto& q, auto& r) { i->dameLogros(q, r); }));
     s.Post("/v1/push/tokens", i->guarda([i](auto& q, auto& r) { i->token(q, r); }));
     s.Post("/iphone/tokens.asp", i->guarda([i](auto& q, auto& r) { i->token(q, r); }));
     s.Post("/v1/events", i->guarda([i](auto& q, auto& r) { i->eventos(q, r); }));

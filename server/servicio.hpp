@@ -6,6 +6,8 @@
 //   POST /v1/levels/NAME/runs               {"id", "name", "secret", "score", "replay"} → {"rank", "score",
 //   "runs"} POST /v1/push/tokens, /iphone/tokens.asp   token, appid, language, v POST /v1/events {"events":
 //   [{"name", "player", "t"}, ...]}
+//   POST /v1/players/PLAYER/achievements     {"secret", "achievements": [...]} → {"granted", "refused"}
+//   GET  /v1/players/PLAYER/achievements     {"granted": [...]}
 // A submitted run is played again by a verifier; only the score the game computes is kept.
 // Errors answer {"error": "..."} with a status that says which kind.
 #include "almacen.hpp"

@@ -137,6 +137,8 @@ Resultado Verificadores::verifica(const std::string& replay) {
             r.terminada = j.value("terminada", false);
             r.puntos = j.value("puntos", 0L);
             r.frames = j.value("frames", 0L);
+            r.muertes = j.value("muertes", 0L);
+            r.trofeo = j.value("trofeo", 0L);
             r.error = j.value("error", std::string());
             r.replay = deBase64(j.value("replay", std::string())).value_or(std::string());
         }
@@ -181,6 +183,8 @@ int bucleVerificador(int salida) {
                  {"terminada", v.terminada},
                  {"puntos", v.puntos},
                  {"frames", v.frames},
+                 {"muertes", v.muertes},
+                 {"trofeo", v.trofeo},
                  {"error", v.error}};
         }
         if (!envia(salida, j.dump())) break;

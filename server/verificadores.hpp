@@ -16,6 +16,7 @@ struct Resultado {
     bool jugable = false;   // the game could play it (version, level and record match)
     bool terminada = false; // the run reached its finish
     long puntos = 0, frames = 0;
+    long muertes = 0, trofeo = 0; // deaths in the run, the relic picked up (0 none)
     std::string error;
     std::string replay; // the run as the verifier stores it: its inputs with the track it made
 };

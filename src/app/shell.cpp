@@ -97,6 +97,7 @@ Shell::~Shell() {
     // What is waiting to be sent gets a few seconds; the outbox keeps the rest.
     repeticiones::alTerminar({});
     if (engine::Runtime::exists()) engine::rt().remove(scoresFrame_);
+    SCORES = nullptr;
     scores_.reset();
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
@@ -390,13 +391,11 @@ void Shell::inicializaTodo() {
     // 9.
     ponEstadoJuego(EstadoJuego::menu);
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
-    // The leaderboard client, with a server configured: every finished run goes to its outbox.
+    // The leaderboard client, with a server configured: the results panel hands it each
+    // completed run (openfeint::enviaPuntos); the leaderboard screen reads the boards through it.
     if (!AJUSTES_ONLINE.servidor.empty() && !repeticiones::reproduciendo()) {
         scores_ = std::make_unique<ClienteScores>(*files_, AJUSTES_ONLINE.servidor);
-        repeticiones::alTerminar([this](const Repeticion& r) {
-            if (r.inmune) return; // proves nothing; the server would refuse it
-            scores_->encola(r, AJUSTES_ONLINE.nombre, AJUSTES_ONLINE.dameSecreto(*files_));
-        });
+        SCORES = scores_.get();
         scoresFrame_ = engine::rt().onFrame([this] { scores_->entrega(); });
     }
     // 11. The logo and the backdrop go; the game shows.

@@ -82,6 +82,8 @@ Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& docu
                 v.terminada = true;
                 v.puntos = f->puntos;
                 v.frames = f->frames;
+                v.muertes = f->muertes;
+                v.trofeo = f->trofeo;
                 v.fantasma = repeticiones::pistaReproducida();
             } else {
                 v.error = "the run does not reach the finish in its " + std::to_string(r.frames) + " frames";

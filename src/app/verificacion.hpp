@@ -22,6 +22,8 @@ struct Veredicto {
     bool terminada = false;             // the run reached the finish within its length
     int puntos = 0;                     // the score the game computed
     int frames = 0;                     // frames from the run's start to its finish
+    int muertes = 0;                    // deaths during the run
+    int trofeo = 0;                     // the relic picked up in it (0 none)
     std::string error;                  // why it was not played or did not finish
     std::vector<PasoFantasma> fantasma; // the track the run made (for a ghost)
 };

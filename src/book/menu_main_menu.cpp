@@ -7,6 +7,7 @@
 #include "hud/sonido.hpp"
 #include "online/servicios.hpp"
 #include "panels/panel_opciones.hpp"
+#include "panels/panel_tablas.hpp"
 #include "panels/textos_opciones.hpp"
 #include "shell/comic.hpp"
 #include "shell/globals.hpp"
@@ -298,7 +299,10 @@ bool MenuMainMenu::toque(const engine::TouchEvent& e, engine::DisplayObject* o, 
         } else {
             suenaBoton();
             engine::logInfo("OF");
-            gameNetwork::showLeaderboards();
+            // Our leaderboard screen, with its level chooser; it gives the spread's actions back.
+            if (MENU) MENU->liberaAcciones();
+            PanelTablas::create(PanelTablas::Desde::Menu, "",
+                                [](Repeticion r) { miraRepeticion(std::move(r)); });
         }
         break;
     }

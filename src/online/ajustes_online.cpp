@@ -78,12 +78,13 @@ void AjustesOnline::carga(engine::Files& docs) {
         nombre.clear();
     }
     if (nombre.empty()) nombre = nombreGenerado();
+    servidorGuardado = servidor;
 }
 
 bool AjustesOnline::guarda(engine::Files& docs) const {
     nlohmann::ordered_json j = {{"name", nombre},
                                 {"secret", secreto},
-                                {"server", servidor},
+                                {"server", servidorGuardado},
                                 {"ghost", fantasma},
                                 {"analytics", analitica}};
     return docs.writeWhole(FICHERO, j.dump(2) + "\n");

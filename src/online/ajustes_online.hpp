@@ -13,9 +13,11 @@ namespace bolimo {
 struct AjustesOnline {
     static constexpr const char* FICHERO = "online.json";
 
-    std::string nombre;     // the player's name on the boards
-    std::string secreto;    // 64 hex digits once made; empty before the first submission
-    std::string servidor;   // "http://host:port", or empty
+    std::string nombre;   // the player's name on the boards
+    std::string secreto;  // 64 hex digits once made; empty before the first submission
+    std::string servidor; // "http://host:port", or empty
+    // The file's own address, kept apart from a one-run `--scores-url`, which is never saved.
+    std::string servidorGuardado;
     bool fantasma = true;   // the best run's ninja runs beside the player
     bool analitica = false; // analytics events may go to the server
 

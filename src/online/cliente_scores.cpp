@@ -27,7 +27,8 @@ std::string idNuevo() {
 
 size_t alRecibir(char* p, size_t tam, size_t n, void* destino) {
     auto* s = static_cast<std::string*>(destino);
-    if (s->size() < 65536) s->append(p, tam * n);
+    // A best run comes whole (a replay is at most 1 MiB); more than that is not an answer of ours.
+    if (s->size() < 2 * Repeticion::MAX_BYTES) s->append(p, tam * n);
     return tam * n;
 }
 
@@ -93,6 +94,33 @@ void ClienteScores::encola(const Repeticion& r, const std::string& nombre, const
     despacha(false);
 }
 
+void ClienteScores::pide(Trabajo t, AlResponder fn) {
+    if (cerrado_) {
+        if (fn) fn(0, "");
+        return;
+    }
+    t.url = servidor_ + t.url;
+    t.peticion = ++ultimaPeticion_;
+    esperan_[t.peticion] = std::move(fn);
+    std::lock_guard l(m_);
+    trabajos_.push_back(std::move(t));
+    cv_.notify_all();
+}
+
+void ClienteScores::consulta(const std::string& ruta, AlResponder fn) {
+    Trabajo t;
+    t.url = ruta;
+    t.post = false;
+    pide(std::move(t), std::move(fn));
+}
+
+void ClienteScores::publica(const std::string& ruta, const std::string& cuerpo, AlResponder fn) {
+    Trabajo t;
+    t.url = ruta;
+    t.cuerpo = cuerpo;
+    pide(std::move(t), std::move(fn));
+}
+
 void ClienteScores::despacha(bool todo) {
     const auto ahora = Reloj::now();
     std::lock_guard l(m_);
@@ -111,6 +139,14 @@ void ClienteScores::entrega() {
         hechas.swap(respuestas_);
     }
     for (const auto& r : hechas) {
+        if (r.peticion) {
+            auto cb = esperan_.find(r.peticion);
+            if (cb == esperan_.end()) continue;
+            AlResponder fn = std::move(cb->second);
+            esperan_.erase(cb);
+            if (fn) fn(r.estado, r.estado ? r.cuerpo : r.error);
+            continue;
+        }
         auto it = std::find_if(pendientes_.begin(), pendientes_.end(),
                                [&](const Pendiente& p) { return p.fichero == r.fichero; });
         if (it == pendientes_.end()) continue;
@@ -147,6 +183,12 @@ void ClienteScores::entrega() {
 void ClienteScores::cierra(int ms) {
     if (cerrado_ && !hilo_.joinable()) return;
     cerrado_ = true;
+    // Reads and claims are not worth waiting for, and whoever asked may be gone.
+    esperan_.clear();
+    {
+        std::lock_guard l(m_);
+        std::erase_if(trabajos_, [](const Trabajo& t) { return t.peticion != 0; });
+    }
     despacha(true);
     const auto limite = Reloj::now() + std::chrono::milliseconds(ms);
     for (;;) {
@@ -188,6 +230,7 @@ void ClienteScores::trabaja() {
         }
         Respuesta r;
         r.fichero = t.fichero;
+        r.peticion = t.peticion;
         if (!c) {
             r.error = "no HTTP client";
         } else {
@@ -195,8 +238,10 @@ void ClienteScores::trabaja() {
             curl_slist* cab = curl_slist_append(nullptr, "Content-Type: application/json");
             curl_easy_setopt(c, CURLOPT_URL, t.url.c_str());
             curl_easy_setopt(c, CURLOPT_HTTPHEADER, cab);
-            curl_easy_setopt(c, CURLOPT_POSTFIELDS, t.cuerpo.c_str());
-            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.cuerpo.size()));
+            if (t.post) {
+                curl_easy_setopt(c, CURLOPT_POSTFIELDS, t.cuerpo.c_str());
+                curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.cuerpo.size()));
+            }
             curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
             curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 30000L);
             curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);

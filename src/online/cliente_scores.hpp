@@ -15,6 +15,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +24,10 @@
 #include <vector>
 
 namespace bolimo {
+
+class ClienteScores;
+// The client in use (set by the shell when a server is configured), or nullptr.
+inline ClienteScores* SCORES = nullptr;
 
 class ClienteScores {
   public:
@@ -34,6 +40,13 @@ class ClienteScores {
 
     // A finished run into the outbox, to be sent as soon as it can be.
     void encola(const Repeticion& r, const std::string& nombre, const std::string& secreto);
+
+    // One request that is not kept (a board to read, achievements to claim): `alResponder`
+    // is called between frames with the HTTP status (0 when no answer came) and the body.
+    using AlResponder = std::function<void(long estado, const std::string& cuerpo)>;
+    void consulta(const std::string& ruta, AlResponder alResponder);
+    void publica(const std::string& ruta, const std::string& cuerpo, AlResponder alResponder);
+    engine::Files& documentos() { return docs_; }
     // Between frames: answers that came back; new sends of what is due.
     void entrega();
     // Sends what is pending and waits at most `ms` for the answers; what is left stays in the
@@ -57,9 +70,12 @@ class ClienteScores {
     };
     struct Trabajo {
         std::string fichero, url, cuerpo;
+        bool post = true;
+        uint64_t peticion = 0; // a request that is not kept: its answer goes to its callback
     };
     struct Respuesta {
         std::string fichero;
+        uint64_t peticion = 0;
         long estado = 0; // HTTP status, 0 when no answer came
         std::string cuerpo, error;
     };
@@ -71,6 +87,9 @@ class ClienteScores {
     std::string servidor_;
     std::vector<Pendiente> pendientes_;
     int entregados_ = 0, rechazados_ = 0;
+    uint64_t ultimaPeticion_ = 0;
+    std::map<uint64_t, AlResponder> esperan_;
+    void pide(Trabajo t, AlResponder fn);
     bool cerrado_ = false;
 
     // Shared with the worker.

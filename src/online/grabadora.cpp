@@ -2,6 +2,7 @@
 
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
+#include "shell/cuentas.hpp"
 #include "shell/globals.hpp"
 
 #include <filesystem>
@@ -34,6 +35,10 @@ struct Estado {
     std::vector<PasoFantasma> pista; // the track the replay makes
 
     int64_t frame0 = -1; // engine frame of the run's start
+
+    std::optional<Repeticion> ultima; // the last run recorded to its finish
+    bool enJuego = false;             // the replay is watched from a menu of the running game
+    std::string personajePrevio;      // the player's own character, back after the watch
 };
 Estado& e() {
     static Estado s;
@@ -44,9 +49,17 @@ int rel() {
     return e().frame0 < 0 ? -1 : static_cast<int>(engine::rt().frame() - e().frame0);
 }
 
+// A replay watched from a menu gives the player the controls back once its run is over, so
+// the results panel can be left.
+bool entradaPropia() {
+    const Estado& s = e();
+    return !s.repeticion || (s.enJuego && s.final);
+}
+
 bool alTocar(Fase fase, int id, double x, double y) {
     Estado& s = e();
-    if (s.repeticion) return s.inyectando; // a replay plays: only its own touches
+    if (!entradaPropia()) return s.inyectando; // a replay plays: only its own touches
+    if (s.repeticion) return true;
     if (s.grabacion && s.frame0 >= 0) {
         EventoRepeticion ev;
         ev.frame = rel();
@@ -139,6 +152,7 @@ void empiezaCorrida(const std::string& nivel, int trofeo, const std::string& hue
         ANG = s.repeticion->ang;
         return;
     }
+    s.ultima.reset();
     Repeticion g;
     g.semilla = r.random().next();
     r.random().reseed(g.semilla);
@@ -159,7 +173,7 @@ void terminaCorrida(int puntos) {
     s.frame0 = -1;
     if (s.repeticion) {
         if (s.enCorrida && !s.final) {
-            s.final = Final{puntos, f};
+            s.final = Final{puntos, f, CUENTAS ? CUENTAS->muertes : 0, CUENTAS ? CUENTAS->trofeo : 0};
             if (s.pista.size() > static_cast<size_t>(f) + 1) s.pista.resize(static_cast<size_t>(f) + 1);
         }
         s.enCorrida = false;
@@ -185,6 +199,7 @@ void terminaCorrida(int puntos) {
                                 " points)");
         }
     }
+    s.ultima = g;
     if (s.alTerminar) s.alTerminar(g);
 }
 
@@ -193,6 +208,15 @@ void abandonaCorrida() {
     s.grabacion.reset();
     s.frame0 = -1;
     if (s.repeticion) s.enCorrida = false;
+    if (s.enJuego) {
+        // The watched level is gone: the game is the player's again.
+        s.enJuego = false;
+        s.repeticion.reset();
+        s.final.reset();
+        s.pista.clear();
+        PERSONAJE = s.personajePrevio;
+        engine::logInfo("replay: watched; back to the game");
+    }
 }
 
 bool grabando() {
@@ -222,7 +246,8 @@ const std::vector<PasoFantasma>& pistaReproducida() {
 
 std::string pad(std::string_view vivo) {
     Estado& s = e();
-    if (s.repeticion) return s.padActual;
+    if (!entradaPropia()) return s.padActual;
+    if (s.repeticion) return std::string(vivo);
     if (s.grabacion && s.frame0 >= 0 && vivo != s.ultimoPad) {
         s.ultimoPad.assign(vivo);
         EventoRepeticion ev;
@@ -248,6 +273,30 @@ void reproduce(Repeticion r) {
     s.final.reset();
     s.pista.clear();
     s.frame0 = -1;
+}
+
+void miraEnJuego(Repeticion r) {
+    Estado& s = e();
+    const std::string propio = s.enJuego ? s.personajePrevio : PERSONAJE;
+    reproduce(std::move(r));
+    s.ultima.reset();
+    s.enJuego = true;
+    s.personajePrevio = propio;
+    PERSONAJE = s.repeticion->personaje;
+}
+
+bool mirandoEnJuego() {
+    return e().enJuego;
+}
+
+const Repeticion* ultimaCorrida() {
+    return e().ultima ? &*e().ultima : nullptr;
+}
+
+std::optional<Repeticion> tomaUltimaCorrida() {
+    std::optional<Repeticion> r;
+    r.swap(e().ultima);
+    return r;
 }
 
 bool reproduciendo() {

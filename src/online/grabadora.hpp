@@ -56,6 +56,8 @@ const Repeticion* actual();
 struct Final {
     int puntos = 0;
     int frames = 0;
+    int muertes = 0; // deaths during the run
+    int trofeo = 0;  // the relic picked up in it (0 none)
 };
 const std::optional<Final>& final();
 // The frame of the run in progress (0 at its start), or -1 with no run.
@@ -66,6 +68,17 @@ int frameCorrida();
 std::optional<Repeticion> mejorRun(const std::string& nivel);
 // Reads a replay file; nullopt and the reason when it cannot be read or is not sound.
 std::optional<Repeticion> leeFichero(const std::string& ruta, std::string& error);
+
+// The last run recorded to its finish, until it is taken (the leaderboard submits it), a new
+// run starts or a replay plays. nullptr when there is none.
+const Repeticion* ultimaCorrida();
+std::optional<Repeticion> tomaUltimaCorrida();
+
+// Watches `r` inside the running game (from a menu): its level is started by the caller and
+// plays the replay as --replay would, in the replay's character. When that level goes away
+// the game is back as it was: the player's character and input, recording again.
+void miraEnJuego(Repeticion r);
+bool mirandoEnJuego();
 
 // Told of every run recorded to its finish (the submission outbox listens here).
 void alTerminar(std::function<void(const Repeticion&)> fn);

@@ -153,7 +153,7 @@ std::string leeControles() {
 
 std::string estadoMando() {
     // A replay that plays hands out its own string; a recorded run notes each change.
-    if (repeticiones::reproduciendo()) return repeticiones::pad({});
+    if (repeticiones::reproduciendo() && !repeticiones::mirandoEnJuego()) return repeticiones::pad({});
     const auto& guion = engine::rt().scriptedPad();
     const std::string propios = leeControles(); // the devices still tell which was used last
     if (!guion) return repeticiones::pad(propios);

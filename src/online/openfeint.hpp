@@ -1,13 +1,25 @@
 #pragma once
-// The online leaderboard service, as the results panel calls it. The desktop has no
-// service: each call logs what it would send and returns; nothing waits for an answer.
+// The online leaderboard service, as the results panel calls it. With a leaderboard server
+// configured a completed run goes to our score service, the recorder's replay with it, and
+// the achievements after it; with none, each call logs and returns, and the game keeps its
+// local bests only. Nothing waits for an answer.
 #include <string>
 
 namespace bolimo::openfeint {
 
-// Sends a completed run's score to the leaderboard `tabla` (a string of decimal digits).
+// Sends a completed run's score to the leaderboard `tabla` (a string of decimal digits). The
+// board is the level's data module, found for the id in data/tablas_records.json; an unknown
+// id sends nothing.
 void enviaPuntos(const std::string& tabla, int puntos);
-// Sends the achievements the player may have earned.
+// The same for a level known by its data module (one outside the book has no id).
+void enviaPuntosDeNivel(const std::string& modulo, int puntos);
+// Works out the achievements from the progress store, keeps them on the device and, with a
+// server, claims them there.
 void enviaLogros();
+
+// A path segment as a URL carries it (a player's name may hold spaces).
+std::string codificaUrl(const std::string& s);
+// The level module of a leaderboard id ("" when the file has no such id).
+std::string nivelDeTabla(const std::string& tabla);
 
 } // namespace bolimo::openfeint

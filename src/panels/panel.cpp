@@ -167,10 +167,12 @@ void Panel::elimina() {
     removeSelf();
     descongela();
     // A panel opened over another that holds the controller leaves it held.
-    bool otro = false;
-    for (const Panel* p : abiertos())
-        otro = otro || (p != this && p->forma_.joyPanel);
-    JOY_PANEL = otro;
+    if (!forma_.devuelveMando) {
+        bool otro = false;
+        for (const Panel* p : abiertos())
+            otro = otro || (p != this && p->forma_.joyPanel);
+        JOY_PANEL = otro;
+    }
 }
 
 // ------------------------------------------------------------------ layout

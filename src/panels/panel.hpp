@@ -52,9 +52,12 @@ class Panel : public engine::Group {
     enum class Congela { Nada, Juego, Libro };
 
     struct Forma {
-        std::string tag;        // the panel's module name, for logs and tests
-        double fuera = 650;     // where the slide-out ends (650, SH + 10, SH + 10000)
-        bool joyPanel = false;  // JOY_PANEL on while the panel lives
+        std::string tag;       // the panel's module name, for logs and tests
+        double fuera = 650;    // where the slide-out ends (650, SH + 10, SH + 10000)
+        bool joyPanel = false; // JOY_PANEL on while the panel lives
+        // JOY_PANEL is left to the panel at removal (one opened over another that holds it
+        // puts back what it found).
+        bool devuelveMando = false;
         bool apagaMando = true; // JOY_ACTIVO off as the slide-in starts
         Congela congela = Congela::Nada;
     };

@@ -4,9 +4,11 @@
 #include "hud/marcadores.hpp"
 #include "hud/overlay.hpp"
 #include "level/nivel.hpp"
+#include "online/grabadora.hpp"
 #include "online/my_test.hpp"
 #include "online/openfeint.hpp"
 #include "online/servicios.hpp"
+#include "panels/panel_tablas.hpp"
 #include "shell/libro.hpp"
 
 #include <algorithm>
@@ -81,9 +83,10 @@ void PanelPuntosFinNivel::construye() {
         btnTablas->x = SW2;
         btnTablas->y = BOTON_Y;
         btnTablas->alpha = 0.9;
-        hazBoton(btnTablas, [] {
+        hazBoton(btnTablas, [this] {
             suena(&Sonido::snd_boton);
-            gameNetwork::showLeaderboards();
+            engine::logInfo("OF");
+            abreTablas();
         });
         r.timer(
             kAnuncio, [] { myTest::callChartbootAsync([] { engine::logInfo("Se lanza el anuncio"); }); }, 1,
@@ -123,16 +126,33 @@ void PanelPuntosFinNivel::poneBotones() {
 }
 
 void PanelPuntosFinNivel::alEntrar() {
-    // 5. The score goes to the level's leaderboard; a level outside the book has none.
-    if (pagina && !pagina->tablaRecords.empty()) {
+    // 5. The score goes to the level's leaderboard. A level outside the book has no id: its
+    // board is named by its module alone. A watched run sends nothing.
+    if (repeticiones::reproduciendo()) {
+        engine::logInfo("panelPuntosFinNivel: a watched run; nothing sent");
+    } else if (pagina && !pagina->tablaRecords.empty()) {
         openfeint::enviaPuntos(pagina->tablaRecords, dpuntos);
         openfeint::enviaLogros();
-    } else {
-        engine::logInfo("panelPuntosFinNivel: a level outside the book; no leaderboard");
+    } else if (NIVEL) {
+        engine::logInfo("panelPuntosFinNivel: a level outside the book; no leaderboard id");
+        openfeint::enviaPuntosDeNivel(NIVEL->nombreNivel, dpuntos);
     }
 }
 
+void PanelPuntosFinNivel::abreTablas() {
+    if (PanelTablas::actual()) return;
+    // Over a level that waits for this panel's choice there is no run to watch from here.
+    const std::string modulo = pagina ? pagina->param.nivel : NIVEL ? NIVEL->nombreNivel : "";
+    PanelTablas::create(PanelTablas::Desde::Fin, modulo);
+}
+
 void PanelPuntosFinNivel::mando() {
+    // The leaderboard screen has the controller while it is up.
+    if (PanelTablas::actual()) return;
+    if (JOY_HIT[B_R1] == 1 && OUYA) {
+        abreTablas();
+        return;
+    }
     if (JOY_HIT[B_O] == 1)
         respuestaSiguiente();
     else if (JOY_HIT[B_Y] == 1)

@@ -22,6 +22,7 @@ class PanelPuntosFinNivel : public Panel {
 
     void respuestaSiguiente(); // OK
     void respuestaRepetir();   // repeat
+    void abreTablas();         // the leaderboard screen of this level
 
     Opcion opcion = Opcion::Ninguna;
     ComicPage* pagina = nullptr; // the level's page; null for a level outside the book

@@ -3,7 +3,10 @@
 #include "engine/log.hpp"
 #include "hud/marcadores.hpp"
 #include "level/nivel.hpp"
+#include "online/grabadora.hpp"
 #include "online/servicios.hpp"
+#include "panels/panel_tablas.hpp"
+#include "panels/textos_opciones.hpp"
 #include "shell/libro.hpp"
 
 #include <algorithm>
@@ -72,12 +75,23 @@ void PanelPuntosInicioNivel::construye() {
         btnTablas->x = SW2;
         btnTablas->y = BOTON_Y;
         btnTablas->alpha = 0.9;
-        hazBoton(btnTablas, [] {
+        hazBoton(btnTablas, [this] {
             suena(&Sonido::snd_boton);
-            gameNetwork::showLeaderboards();
+            engine::logInfo("OF");
+            abreTablas();
         });
     }
     btnJugar = botonTexto("panelPlay", BOTON_DCH, 60, [this] { jugar(); });
+    // The best run kept on this device, when this game can play it.
+    mejor = repeticiones::mejorRun(pagina.param.nivel);
+    if (mejor && !noSePuedeMirar(*mejor).empty()) mejor.reset();
+    if (mejor) {
+        btnMirar = rotulo(OUYA ? textoOpcion("panelMirarU", "U: watch best run")
+                               : textoOpcion("panelMirar", "Watch best run"),
+                          630, 445, 30, NARANJA);
+        // The console names its button; touch builds press it.
+        if (!OUYA) hazBoton(btnMirar, [this] { mirar(); });
+    }
 
     // 8. The stored values count up from 0, 300 ms after opening, over 500 ms.
     if (jugado) {
@@ -99,10 +113,35 @@ void PanelPuntosInicioNivel::construye() {
 }
 
 void PanelPuntosInicioNivel::mando() {
+    // The leaderboard screen has the controller while it is up.
+    if (PanelTablas::actual()) return;
     if (JOY_HIT[B_A] == 1)
         volver();
     else if (JOY_HIT[B_O] == 1)
         jugar();
+    else if (JOY_HIT[B_U] == 1)
+        mirar();
+    else if (JOY_HIT[B_R1] == 1 && OUYA)
+        abreTablas();
+}
+
+void PanelPuntosInicioNivel::abreTablas() {
+    if (!puedeElegir() || PanelTablas::actual()) return;
+    PanelTablas::create(PanelTablas::Desde::Inicio, pagina.param.nivel,
+                        [this](Repeticion r) { mirar(std::move(r)); });
+}
+
+void PanelPuntosInicioNivel::mirar() {
+    if (!mejor) return; // no best run: U does nothing
+    Repeticion r = *mejor;
+    mirar(std::move(r));
+}
+
+void PanelPuntosInicioNivel::mirar(Repeticion r) {
+    if (!noSePuedeMirar(r).empty()) return;
+    if (!elige(Opcion::Mirar)) return;
+    engine::logInfo("panelPuntosInicioNivel: watch the best run of " + pagina.param.nivel);
+    miraRepeticion(std::move(r));
 }
 
 void PanelPuntosInicioNivel::anima() {

@@ -121,3 +121,23 @@ TEST(Fantasma, ADamagedOnlineSettingsFileIsSetAsideAndTheDefaultsApply) {
     EXPECT_EQ(b.nombre, a.nombre);
     fs::remove_all(docs);
 }
+
+TEST(Fantasma, AServerGivenForOneRunIsNotSavedOverTheStoredOne) {
+    const fs::path docs = carpetaTemporal("online-url");
+    engine::Files files(docs);
+    ASSERT_TRUE(files.writeWhole(AjustesOnline::FICHERO, R"({"server": "http://stored:1"})"));
+    {
+        Partida p("flat", [&](GameOptions& o) {
+            o.dataDir = docs.string();
+            o.scoresUrl = "http://127.0.0.1:9";
+        });
+        ASSERT_TRUE(p.hastaConstruido());
+        EXPECT_EQ(AJUSTES_ONLINE.servidor, "http://127.0.0.1:9");
+        AJUSTES_ONLINE.dameSecreto(files); // the first submission saves the file
+    }
+    AjustesOnline b;
+    b.carga(files);
+    EXPECT_EQ(b.servidor, "http://stored:1");
+    EXPECT_EQ(b.secreto.size(), 64u);
+    fs::remove_all(docs);
+}

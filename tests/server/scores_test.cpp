@@ -4,6 +4,7 @@
 #include "servidor.hpp"
 
 #include "support/corridas.hpp"
+#include "support/partida.hpp"
 
 #include "online/ajustes_online.hpp"
 #include "online/repeticion.hpp"
@@ -400,6 +401,49 @@ TEST_P(Scores, ServersSharingOneDatabaseShowOneBoard) {
     auto top = json(b->cliente()->Get("/v1/levels/flat/top"));
     ASSERT_EQ(top.size(), 1u);
     EXPECT_EQ(top[0]["name"], "Dos");
+}
+
+TEST_P(Scores, AchievementsAreGrantedOnlyFromProvenRuns) {
+    // A deathless run of a book level (the flat fixture under that name, on both sides).
+    static const std::optional<Repeticion> libro = [] {
+        auto j = Partida::fixture("flat");
+        std::ofstream(gRuns->niveles / "NIVEL_05_05.json") << j.dump(1);
+        escribeNivel("NIVEL_05_05", j);
+        return grabaCorrida("NIVEL_05_05", {});
+    }();
+    ASSERT_TRUE(libro);
+    auto s = servidor();
+    ASSERT_TRUE(s && s->puerto() > 0);
+    auto c = s->cliente();
+    const std::string secreto(64, 'b'), otro(64, 'c');
+    auto pide = [&](const std::string& quien, const std::string& sec, const Json& ids) {
+        return c->Post("/v1/players/" + quien + "/achievements",
+                       Json{{"secret", sec}, {"achievements", ids}}.dump(), "application/json");
+    };
+    EXPECT_EQ(pide("Uma", secreto, {"flawless"})->status, 404) << "no proven run yet";
+
+    // A deathless run on a level outside the book proves no achievement.
+    ASSERT_EQ(c->Post("/v1/levels/flat/runs", envio("logro-flat-01", "Uma", gRuns->baja, {}, secreto).dump(),
+                      "application/json")
+                  ->status,
+              201);
+    auto r = pide("Uma", secreto, {"flawless"});
+    ASSERT_EQ(r->status, 200) << r->body;
+    EXPECT_EQ(json(r)["granted"], Json::array());
+
+    ASSERT_EQ(c->Post("/v1/levels/NIVEL_05_05/runs",
+                      envio("logro-libro-01", "Uma", *libro, {}, secreto).dump(), "application/json")
+                  ->status,
+              201);
+    for (int vez = 0; vez < 2; ++vez) { // granting again changes nothing
+        r = pide("Uma", secreto, {"flawless", "relics", "all_levels"});
+        ASSERT_EQ(r->status, 200) << r->body;
+        EXPECT_EQ(json(r)["granted"], Json::array({"flawless"}));
+        EXPECT_EQ(json(r)["refused"].size(), 2u);
+    }
+    EXPECT_EQ(json(c->Get("/v1/players/Uma/achievements")), (Json{{"granted", {"flawless"}}}));
+    EXPECT_EQ(pide("Uma", otro, {"flawless"})->status, 403) << "another's secret";
+    EXPECT_EQ(c->Get("/v1/players/Nadie/achievements")->status, 404);
 }
 
 INSTANTIATE_TEST_SUITE_P(Almacenes, Scores, ::testing::Values("sqlite", "postgres"),
