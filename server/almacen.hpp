@@ -1,9 +1,9 @@
 #pragma once
 // The leaderboard's store: players (a name and the hash of their secret), the runs that were
 // proven (each with its replay), the board (each player's best run per level), push tokens
-// and analytics events. Two kinds: SQLite in one file (the default), and PostgreSQL, which
-// several server processes can share. Every query is a prepared statement; each kind is safe
-// to use from many threads at once.
+// (one row per install's token) and analytics counts per event name and day. Two kinds: SQLite in one file
+// (the default), and PostgreSQL, which several server processes can share. Every query is a prepared
+// statement; each kind is safe to use from many threads at once.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,6 +37,12 @@ struct Hecho {
     int64_t trofeo = 0;
 };
 
+// Analytics: how many times one event came on one UTC day ("YYYY-MM-DD").
+struct CuentaEvento {
+    std::string nombre, dia;
+    int64_t cuenta = 0;
+};
+
 struct Run {
     std::string id; // the submission's id, given by the client: a resend is the same run
     int64_t jugador = 0;
@@ -63,8 +69,6 @@ class Almacen {
     virtual std::optional<std::string> mejorReplay(const std::string& nivel) = 0;
     virtual void guardaToken(const std::string& token, const std::string& appid, const std::string& idioma,
                              const std::string& version) = 0;
-    virtual void guardaEvento(const std::string& nombre, const std::string& jugador, int64_t cuando) = 0;
-    virtual int64_t cuentaEventos() = 0;
     // The player of this name, whoever holds it (public reads).
     virtual std::optional<int64_t> idJugador(const std::string& nombre) = 0;
     // Notes what a proven run showed (keeps the fewest deaths and the relic per level).
@@ -74,6 +78,11 @@ class Almacen {
     // An achievement granted (once; granting it again changes nothing).
     virtual void guardaLogro(int64_t jugador, const std::string& logro) = 0;
     virtual std::vector<std::string> logros(int64_t jugador) = 0;
+    // Adds a batch of counts to the per-name, per-day totals, all of them or none. A batch with
+    // an id that was added before changes nothing (false).
+    virtual bool sumaEventos(const std::string& id, const std::vector<CuentaEvento>& cuentas) = 0;
+    // The total of one event on one day; 0 when none came.
+    virtual int64_t cuentaEvento(const std::string& nombre, const std::string& dia) = 0;
 };
 
 std::unique_ptr<Almacen> abreSqlite(const std::string& fichero);

@@ -32,6 +32,9 @@ CREATE TABLE IF NOT EXISTS facts (
 CREATE TABLE IF NOT EXISTS achievements (
   player_id BIGINT NOT NULL REFERENCES players(id), achievement TEXT NOT NULL, created BIGINT NOT NULL,
   PRIMARY KEY (player_id, achievement));
+CREATE TABLE IF NOT EXISTS event_counts (
+  name TEXT NOT NULL, day TEXT NOT NULL, count BIGINT NOT NULL, PRIMARY KEY (name, day));
+CREATE TABLE IF NOT EXISTS event_batches (id TEXT PRIMARY KEY, created BIGINT NOT NULL);
 )";
 
 int64_t ahora() {
@@ -66,8 +69,12 @@ struct Conexion {
                   "INSERT INTO push_tokens(token, appid, language, v, updated) VALUES ($1, $2, $3, $4, $5) "
                   "ON CONFLICT(token) DO UPDATE SET appid = excluded.appid, language = excluded.language, "
                   "v = excluded.v, updated = excluded.updated");
-        c.prepare("evento", "INSERT INTO events(name, player, at) VALUES ($1, $2, $3)");
-        c.prepare("cuenta_eventos", "SELECT COUNT(*) FROM events");
+        c.prepare("evento",
+                  "INSERT INTO event_counts(name, day, count) VALUES ($1, $2, $3) "
+                  "ON CONFLICT(name, day) DO UPDATE SET count = event_counts.count + excluded.count");
+        c.prepare("cuenta_evento", "SELECT count FROM event_counts WHERE name = $1 AND day = $2");
+        c.prepare("lote",
+                  "INSERT INTO event_batches(id, created) VALUES ($1, $2) ON CONFLICT(id) DO NOTHING");
         c.prepare("hecho", "INSERT INTO facts(player_id, level, deaths, relic) VALUES ($1, $2, $3, $4) "
                            "ON CONFLICT(player_id, level) DO UPDATE SET "
                            "deaths = LEAST(facts.deaths, excluded.deaths), "
@@ -199,19 +206,22 @@ class AlmacenPostgres : public Almacen {
         });
     }
 
-    void guardaEvento(const std::string& nombre, const std::string& jugador, int64_t cuando) override {
-        con([&](pqxx::connection& c) {
+    bool sumaEventos(const std::string& id, const std::vector<CuentaEvento>& cuentas) override {
+        return con([&](pqxx::connection& c) {
             pqxx::work w(c);
-            w.exec_prepared("evento", nombre, jugador, cuando);
+            if (!id.empty() && w.exec_prepared("lote", id, ahora()).affected_rows() == 0) return false;
+            for (const auto& e : cuentas)
+                w.exec_prepared("evento", e.nombre, e.dia, e.cuenta);
             w.commit();
-            return 0;
+            return true;
         });
     }
 
-    int64_t cuentaEventos() override {
+    int64_t cuentaEvento(const std::string& nombre, const std::string& dia) override {
         return con([&](pqxx::connection& c) {
             pqxx::nontransaction w(c);
-            return w.exec_prepared("cuenta_eventos")[0][0].as<int64_t>();
+            auto r = w.exec_prepared("cuenta_evento", nombre, dia);
+            return r.empty() ? int64_t{0} : r[0][0].as<int64_t>();
         });
     }
 

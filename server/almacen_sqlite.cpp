@@ -32,6 +32,9 @@ CREATE TABLE IF NOT EXISTS facts (
 CREATE TABLE IF NOT EXISTS achievements (
   player_id INTEGER NOT NULL REFERENCES players(id), achievement TEXT NOT NULL, created INTEGER NOT NULL,
   PRIMARY KEY (player_id, achievement));
+CREATE TABLE IF NOT EXISTS event_counts (
+  name TEXT NOT NULL, day TEXT NOT NULL, count INTEGER NOT NULL, PRIMARY KEY (name, day));
+CREATE TABLE IF NOT EXISTS event_batches (id TEXT PRIMARY KEY, created INTEGER NOT NULL);
 )";
 
 // The statements, prepared once per connection.
@@ -53,6 +56,7 @@ enum Q {
     Q_HECHOS,
     Q_LOGRO,
     Q_LOGROS,
+    Q_LOTE,
     Q_N
 };
 constexpr const char* SQL[Q_N] = {
@@ -78,8 +82,9 @@ constexpr const char* SQL[Q_N] = {
     "INSERT INTO push_tokens(token, appid, language, v, updated) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(token) DO UPDATE SET appid = excluded.appid, language = excluded.language, v = excluded.v, "
     "updated = excluded.updated",
-    "INSERT INTO events(name, player, at) VALUES (?1, ?2, ?3)",
-    "SELECT COUNT(*) FROM events",
+    "INSERT INTO event_counts(name, day, count) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(name, day) DO UPDATE SET count = event_counts.count + excluded.count",
+    "SELECT count FROM event_counts WHERE name = ?1 AND day = ?2",
     "INSERT INTO facts(player_id, level, deaths, relic) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT(player_id, level) DO UPDATE SET deaths = MIN(deaths, excluded.deaths), "
     "relic = MAX(relic, excluded.relic)",
@@ -87,6 +92,7 @@ constexpr const char* SQL[Q_N] = {
     "INSERT INTO achievements(player_id, achievement, created) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(player_id, achievement) DO NOTHING",
     "SELECT achievement FROM achievements WHERE player_id = ?1 ORDER BY achievement",
+    "INSERT INTO event_batches(id, created) VALUES (?1, ?2) ON CONFLICT(id) DO NOTHING",
 };
 
 int64_t ahora() {
@@ -279,18 +285,40 @@ class AlmacenSqlite : public Almacen {
         c->paso(s);
     }
 
-    void guardaEvento(const std::string& nombre, const std::string& jugador, int64_t cuando) override {
+    bool sumaEventos(const std::string& id, const std::vector<CuentaEvento>& cuentas) override {
         auto c = pool_.toma();
-        auto* s = c->q(Q_EVENTO);
-        c->texto(s, 1, nombre);
-        c->texto(s, 2, jugador);
-        c->entero(s, 3, cuando);
-        c->paso(s);
+        c->ejecuta(Q_BEGIN);
+        try {
+            if (!id.empty()) {
+                auto* l = c->q(Q_LOTE);
+                c->texto(l, 1, id);
+                c->entero(l, 2, ahora());
+                c->paso(l);
+                if (c->cambios() == 0) {
+                    c->ejecuta(Q_ROLLBACK);
+                    return false;
+                }
+            }
+            for (const auto& e : cuentas) {
+                auto* s = c->q(Q_EVENTO);
+                c->texto(s, 1, e.nombre);
+                c->texto(s, 2, e.dia);
+                c->entero(s, 3, e.cuenta);
+                c->paso(s);
+            }
+            c->ejecuta(Q_COMMIT);
+            return true;
+        } catch (...) {
+            c->ejecuta(Q_ROLLBACK);
+            throw;
+        }
     }
 
-    int64_t cuentaEventos() override {
+    int64_t cuentaEvento(const std::string& nombre, const std::string& dia) override {
         auto c = pool_.toma();
         auto* s = c->q(Q_CUENTA_EVENTOS);
+        c->texto(s, 1, nombre);
+        c->texto(s, 2, dia);
         const int64_t n = c->paso(s) ? sqlite3_column_int64(s, 0) : 0;
         sqlite3_reset(s);
         return n;

@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     app.add_option("--submit-burst", a.rafagaEnvios, "submissions in a burst per address");
     app.add_option("--read-rate", a.lecturas, "other requests per second per address");
     app.add_option("--read-burst", a.rafagaLecturas, "other requests in a burst per address");
+    app.add_option("--analytics-key", a.claveAnalitica,
+                   "the game's analytics key: event batches must carry it; it opens the counts to reading")
+        ->envname("BOLIMO_ANALYTICS_KEY");
     app.add_option("--data", dataDir, "the game's data folder (level records)");
     app.add_option("--asset-dir", assetDir, "the game's generated assets");
     app.add_option("--level-dir", levelDirs, "look for level records here first");

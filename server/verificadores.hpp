@@ -21,7 +21,14 @@ struct Resultado {
     std::string replay; // the run as the verifier stores it: its inputs with the track it made
 };
 
-class Verificadores {
+// What the service asks of a verifier: play the replay again and say what the game made of it.
+class Verificador {
+  public:
+    virtual ~Verificador() = default;
+    virtual Resultado verifica(const std::string& replay) = 0;
+};
+
+class Verificadores : public Verificador {
   public:
     // `programa`: this program; `args`: what each verifier is started with after --verifier.
     Verificadores(std::string programa, std::vector<std::string> args, int cuantos);
@@ -29,7 +36,7 @@ class Verificadores {
     Verificadores(const Verificadores&) = delete;
     Verificadores& operator=(const Verificadores&) = delete;
 
-    Resultado verifica(const std::string& replay);
+    Resultado verifica(const std::string& replay) override;
 
   private:
     struct Proceso {

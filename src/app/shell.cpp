@@ -19,6 +19,7 @@
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
 #include "online/ajustes_online.hpp"
+#include "online/analitica.hpp"
 #include "online/cliente_scores.hpp"
 #include "online/grabadora.hpp"
 #include "online/my_test.hpp"
@@ -96,9 +97,15 @@ Shell::~Shell() {
     repeticiones::configura({});
     // What is waiting to be sent gets a few seconds; the outbox keeps the rest.
     repeticiones::alTerminar({});
+    // The event log writes its last line and hands its last batch to the client below.
+    analytics::ponDestino({});
+    network::ponEnviador({});
+    if (engine::Runtime::exists()) engine::rt().remove(analiticaFrame_);
+    if (analitica_) analitica_->cierra();
     if (engine::Runtime::exists()) engine::rt().remove(scoresFrame_);
     SCORES = nullptr;
     scores_.reset();
+    analitica_.reset();
     // Managers go before the runtime; nothing may reach them afterwards.
     if (NIVEL) NIVEL->elimina();
     // The book goes first: its actions and pages point into the store.
@@ -281,6 +288,9 @@ void Shell::cargaInicial() {
         DOCUMENTOS_ONLINE = files_.get();
     }
     if (!opts_.scoresUrl.empty()) AJUSTES_ONLINE.servidor = opts_.scoresUrl;
+    SERVICIOS.pushHost = AJUSTES_ONLINE.servidorPush;
+    while (!SERVICIOS.pushHost.empty() && SERVICIOS.pushHost.back() == '/')
+        SERVICIOS.pushHost.pop_back();
     // 9. Screen size from the engine's logical content size.
     SW = engine::kLogicalW;
     SH = engine::kLogicalH;
@@ -391,12 +401,39 @@ void Shell::inicializaTodo() {
     // 9.
     ponEstadoJuego(EstadoJuego::menu);
     // 10. The online-services component comes with its module; OPENFEINT stays empty.
-    // The leaderboard client, with a server configured: the results panel hands it each
-    // completed run (openfeint::enviaPuntos); the leaderboard screen reads the boards through it.
-    if (!AJUSTES_ONLINE.servidor.empty() && !repeticiones::reproduciendo()) {
-        scores_ = std::make_unique<ClienteScores>(*files_, AJUSTES_ONLINE.servidor);
-        SCORES = scores_.get();
+    // The client's worker, with a leaderboard or push server configured. The results panel
+    // hands it each completed run (openfeint::enviaPuntos); the leaderboard screen reads the
+    // boards through it; the analytics batches go through it when the player agrees.
+    const bool mirada = repeticiones::reproduciendo();
+    const bool conScores = !AJUSTES_ONLINE.servidor.empty();
+    const bool conLotes = conScores && AJUSTES_ONLINE.analitica;
+    if ((conScores || !SERVICIOS.pushHost.empty()) && !mirada) {
+        scores_ = std::make_unique<ClienteScores>(*files_, AJUSTES_ONLINE.servidor, conLotes);
+        if (conScores) SCORES = scores_.get();
+        network::ponEnviador([this](const std::string& url, const network::Campos& campos) {
+            scores_->enviaFormulario(url, campos);
+        });
         scoresFrame_ = engine::rt().onFrame([this] { scores_->entrega(); });
+    }
+    // The event log; a watched replay counts nothing. The consent is read as it is now: the
+    // options may change it while the game runs.
+    if (!mirada) {
+        Analitica::Envio envio;
+        if (conScores && scores_)
+            envio = [this](const std::string& cuerpo, int64_t n) { scores_->encolaLote(cuerpo, n); };
+        analitica_ = std::make_unique<Analitica>(*files_, std::move(envio), SERVICIOS.analyticsKey,
+                                                 [] { return AJUSTES_ONLINE.analitica; });
+        // A run watched from the menus counts nothing either.
+        analytics::ponDestino([this](const std::string& e) {
+            if (!repeticiones::reproduciendo()) analitica_->anota(e);
+        });
+        consentia_ = AJUSTES_ONLINE.analitica;
+        analiticaFrame_ = engine::rt().onFrame([this] {
+            // Withdrawn: what waits to be sent is deleted.
+            if (consentia_ && !AJUSTES_ONLINE.analitica && scores_) scores_->olvidaLotes();
+            consentia_ = AJUSTES_ONLINE.analitica;
+            analitica_->tick();
+        });
     }
     // 11. The logo and the backdrop go; the game shows.
     if (logotipo) logotipo->removeSelf();
@@ -406,6 +443,10 @@ void Shell::inicializaTodo() {
     // 12.
     analytics::init(SERVICIOS.analyticsKey);
     analytics::logEvent("Inicio Juego");
+    // The desktop's stand-in for the platform registering the device: this install's token,
+    // handed to the push listener as the platform would.
+    if (!SERVICIOS.pushHost.empty() && !mirada)
+        push::entrega({"remoteRegistration", AJUSTES_ONLINE.dameTokenPush(*files_), {}});
     // 13. conecta of OPENFEINT, once it exists.
     // 14. The controller readers.
     defineLectoresJoystick();
@@ -441,11 +482,11 @@ void Shell::arrancaNivel() {
 
 void Shell::alNotificar(const push::EventoPush& ev) {
     if (ev.tipo == "remoteRegistration") {
-        // The device's own language, not the one the game shows.
-        network::post(SERVICIOS.pushPath, {{"token", ev.token},
-                                           {"appid", "7"},
-                                           {"language", engine::deviceLanguage(opts_.lang)},
-                                           {"v", "1.0"}});
+        // The device's own language (its locale), not the one the game shows, even when the
+        // command line chose that.
+        network::post(
+            SERVICIOS.pushPath,
+            {{"token", ev.token}, {"appid", "7"}, {"language", engine::deviceLanguage()}, {"v", "1.0"}});
     } else if (ev.tipo == "remote") {
         engine::rt().showDialog("remote", push::aJson(ev), {"OK"}, [](int) {});
     } else if (ev.tipo == "launch") {

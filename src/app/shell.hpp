@@ -15,6 +15,7 @@
 
 namespace bolimo {
 
+class Analitica;
 class Botones;
 class ClienteScores;
 class Comic;
@@ -78,8 +79,10 @@ class Shell {
     std::unique_ptr<Comic> comic_;
     std::unique_ptr<MenuComic> menu_;
     ComicPage sinPagina_;                   // what the book remembers for a level outside it
-    std::unique_ptr<ClienteScores> scores_; // only with a leaderboard server configured
-    engine::ListenerHandle scoresFrame_;
+    std::unique_ptr<ClienteScores> scores_; // only with a leaderboard or push server configured
+    std::unique_ptr<Analitica> analitica_;  // the event log (none while a replay is watched)
+    engine::ListenerHandle scoresFrame_, analiticaFrame_;
+    bool consentia_ = false; // the analytics consent as of the last frame
     engine::ListenerHandle ang_, keys_, app_;
     engine::TimerHandle poll_;
     bool inicializado_ = false;

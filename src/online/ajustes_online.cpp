@@ -59,7 +59,8 @@ void AjustesOnline::carga(engine::Files& docs) {
         };
         bueno = j.is_object() && cadena("name", nombre, 24) && cadena("secret", secreto, 128) &&
                 cadena("server", servidor, 512) && logico("ghost", fantasma) &&
-                logico("analytics", analitica);
+                logico("analytics", analitica) && cadena("push_server", servidorPush, 512) &&
+                cadena("push_token", tokenPush, 128);
         if (!bueno) {
             *this = AjustesOnline{};
             std::error_code ec;
@@ -82,11 +83,10 @@ void AjustesOnline::carga(engine::Files& docs) {
 }
 
 bool AjustesOnline::guarda(engine::Files& docs) const {
-    nlohmann::ordered_json j = {{"name", nombre},
-                                {"secret", secreto},
-                                {"server", servidorGuardado},
-                                {"ghost", fantasma},
-                                {"analytics", analitica}};
+    nlohmann::ordered_json j = {
+        {"name", nombre},         {"secret", secreto},      {"server", servidorGuardado},
+        {"ghost", fantasma},      {"analytics", analitica}, {"push_server", servidorPush},
+        {"push_token", tokenPush}};
     return docs.writeWhole(FICHERO, j.dump(2) + "\n");
 }
 
@@ -96,6 +96,14 @@ const std::string& AjustesOnline::dameSecreto(engine::Files& docs) {
         guarda(docs);
     }
     return secreto;
+}
+
+const std::string& AjustesOnline::dameTokenPush(engine::Files& docs) {
+    if (tokenPush.empty()) {
+        tokenPush = secretoNuevo();
+        guarda(docs);
+    }
+    return tokenPush;
 }
 
 } // namespace bolimo

@@ -2,8 +2,12 @@
 // Our settings of the online services, in their own file "online.json" of the documents
 // folder (config.txt keeps its seven lines): the player's name on the boards, the secret that
 // proves it (made at the first submission, never logged), the leaderboard server's address
-// (empty: no server, the game plays as it always has), the ghost switch and the analytics
-// consent. A damaged file is reported and set aside; the defaults then apply.
+// (empty: no server, the game plays as it always has), the ghost switch, the analytics
+// consent, the push server's address and this install's push token. A damaged file is
+// reported and set aside; the defaults then apply.
+//
+// The desktop has no platform push service to hand out a device token: the game makes a
+// random one per install, the first time a push server is configured, and keeps it here.
 #include "engine/files.hpp"
 
 #include <string>
@@ -18,14 +22,18 @@ struct AjustesOnline {
     std::string servidor; // "http://host:port", or empty
     // The file's own address, kept apart from a one-run `--scores-url`, which is never saved.
     std::string servidorGuardado;
-    bool fantasma = true;   // the best run's ninja runs beside the player
-    bool analitica = false; // analytics events may go to the server
+    bool fantasma = true;     // the best run's ninja runs beside the player
+    bool analitica = false;   // analytics events may go to the server
+    std::string servidorPush; // the push registration server, "http://host:port", or empty
+    std::string tokenPush;    // this install's push token (64 hex digits once made; never logged)
 
     // Reads the file; a missing one gives the defaults with a generated name (not written).
     void carga(engine::Files& docs);
     bool guarda(engine::Files& docs) const;
     // Makes the secret when there is none (and saves at once: a submission may follow).
     const std::string& dameSecreto(engine::Files& docs);
+    // The same for the push token.
+    const std::string& dameTokenPush(engine::Files& docs);
 
     // Whether the score server takes `n` as a player's name: 1 to MAX_NOMBRE letters, digits,
     // spaces, dots, dashes or underscores, with no space at either end.

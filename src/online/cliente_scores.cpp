@@ -40,33 +40,51 @@ std::once_flag gCurl;
 
 } // namespace
 
-ClienteScores::ClienteScores(engine::Files& documentos, std::string servidor)
+ClienteScores::ClienteScores(engine::Files& documentos, std::string servidor, bool lotes)
     : docs_(documentos), servidor_(std::move(servidor)),
       abortar_(std::make_shared<std::atomic<bool>>(false)) {
     while (!servidor_.empty() && servidor_.back() == '/')
         servidor_.pop_back();
     std::call_once(gCurl, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    // What an earlier run left: sent again, under the same ids.
+    // What an earlier run left: sent again, under the same ids. With no server the runs wait
+    // for one.
     std::error_code ec;
     std::vector<std::string> nombres;
     for (const auto& e : std::filesystem::directory_iterator(docs_.dir(), ec)) {
         const std::string n = e.path().filename().string();
-        if (n.rfind(PREFIJO, 0) == 0 && e.path().extension() == ".json") nombres.push_back(n);
+        if (e.path().extension() != ".json") continue;
+        if ((n.rfind(PREFIJO, 0) == 0 || n.rfind(PREFIJO_LOTE, 0) == 0) && !servidor_.empty())
+            nombres.push_back(n);
     }
     std::sort(nombres.begin(), nombres.end());
+    size_t lotesBorrados = 0;
     for (const auto& n : nombres) {
+        const bool esLote = n.rfind(PREFIJO_LOTE, 0) == 0;
+        if (esLote && !lotes) {
+            lotesBorrados += docs_.remove(n) ? 1 : 0;
+            continue;
+        }
         auto texto = docs_.readAll(n);
         auto j = texto ? nlohmann::json::parse(*texto, nullptr, false) : nlohmann::json();
-        if (!j.is_object() || !j.contains("level") || !j["level"].is_string() || !j.contains("body") ||
-            !j["body"].is_string()) {
+        auto cadena = [&](const char* k) { return j.is_object() && j.contains(k) && j[k].is_string(); };
+        const bool bien = cadena("body") && (esLote ? cadena("what") : cadena("level"));
+        if (!bien) {
             std::filesystem::rename(docs_.dir() / n, docs_.dir() / (n + ".bad"), ec);
             engine::logWarn("scores: outbox entry " + n + " is damaged; set aside as " + n + ".bad");
             continue;
         }
-        pendientes_.push_back({n, j["level"].get<std::string>(), j["body"].get<std::string>()});
+        if (esLote)
+            pendientes_.push_back(
+                {n, "/v1/events", j["what"].get<std::string>(), j["body"].get<std::string>(), true});
+        else
+            pendientes_.push_back({n, "/v1/levels/" + j["level"].get<std::string>() + "/runs",
+                                   "run of " + j["level"].get<std::string>(), j["body"].get<std::string>()});
     }
+    if (lotesBorrados)
+        engine::logInfo("analytics: " + std::to_string(lotesBorrados) +
+                        " unsent batch(es) deleted: sending events is switched off");
     if (!pendientes_.empty())
-        engine::logInfo("scores: " + std::to_string(pendientes_.size()) + " run(s) waiting in the outbox");
+        engine::logInfo("scores: " + std::to_string(pendientes_.size()) + " entr(ies) waiting in the outbox");
     hilo_ = std::thread([this] { trabaja(); });
 }
 
@@ -89,7 +107,7 @@ void ClienteScores::encola(const Repeticion& r, const std::string& nombre, const
         engine::logWarn("scores: the run of " + r.nivel + " could not be put in the outbox");
         return;
     }
-    pendientes_.push_back({fichero, r.nivel, cuerpo.dump()});
+    pendientes_.push_back({fichero, "/v1/levels/" + r.nivel + "/runs", "run of " + r.nivel, cuerpo.dump()});
     engine::logInfo("scores: run of " + r.nivel + " (" + std::to_string(r.puntos) + " points) in the outbox");
     despacha(false);
 }
@@ -121,13 +139,83 @@ void ClienteScores::publica(const std::string& ruta, const std::string& cuerpo, 
     pide(std::move(t), std::move(fn));
 }
 
+void ClienteScores::encolaLote(const std::string& cuerpo, int64_t eventos) {
+    if (cerrado_ || servidor_.empty()) return;
+    // A bounded outbox: a game that is offline for long keeps the newest batches.
+    size_t lotes = 0;
+    for (const auto& p : pendientes_)
+        lotes += p.lote ? 1 : 0;
+    for (auto it = pendientes_.begin(); lotes >= MAX_LOTES && it != pendientes_.end();) {
+        // The oldest first; one the worker is sending now stays.
+        const std::string que = it->que;
+        if (it->lote && quitaLote(it)) {
+            engine::logWarn("analytics: too many batches waiting; the oldest (" + que + ") is dropped");
+            --lotes;
+        } else {
+            ++it;
+        }
+    }
+    // The batch's id goes with it: a batch sent again after a lost answer is counted once.
+    const std::string id = idNuevo();
+    auto j = nlohmann::json::parse(cuerpo, nullptr, false);
+    if (!j.is_object()) return;
+    j["id"] = id;
+    const std::string fichero = std::string(PREFIJO_LOTE) + id + ".json";
+    const std::string que = "batch of " + std::to_string(eventos) + " event(s)";
+    const nlohmann::json entrada = {{"what", que}, {"body", j.dump()}};
+    if (!docs_.writeWhole(fichero, entrada.dump())) {
+        engine::logWarn("analytics: a " + que + " could not be put in the outbox; dropped");
+        return;
+    }
+    pendientes_.push_back({fichero, "/v1/events", que, j.dump(), true});
+    despacha(false);
+}
+
+bool ClienteScores::quitaLote(std::vector<Pendiente>::iterator it) {
+    if (it->enVuelo) {
+        std::lock_guard l(m_);
+        auto t = std::find_if(trabajos_.begin(), trabajos_.end(),
+                              [&](const Trabajo& x) { return x.fichero == it->fichero; });
+        if (t == trabajos_.end()) return false;
+        trabajos_.erase(t);
+    }
+    docs_.remove(it->fichero);
+    pendientes_.erase(it);
+    return true;
+}
+
+void ClienteScores::olvidaLotes() {
+    size_t n = 0;
+    for (size_t i = pendientes_.size(); i-- > 0;)
+        if (pendientes_[i].lote && quitaLote(pendientes_.begin() + static_cast<std::ptrdiff_t>(i))) ++n;
+    if (n)
+        engine::logInfo("analytics: " + std::to_string(n) +
+                        " unsent batch(es) deleted: sending events is switched off");
+}
+
+void ClienteScores::enviaFormulario(const std::string& url,
+                                    const std::map<std::string, std::string>& campos) {
+    if (cerrado_) return;
+    std::lock_guard l(m_);
+    Trabajo t;
+    t.url = url;
+    t.campos = campos;
+    t.formulario = true;
+    trabajos_.push_back(std::move(t));
+    cv_.notify_all();
+}
+
 void ClienteScores::despacha(bool todo) {
     const auto ahora = Reloj::now();
     std::lock_guard l(m_);
     for (auto& p : pendientes_) {
         if (p.enVuelo || (!todo && p.siguiente > ahora)) continue;
         p.enVuelo = true;
-        trabajos_.push_back({p.fichero, servidor_ + "/v1/levels/" + p.nivel + "/runs", p.cuerpo});
+        Trabajo t;
+        t.fichero = p.fichero;
+        t.url = servidor_ + p.ruta;
+        t.cuerpo = p.cuerpo;
+        trabajos_.push_back(std::move(t));
     }
     cv_.notify_all();
 }
@@ -147,30 +235,36 @@ void ClienteScores::entrega() {
             if (fn) fn(r.estado, r.estado ? r.cuerpo : r.error);
             continue;
         }
+        if (r.fichero.empty()) {
+            // A form POST: its answer is not read.
+            engine::logDebug("network: POST answered " +
+                             (r.estado ? "status " + std::to_string(r.estado) : r.error));
+            continue;
+        }
         auto it = std::find_if(pendientes_.begin(), pendientes_.end(),
                                [&](const Pendiente& p) { return p.fichero == r.fichero; });
         if (it == pendientes_.end()) continue;
         it->enVuelo = false;
-        const bool hecho = r.estado == 200 || r.estado == 201;
+        const bool hecho = r.estado >= 200 && r.estado < 300;
         const bool rechazo = r.estado >= 400 && r.estado < 500 && r.estado != 408 && r.estado != 429;
         if (hecho || rechazo) {
             if (hecho) {
-                ++entregados_;
-                engine::logInfo("scores: run of " + it->nivel + " delivered");
+                ++(it->lote ? lotesEntregados_ : entregados_);
+                engine::logInfo("scores: " + it->que + " delivered");
             } else {
                 // Sending it again would be refused again.
-                ++rechazados_;
+                if (!it->lote) ++rechazados_;
                 std::string motivo = r.cuerpo;
                 auto j = nlohmann::json::parse(r.cuerpo, nullptr, false);
                 if (j.is_object() && j.contains("error") && j["error"].is_string()) motivo = j["error"];
-                engine::logWarn("scores: the server refused the run of " + it->nivel + " (" +
+                engine::logWarn("scores: the server refused the " + it->que + " (" +
                                 std::to_string(r.estado) + "): " + motivo);
             }
             docs_.remove(it->fichero);
             pendientes_.erase(it);
             continue;
         }
-        engine::logInfo("scores: sending the run of " + it->nivel + " failed (" +
+        engine::logInfo("scores: sending the " + it->que + " failed (" +
                         (r.estado ? "status " + std::to_string(r.estado) : r.error) + "); trying again in " +
                         std::to_string(static_cast<int>(it->espera)) + " s");
         it->siguiente = Reloj::now() + std::chrono::duration_cast<Reloj::duration>(
@@ -212,7 +306,7 @@ void ClienteScores::cierra(int ms) {
     entrega();
     if (!pendientes_.empty())
         engine::logInfo("scores: " + std::to_string(pendientes_.size()) +
-                        " run(s) stay in the outbox for the next start");
+                        " entr(ies) stay in the outbox for the next start");
 }
 
 void ClienteScores::trabaja() {
@@ -235,7 +329,17 @@ void ClienteScores::trabaja() {
             r.error = "no HTTP client";
         } else {
             curl_easy_reset(c);
-            curl_slist* cab = curl_slist_append(nullptr, "Content-Type: application/json");
+            const bool formulario = t.formulario;
+            if (formulario) {
+                for (const auto& [k, v] : t.campos) {
+                    char* e = curl_easy_escape(c, v.c_str(), static_cast<int>(v.size()));
+                    t.cuerpo += (t.cuerpo.empty() ? "" : "&") + k + "=" + (e ? e : "");
+                    curl_free(e);
+                }
+            }
+            curl_slist* cab =
+                curl_slist_append(nullptr, formulario ? "Content-Type: application/x-www-form-urlencoded"
+                                                      : "Content-Type: application/json");
             curl_easy_setopt(c, CURLOPT_URL, t.url.c_str());
             curl_easy_setopt(c, CURLOPT_HTTPHEADER, cab);
             if (t.post) {

@@ -8,6 +8,10 @@
 // server has answered for it, so a crash or a server that is down loses nothing; a resend
 // carries the same id and the server keeps the run once. Failed sends are retried with a
 // backoff counted in wall time. At exit the game waits a bounded time for what is pending.
+//
+// The same worker carries the analytics batches (durable the same way, "lote_ID.json"; at
+// most MAX_LOTES wait, the oldest is dropped first, and a batch the server refuses is dropped)
+// and the push server's form POSTs (sent once, the answer not read).
 #include "engine/files.hpp"
 #include "online/repeticion.hpp"
 
@@ -31,8 +35,10 @@ inline ClienteScores* SCORES = nullptr;
 
 class ClienteScores {
   public:
-    // `servidor`: "http://host:port". Picks up what an earlier run left in the outbox.
-    ClienteScores(engine::Files& documentos, std::string servidor);
+    // `servidor`: "http://host:port", or empty (then only form POSTs go out). Picks up what an
+    // earlier run left in the outbox; batches only with `lotes` (else they are deleted: the
+    // player no longer agrees to send them).
+    ClienteScores(engine::Files& documentos, std::string servidor, bool lotes = false);
     // cierra(5000) if it was not called.
     ~ClienteScores();
     ClienteScores(const ClienteScores&) = delete;
@@ -47,6 +53,12 @@ class ClienteScores {
     void consulta(const std::string& ruta, AlResponder alResponder);
     void publica(const std::string& ruta, const std::string& cuerpo, AlResponder alResponder);
     engine::Files& documentos() { return docs_; }
+    // A batch of analytics events (the JSON body of the events route) into the outbox.
+    void encolaLote(const std::string& cuerpo, int64_t eventos);
+    // The player no longer agrees: the batches waiting are deleted (one being sent now goes).
+    void olvidaLotes();
+    // One form-encoded POST to `url`, not kept on disk; only its status is logged.
+    void enviaFormulario(const std::string& url, const std::map<std::string, std::string>& campos);
     // Between frames: answers that came back; new sends of what is due.
     void entrega();
     // Sends what is pending and waits at most `ms` for the answers; what is left stays in the
@@ -57,21 +69,27 @@ class ClienteScores {
     size_t pendientes() const { return pendientes_.size(); }
     int entregados() const { return entregados_; }
     int rechazados() const { return rechazados_; }
+    int lotesEntregados() const { return lotesEntregados_; }
 
     static constexpr const char* PREFIJO = "envio_";
+    static constexpr const char* PREFIJO_LOTE = "lote_";
+    static constexpr size_t MAX_LOTES = 20;
 
   private:
     using Reloj = std::chrono::steady_clock;
     struct Pendiente {
-        std::string fichero, nivel, cuerpo;
+        std::string fichero, ruta, que, cuerpo; // `que`: "run of LEVEL", "batch of N events"
+        bool lote = false;
         Reloj::time_point siguiente{};
         double espera = 1; // seconds before the next try after a failure
         bool enVuelo = false;
     };
     struct Trabajo {
-        std::string fichero, url, cuerpo;
+        std::string fichero, url, cuerpo;          // no file: a request that is not kept
+        std::map<std::string, std::string> campos; // a form POST's fields
         bool post = true;
         uint64_t peticion = 0; // a request that is not kept: its answer goes to its callback
+        bool formulario = false;
     };
     struct Respuesta {
         std::string fichero;
@@ -81,12 +99,14 @@ class ClienteScores {
     };
 
     void despacha(bool todo);
+    // Takes the batch out of the outbox unless the worker is sending it; false then.
+    bool quitaLote(std::vector<Pendiente>::iterator it);
     void trabaja();
 
     engine::Files& docs_;
     std::string servidor_;
     std::vector<Pendiente> pendientes_;
-    int entregados_ = 0, rechazados_ = 0;
+    int entregados_ = 0, rechazados_ = 0, lotesEntregados_ = 0;
     uint64_t ultimaPeticion_ = 0;
     std::map<uint64_t, AlResponder> esperan_;
     void pide(Trabajo t, AlResponder fn);

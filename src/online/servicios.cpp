@@ -9,6 +9,10 @@ namespace bolimo {
 namespace analytics {
 namespace {
 bool activo = false;
+DestinoEventos& destino() {
+    static DestinoEventos fn;
+    return fn;
+}
 std::set<std::string>& dichos() {
     static std::set<std::string> s;
     return s;
@@ -26,6 +30,10 @@ void logEvent(const std::string& evento) {
         engine::logInfo(linea);
     else
         engine::logDebug(linea);
+    if (auto& fn = destino()) fn(evento);
+}
+void ponDestino(DestinoEventos fn) {
+    destino() = std::move(fn);
 }
 bool iniciado() {
     return activo;
@@ -33,6 +41,7 @@ bool iniciado() {
 void reinicia() {
     activo = false;
     dichos().clear();
+    destino() = {};
 }
 } // namespace analytics
 
@@ -69,12 +78,32 @@ std::string aJson(const EventoPush& e) {
 } // namespace push
 
 namespace network {
-void post(const std::string& path, const std::map<std::string, std::string>& campos) {
+namespace {
+Enviador& enviador() {
+    static Enviador fn;
+    return fn;
+}
+} // namespace
+void post(const std::string& path, const Campos& campos) {
+    // Field names only: the values carry the device's token.
     std::string nombres;
     for (const auto& [k, v] : campos)
         nombres += (nombres.empty() ? "" : ", ") + k;
-    engine::logInfo("network: POST " + SERVICIOS.pushHost + path + " with fields " + nombres +
-                    " (not sent: no web service on this platform)");
+    if (SERVICIOS.pushHost.empty()) {
+        engine::logInfo("network: POST " + path + " with fields " + nombres +
+                        " not sent: no push server configured");
+        return;
+    }
+    if (!enviador()) {
+        engine::logInfo("network: POST " + SERVICIOS.pushHost + path + " with fields " + nombres +
+                        " not sent: no web client");
+        return;
+    }
+    engine::logInfo("network: POST " + SERVICIOS.pushHost + path + " with fields " + nombres);
+    enviador()(SERVICIOS.pushHost + path, campos);
+}
+void ponEnviador(Enviador fn) {
+    enviador() = std::move(fn);
 }
 } // namespace network
 
@@ -82,6 +111,7 @@ void reiniciaServicios() {
     SERVICIOS = {};
     analytics::reinicia();
     push::olvidaOyente();
+    network::ponEnviador({});
 }
 
 } // namespace bolimo

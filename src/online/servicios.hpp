@@ -11,10 +11,11 @@
 
 namespace bolimo {
 
-// Keys and hosts of the services: settings of the build.
+// Keys and hosts of the services: settings of the build (the push server comes from the
+// online settings at start-up; empty: there is none and nothing is sent).
 struct AjustesServicios {
-    std::string analyticsKey = "BOLIMONINJADESKTOP01"; // 20 upper-case letters and digits
-    std::string pushHost = "push.bolimo.invalid";
+    std::string analyticsKey = "BOLIMONINJADESKTOP01"; // 20 upper-case letters and digits; secret
+    std::string pushHost;                              // "http://host:port", or empty
     std::string pushPath = "/iphone/tokens.asp";
     std::string leaderboards = "leaderboards";
 };
@@ -23,7 +24,10 @@ inline AjustesServicios SERVICIOS;
 namespace analytics {
 // Starts the service with the application key (once, at start-up).
 void init(const std::string& applicationKey);
+// Hands the event to the destination start-up installed (the local event log), if any.
 void logEvent(const std::string& evento);
+using DestinoEventos = std::function<void(const std::string&)>;
+void ponDestino(DestinoEventos fn);
 bool iniciado();
 // Not started, and no event said yet (a fresh start).
 void reinicia();
@@ -54,8 +58,13 @@ std::string aJson(const EventoPush& e);
 } // namespace push
 
 namespace network {
-// One POST to SERVICIOS.pushHost + path with the named fields; the answer is never read.
-void post(const std::string& path, const std::map<std::string, std::string>& campos);
+using Campos = std::map<std::string, std::string>;
+// One POST to SERVICIOS.pushHost + path with the named fields, form-encoded; the answer is
+// never read. It goes out through the sender start-up installed (the client's worker thread);
+// with no push server or no sender nothing is sent.
+void post(const std::string& path, const Campos& campos);
+using Enviador = std::function<void(const std::string& url, const Campos& campos)>;
+void ponEnviador(Enviador fn);
 } // namespace network
 
 // Settings, the analytics state and the push listener back to those of a fresh start.

@@ -6,6 +6,7 @@
 #include "support/sin_escribir.hpp"
 
 #include "engine/files.hpp"
+#include "online/analitica.hpp"
 #include "panels/panel.hpp"
 #include "panels/panel_puntos_fin_nivel.hpp"
 #include "panels/panel_puntos_inicio_nivel.hpp"
@@ -66,11 +67,13 @@ struct Docs {
     void escribe(const std::string& n, const std::string& c) const {
         std::ofstream(dir / n, std::ios::binary) << c;
     }
-    // The files of the folder (the folder of kept runs is not the store's).
+    // The files of the folder (the folder of kept runs and the event log are not the store's).
     std::set<std::string> ficheros() const {
         std::set<std::string> s;
-        for (const auto& e : fs::directory_iterator(dir))
-            if (e.is_regular_file()) s.insert(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string n = e.path().filename().string();
+            if (e.is_regular_file() && n != Analitica::FICHERO && n != Analitica::ANTERIOR) s.insert(n);
+        }
         return s;
     }
 };

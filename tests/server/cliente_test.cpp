@@ -27,30 +27,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-// A port that takes connections and never answers (the kernel completes them; no one reads).
-class Mudo {
-  public:
-    Mudo() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 16);
-        socklen_t n = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        puerto_ = ntohs(a.sin_port);
-    }
-    ~Mudo() { ::close(fd_); }
-    Mudo(const Mudo&) = delete;
-    Mudo& operator=(const Mudo&) = delete;
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
-
-  private:
-    int fd_ = -1;
-    int puerto_ = 0;
-};
-
 std::vector<fs::path> buzon(const fs::path& docs) {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(docs))

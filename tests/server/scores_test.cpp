@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -376,6 +377,149 @@ TEST_P(Scores, PushTokensAndAnalyticsEventsAreAccepted) {
     EXPECT_EQ(ev->status, 202) << ev->body;
     EXPECT_EQ(json(ev)["accepted"], 2);
     EXPECT_EQ(c->Post("/v1/events", Json{{"events", {{{"t", 1}}}}}.dump(), "application/json")->status, 400);
+}
+
+static std::string hoy(long desplazamiento = 0) {
+    const std::time_t t = std::time(nullptr) + desplazamiento;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char b[16];
+    std::strftime(b, sizeof b, "%Y-%m-%d", &tm);
+    return b;
+}
+
+// Analytics batches are added up per event name and day, once per batch id; only the key
+// opens the counts; a bad batch is refused whole and changes nothing.
+TEST_P(Scores, EventBatchesAreCountedPerNameAndDayOnceEach) {
+    const std::string clave = "CLAVE0ANALITICA00001";
+    auto s = servidor({"--analytics-key", clave, "--read-burst", "1000"});
+    ASSERT_TRUE(s && s->puerto() > 0);
+    auto c = s->cliente();
+    const std::string dia = hoy();
+    auto cuenta = [&](const std::string& nombre, const std::string& d) -> int64_t {
+        auto r = c->Get("/v1/events/" + httplib::detail::encode_query_param(nombre) + "?day=" + d,
+                        {{"X-Analytics-Key", clave}});
+        EXPECT_TRUE(r && r->status == 200) << (r ? r->body : "");
+        return r && r->status == 200 ? json(r)["count"].get<int64_t>() : -1;
+    };
+    auto lote = [&](const Json& eventos, std::optional<std::string> id = {}) {
+        Json j = {{"key", clave}, {"events", eventos}};
+        if (id) j["id"] = *id;
+        return c->Post("/v1/events", j.dump(), "application/json");
+    };
+    auto r = lote({{{"name", "NIVEL_01_01"}, {"count", 60}, {"day", dia}}, {{"name", "Inicio Juego"}}},
+                  "lote-00000001");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 202) << r->body;
+    EXPECT_EQ(json(r)["events"], 61);
+    // The same batch again (its answer was lost): not counted twice. Another adds up.
+    EXPECT_EQ(json(lote({{{"name", "NIVEL_01_01"}, {"count", 60}}}, "lote-00000001"))["duplicate"], true);
+    EXPECT_EQ(lote({{{"name", "NIVEL_01_01"}, {"count", 5}}}, "lote-00000002")->status, 202);
+    // A day far off (a wrong clock) is counted today; yesterday stays yesterday.
+    EXPECT_EQ(
+        lote({{{"name", "Lejos"}, {"day", "1999-01-01"}}, {{"name", "Ayer"}, {"day", hoy(-86400)}}})->status,
+        202);
+    EXPECT_EQ(cuenta("NIVEL_01_01", dia), 65);
+    EXPECT_EQ(cuenta("Inicio Juego", dia), 1);
+    EXPECT_EQ(cuenta("Lejos", dia), 1);
+    EXPECT_EQ(cuenta("Ayer", hoy(-86400)), 1);
+    EXPECT_EQ(cuenta("Nunca", dia), 0);
+
+    struct Caso {
+        const char* que;
+        std::string cuerpo;
+        int estado;
+        const char* razon;
+    };
+    auto con = [&](const Json& eventos) { return Json{{"key", clave}, {"events", eventos}}.dump(); };
+    const Json bueno = {{"name", "NIVEL_01_01"}, {"count", 1}};
+    Json quinientos = Json::array();
+    for (int i = 0; i < 501; ++i)
+        quinientos.push_back(bueno);
+    const std::vector<Caso> casos = {
+        {"not JSON", "{\"events\": [", 400, "{\"events\""},
+        {"no list", Json{{"key", clave}, {"events", 3}}.dump(), 400, "{\"events\""},
+        {"no key", Json{{"events", {bueno}}}.dump(), 403, "analytics key"},
+        {"wrong key", Json{{"key", "OTRA"}, {"events", {bueno}}}.dump(), 403, "analytics key"},
+        {"bad id", Json{{"key", clave}, {"id", "x"}, {"events", {bueno}}}.dump(), 400, "\"id\""},
+        {"too many", con(quinientos), 413, "at most 500"},
+        {"too large", con({{{"name", std::string(70000, 'x')}}}), 413, "64 KiB"},
+        {"no name", con({bueno, {{"count", 2}}}), 400, "\"name\""},
+        {"empty name", con({bueno, {{"name", ""}}}), 400, "\"name\""},
+        {"control character", con({bueno, {{"name", "a\nb"}}}), 400, "\"name\""},
+        {"count zero", con({bueno, {{"name", "x"}, {"count", 0}}}), 400, "\"count\""},
+        {"count too large", con({bueno, {{"name", "x"}, {"count", 2000000}}}), 400, "\"count\""},
+        {"count as text", con({bueno, {{"name", "x"}, {"count", "3"}}}), 400, "\"count\""},
+        {"not a date", con({bueno, {{"name", "x"}, {"day", "2026-13-01"}}}), 400, "\"day\""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        auto x = c->Post("/v1/events", caso.cuerpo, "application/json");
+        ASSERT_TRUE(x);
+        EXPECT_EQ(x->status, caso.estado) << x->body;
+        EXPECT_NE(json(x).value("error", "").find(caso.razon), std::string::npos) << x->body;
+    }
+    EXPECT_EQ(cuenta("NIVEL_01_01", dia), 65) << "a batch with one bad event stores none of it";
+
+    // The counts are for the key's holder only; a name that is not text is refused clearly.
+    EXPECT_EQ(c->Get("/v1/events/NIVEL_01_01")->status, 403);
+    auto x = c->Get("/v1/events/%FF%FE", {{"X-Analytics-Key", clave}});
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->status, 400) << x->body;
+    EXPECT_EQ(c->Get("/v1/events/NIVEL_01_01?day=ayer", {{"X-Analytics-Key", clave}})->status, 400);
+    EXPECT_EQ(c->Get("/v1/events")->status, 405) << "the batches' path takes only POST";
+}
+
+// Event batches count against the address's rate like every request but submissions.
+TEST_P(Scores, EventBatchesPerAddressAreLimited) {
+    auto s = servidor({"--read-rate", "0.1", "--read-burst", "3"});
+    ASSERT_TRUE(s && s->puerto() > 0);
+    auto c = s->cliente();
+    const std::string cuerpo = Json{{"events", {{{"name", "Inicio Juego"}}}}}.dump();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(c->Post("/v1/events", cuerpo, "application/json")->status, 202);
+    auto r = c->Post("/v1/events", cuerpo, "application/json");
+    EXPECT_EQ(r->status, 429);
+    EXPECT_FALSE(r->get_header_value("Retry-After").empty());
+}
+
+// A push registration needs its four fields, each of its form; a bad one stores nothing.
+TEST_P(Scores, PushRegistrationsAreChecked) {
+    auto s = servidor({"--read-burst", "1000"});
+    ASSERT_TRUE(s && s->puerto() > 0);
+    auto c = s->cliente();
+    const httplib::Params bueno{
+        {"token", std::string(64, 'f')}, {"appid", "7"}, {"language", "es"}, {"v", "1.0"}};
+    struct Caso {
+        const char* campo;
+        std::string valor;
+        int estado;
+    };
+    const std::vector<Caso> casos = {
+        {"token", "", 400},
+        {"token", "con espacio", 400},
+        {"token", std::string(257, 'a'), 400},
+        {"token", "a:b.c-d_e", 204},
+        {"appid", "x7", 400},
+        {"appid", "123456789", 400},
+        {"language", "e", 400},
+        {"language", "espanol-de-espana", 400},
+        {"language", "zh-Hans", 204},
+        {"v", "1.0; DROP", 400},
+        {"v", "2", 204},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.campo) + " = " + caso.valor.substr(0, 20));
+        httplib::Params p = bueno;
+        p.erase(caso.campo);
+        if (!caso.valor.empty()) p.emplace(caso.campo, caso.valor);
+        auto r = c->Post("/iphone/tokens.asp", p);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, caso.estado) << r->body;
+        if (caso.estado >= 400) {
+            EXPECT_NE(json(r).value("error", "").find(caso.campo), std::string::npos) << r->body;
+        }
+    }
 }
 
 TEST_P(Scores, ServersSharingOneDatabaseShowOneBoard) {

@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <netinet/in.h>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -92,6 +95,30 @@ class Postgres {
     int puerto_ = 0, bases_ = 0;
     bool arrancado_ = false;
     std::error_code ec_;
+};
+
+// A port that takes connections and never answers (the kernel completes them; no one reads).
+class Mudo {
+  public:
+    Mudo() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 16);
+        socklen_t n = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        puerto_ = ntohs(a.sin_port);
+    }
+    ~Mudo() { ::close(fd_); }
+    Mudo(const Mudo&) = delete;
+    Mudo& operator=(const Mudo&) = delete;
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
+
+  private:
+    int fd_ = -1;
+    int puerto_ = 0;
 };
 
 // One bolimo-scores process; stopped (SIGTERM) when this goes.

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <thread>
 
 using namespace bolimo;
@@ -56,11 +57,21 @@ bool hastaRespuesta(Partida& p, const std::function<bool()>& cond, double segund
     return false;
 }
 
-// Every file under `dir` with its bytes.
+// Every file under `dir` with its bytes. The event log keeps only its level events: the
+// launch's own "Inicio Juego" is written out on a timer, whenever its run of repeats ends.
 std::map<std::string, std::string> ficheros(const fs::path& dir) {
     std::map<std::string, std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) out[fs::relative(e.path(), dir).string()] = leeFichero(e.path());
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        std::string bytes = leeFichero(e.path());
+        if (e.path().filename() == "eventos.log") {
+            std::istringstream in(bytes);
+            bytes.clear();
+            for (std::string linea; std::getline(in, linea);)
+                if (linea.find("\tInicio Juego") == std::string::npos) bytes += linea + "\n";
+        }
+        out[fs::relative(e.path(), dir).string()] = bytes;
+    }
     return out;
 }
 
