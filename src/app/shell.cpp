@@ -91,6 +91,7 @@ Shell::~Shell() {
     }
     CAMBIA_IDIOMA = nullptr;
     observaMensajes({});
+    if (DOCUMENTOS_ONLINE == files_.get()) DOCUMENTOS_ONLINE = nullptr;
     olvidaMensajes();
     push::olvidaOyente(); // it calls back into this shell
     repeticiones::configura({});
@@ -284,6 +285,7 @@ void Shell::cargaInicial() {
         config_->save();
         repeticiones::configura(files_->dir());
         AJUSTES_ONLINE.carga(*files_);
+        DOCUMENTOS_ONLINE = files_.get();
     }
     if (!opts_.scoresUrl.empty()) AJUSTES_ONLINE.servidor = opts_.scoresUrl;
     SERVICIOS.pushHost = AJUSTES_ONLINE.servidorPush;
@@ -496,11 +498,12 @@ void Shell::alNotificar(const push::EventoPush& ev) {
 
 bool Shell::onKeyEvent(const engine::KeyEvent& e) {
     if (e.phase == engine::KeyEvent::Phase::Down) {
-        // The options panel takes back and F1 as its close; F1 opens it over the pause panel.
-        if (auto* op = PanelOpciones::actual(); op && (e.name == "back" || e.name == "f1")) {
-            op->cierra();
-            return true;
-        }
+        // The topmost panel first (the options take back and F1 as their close, the controls
+        // panel waits for a key); F1 opens the options over the pause panel.
+        Panel* arriba = nullptr;
+        for (Panel* p : Panel::abiertos())
+            if (p->puedeElegir()) arriba = p;
+        if (arriba && arriba->tecla(e)) return true;
         if (e.name == "f1" && Panel::abierto() == "panelPausa") {
             PanelOpciones::create(false);
             return true;

@@ -135,7 +135,29 @@ std::vector<PadState> Controllers::states() const {
         }
         out.push_back(s);
     }
+    if (scripted_) out.push_back(*scripted_);
     return out;
+}
+
+const std::vector<std::string>& Controllers::buttonNames() {
+    static const std::vector<std::string> n = {"south", "east", "west", "north", "up",    "down",  "left",
+                                               "right", "l1",   "r1",   "l2",    "r2",    "start", "back"};
+    return n;
+}
+
+bool PadState::*Controllers::field(const std::string& button) {
+    const auto& n = buttonNames();
+    for (size_t i = 0; i < n.size(); ++i)
+        if (n[i] == button) return kBotonesPad[i];
+    return nullptr;
+}
+
+bool Controllers::setScripted(const std::string& button, bool down) {
+    auto f = field(button);
+    if (!f) return false;
+    if (!scripted_) scripted_.emplace();
+    (*scripted_).*f = down;
+    return true;
 }
 
 void Controllers::maskHeld() {

@@ -3,6 +3,7 @@
 // keyed by joystick instance id.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ class Controllers {
     // Handles device added/removed; returns true if the event was a controller event.
     bool handleEvent(const SDL_Event& e);
     std::vector<PadState> states() const;
+    // A controller of the automation script ("button down|up NAME"): from its first button on
+    // it is one more pad in states(). Names: south, east, west, north, up, down, left, right,
+    // l1, r1, l2, r2, start, back. False for an unknown name.
+    bool setScripted(const std::string& button, bool down);
+    // The field of a button name above, nullptr when unknown.
+    static bool PadState::*field(const std::string& button);
+    // Button names in the order above.
+    static const std::vector<std::string>& buttonNames();
     // A short rumble on every connected controller that has motors; the others are left alone.
     void rumble(double strength, int ms);
     // Buttons held now read as up until they are let go (a press that closed a dialog).
@@ -44,6 +53,7 @@ class Controllers {
     PadState raw(SDL_GameController* gc) const;
     std::map<int32_t, SDL_GameController*> pads_;
     mutable std::map<int32_t, PadState> masked_;
+    std::optional<PadState> scripted_;
 };
 
 } // namespace bolimo::engine

@@ -11,6 +11,11 @@ struct KeyEvent {
     std::string name;
 };
 
+// Letters and digits are named by their place on the keyboard (a US layout's name for that
+// place); this is what the key at that place is called on the player's own layout ("Q" for
+// "a" on AZERTY). Other names come back as they are.
+std::string keyLabel(const std::string& name);
+
 enum class AppEvent { Start, Suspend, Resume, Exit };
 
 const char* appEventName(AppEvent e);

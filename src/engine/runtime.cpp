@@ -218,6 +218,8 @@ bool Runtime::init(std::string& error) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) logInfo(std::string("renderer: ") + info.name);
         SDL_ShowCursor(SDL_ENABLE);
+        // Typed text only while a panel asks for it: no input method pops up over play.
+        SDL_StopTextInput();
     }
     if (!opts_.silent) audio_.init();
     if (opts_.controllers) controllers_.init(opts_.controllerMappingFile);
@@ -295,7 +297,7 @@ void Runtime::step() {
     writeTrace();
     // Drop finished entries now that no dispatch holds pointers to them.
     auto dead = [](const auto& p) { return !p->alive; };
-    for (auto* v : {&frameListeners_, &keyListeners_, &touchListeners_, &appListeners_})
+    for (auto* v : {&frameListeners_, &keyListeners_, &touchListeners_, &appListeners_, &textListeners_})
         v->erase(std::remove_if(v->begin(), v->end(), dead), v->end());
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), dead), tweens_.end());
@@ -338,10 +340,20 @@ ListenerHandle Runtime::onTouch(std::function<bool(const TouchEvent&)> fn) {
 ListenerHandle Runtime::onApp(std::function<void(AppEvent)> fn) {
     return addListener(appListeners_, nextHandle_, &Listener::app, std::move(fn));
 }
+void Runtime::setTextInput(bool on) {
+    if (!window_) return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+ListenerHandle Runtime::onText(std::function<bool(const std::string&)> fn) {
+    return addListener(textListeners_, nextHandle_, &Listener::text, std::move(fn));
+}
 
 void Runtime::remove(ListenerHandle h) {
     if (!h) return;
-    for (auto* v : {&frameListeners_, &keyListeners_, &touchListeners_, &appListeners_})
+    for (auto* v : {&frameListeners_, &keyListeners_, &touchListeners_, &appListeners_, &textListeners_})
         for (auto& l : *v)
             if (l->id == h.id) {
                 l->alive = false;
@@ -351,6 +363,7 @@ void Runtime::remove(ListenerHandle h) {
                     l->key = nullptr;
                     l->touch = nullptr;
                     l->app = nullptr;
+                    l->text = nullptr;
                 }
                 return;
             }

@@ -144,6 +144,11 @@ class Runtime {
     ListenerHandle onKey(std::function<bool(const KeyEvent&)> fn);
     ListenerHandle onTouch(std::function<bool(const TouchEvent&)> fn); // after objects
     ListenerHandle onApp(std::function<void(AppEvent)> fn);
+    // Typed text (UTF-8), as the system's input method composes it; the first listener that
+    // returns true takes it.
+    ListenerHandle onText(std::function<bool(const std::string&)> fn);
+    // The system's text input (and its input method) on or off; off from the start.
+    void setTextInput(bool on);
     // Later events of this finger go straight to obj (nullptr releases).
     void setFocus(DisplayObject* obj, int touchId);
     bool isKeyDown(const std::string& name) const { return keysDown_.count(name) > 0; }
@@ -163,6 +168,7 @@ class Runtime {
     void injectKey(const KeyEvent& e);
     void injectTouch(TouchEvent::Phase phase, int id, double x, double y);
     void injectApp(AppEvent e);
+    void injectText(const std::string& text);
     // The controller string from now on, as the script's "pad" line sets it.
     void injectPad(std::string botones) { scriptPad_ = std::move(botones); }
 
@@ -253,7 +259,8 @@ class Runtime {
     bool inFrame_ = false;
     bool suspended_ = false; // minimised and focus-lost both suspend; report it once
 
-    std::vector<std::unique_ptr<Listener>> frameListeners_, keyListeners_, touchListeners_, appListeners_;
+    std::vector<std::unique_ptr<Listener>> frameListeners_, keyListeners_, touchListeners_, appListeners_,
+        textListeners_;
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::map<int, DisplayObject*> focus_;

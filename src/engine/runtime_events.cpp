@@ -61,6 +61,26 @@ std::string keyName(const SDL_Keysym& ks) {
     return keyName(ks.sym);
 }
 } // namespace
+
+std::string keyLabel(const std::string& name) {
+    SDL_Scancode sc = SDL_SCANCODE_UNKNOWN;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        sc = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (name[0] - 'a'));
+    else if (name.size() == 1 && name[0] >= '1' && name[0] <= '9')
+        sc = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (name[0] - '1'));
+    else if (name == "0")
+        sc = SDL_SCANCODE_0;
+    else
+        return name;
+    const char* n = SDL_GetKeyName(SDL_GetKeyFromScancode(sc));
+    std::string s = n ? n : "";
+    // Without a keyboard layout (no video), the place's own name.
+    if (s.empty()) s = name;
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
 const char* appEventName(AppEvent e) {
     switch (e) {
     case AppEvent::Start:
@@ -85,6 +105,14 @@ void Runtime::injectKey(const KeyEvent& e) {
     for (size_t i = 0; i < n; ++i) {
         Listener* l = keyListeners_[i].get();
         if (l->alive && l->key && l->key(e)) break;
+    }
+}
+
+void Runtime::injectText(const std::string& text) {
+    const size_t n = textListeners_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Listener* l = textListeners_[i].get();
+        if (l->alive && l->text && l->text(text)) break;
     }
 }
 
@@ -202,6 +230,9 @@ void Runtime::handleSdlEvent(const SDL_Event& e) {
         if (e.type == SDL_KEYUP && swallowUp_.erase(keyName(e.key.keysym))) break;
         injectKey(KeyEvent{e.type == SDL_KEYDOWN ? KeyEvent::Phase::Down : KeyEvent::Phase::Up,
                            keyName(e.key.keysym)});
+        break;
+    case SDL_TEXTINPUT:
+        injectText(e.text.text);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)

@@ -36,6 +36,7 @@ struct Runtime::Listener {
     std::function<bool(const KeyEvent&)> key;
     std::function<bool(const TouchEvent&)> touch;
     std::function<void(AppEvent)> app;
+    std::function<bool(const std::string&)> text;
 };
 
 struct Runtime::Timer {

@@ -68,6 +68,12 @@ bool parseScript(std::string_view text, const std::string& name, std::vector<Scr
                 return bad("touch needs began|moved|ended ID X Y");
             if (!wholeIn(a[1], 0, 1000000, n)) return bad("touch needs a finger ID from 0 to 1000000");
             if (!finiteNumber(a[2]) || !finiteNumber(a[3])) return bad("touch needs numbers for X Y");
+        } else if (ev == "text") {
+            if (a.empty()) return bad("text needs the text to type");
+        } else if (ev == "button") {
+            if (a.size() != 2 || (a[0] != "down" && a[0] != "up") || !Controllers::field(a[1]))
+                return bad("button needs down|up and a controller button (south, east, west, north, up, "
+                           "down, left, right, l1, r1, l2, r2, start, back)");
         } else if (ev == "dialog") {
             if (a.size() != 1 || !wholeIn(a[0], 1, INT_MAX, n))
                 return bad("dialog needs a button number from 1 to " + std::to_string(INT_MAX));
@@ -109,6 +115,13 @@ void Runtime::applyScript() {
                                                      : TouchEvent::Phase::Cancelled;
             injectTouch(ph, std::atoi(a[1].c_str()), std::strtod(a[2].c_str(), nullptr),
                         std::strtod(a[3].c_str(), nullptr));
+        } else if (sl.event == "text") {
+            std::string t;
+            for (const auto& w : a)
+                t += (t.empty() ? "" : " ") + w;
+            injectText(t);
+        } else if (sl.event == "button") {
+            controllers_.setScripted(a[1], a[0] == "down");
         } else if (sl.event == "dialog") {
             if (dialog_) {
                 answerDialog(std::atoi(a[0].c_str()));

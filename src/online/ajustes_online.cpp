@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <filesystem>
 #include <random>
 
@@ -11,6 +12,14 @@ namespace bolimo {
 
 void olvidaAjustesOnline() {
     AJUSTES_ONLINE = AjustesOnline{};
+}
+
+bool AjustesOnline::nombreValido(const std::string& n) {
+    if (n.empty() || n.size() > MAX_NOMBRE || n.front() == ' ' || n.back() == ' ') return false;
+    for (char c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '_' && c != '-' && c != '.')
+            return false;
+    return true;
 }
 
 std::string AjustesOnline::nombreGenerado() {
@@ -63,6 +72,12 @@ void AjustesOnline::carga(engine::Files& docs) {
     }
     // A new name is written with the first thing worth keeping (the secret): a game that
     // never talks to a server leaves no file of ours.
+    // A name the server would refuse (edited by hand) gives way to a new one.
+    if (!nombre.empty() && !nombreValido(nombre)) {
+        engine::logWarn("online settings: the name in " + std::string(FICHERO) +
+                        " is not one the score server takes; a new one is used");
+        nombre.clear();
+    }
     if (nombre.empty()) nombre = nombreGenerado();
     servidorGuardado = servidor;
 }

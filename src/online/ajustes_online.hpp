@@ -35,14 +35,20 @@ struct AjustesOnline {
     // The same for the push token.
     const std::string& dameTokenPush(engine::Files& docs);
 
+    // Whether the score server takes `n` as a player's name: 1 to MAX_NOMBRE letters, digits,
+    // spaces, dots, dashes or underscores, with no space at either end.
+    static constexpr size_t MAX_NOMBRE = 24;
+    static bool nombreValido(const std::string& n);
     // "Ninja" and four digits, drawn from the system's randomness.
     static std::string nombreGenerado();
     // 32 random bytes in hex.
     static std::string secretoNuevo();
 };
 
-// The settings in force (the shell loads them at start-up).
+// The settings in force (the shell loads them at start-up), and the documents folder they
+// are written to (set by the shell; nullptr when nothing may be written).
 inline AjustesOnline AJUSTES_ONLINE;
+inline engine::Files* DOCUMENTOS_ONLINE = nullptr;
 // Back to the defaults (a fresh start).
 void olvidaAjustesOnline();
 

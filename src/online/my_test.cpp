@@ -117,6 +117,15 @@ std::vector<std::string> teclasDe(int boton) {
     return v;
 }
 
+std::vector<std::string> botonesDe(int boton) {
+    std::vector<std::string> v;
+    if (boton < 1 || boton > 13) return v;
+    for (auto campo : controles().mando[static_cast<size_t>(boton - 1)])
+        for (const auto& bm : BOTONES)
+            if (bm.campo == campo) v.emplace_back(bm.nombre);
+    return v;
+}
+
 std::string nombreAccion(int boton) {
     return boton >= 1 && boton <= 13 ? ACCIONES[boton - 1] : "";
 }

@@ -61,6 +61,8 @@ void fijaControles(const std::map<std::string, std::vector<std::string>>& teclas
 void controlesPorDefecto();
 // The keys that press button `boton` (1 = O … 13 = START) now.
 std::vector<std::string> teclasDe(int boton);
+// The controller buttons (names as fijaControles takes them) that press button `boton` now.
+std::vector<std::string> botonesDe(int boton);
 // Action name of a button number, "" when out of range.
 std::string nombreAccion(int boton);
 

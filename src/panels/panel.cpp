@@ -166,7 +166,13 @@ void Panel::elimina() {
     alEliminar();
     removeSelf();
     descongela();
-    if (!forma_.devuelveMando) JOY_PANEL = false;
+    // A panel opened over another that holds the controller leaves it held.
+    if (!forma_.devuelveMando) {
+        bool otro = false;
+        for (const Panel* p : abiertos())
+            otro = otro || (p != this && p->forma_.joyPanel);
+        JOY_PANEL = otro;
+    }
 }
 
 // ------------------------------------------------------------------ layout

@@ -98,6 +98,10 @@ class Panel : public engine::Group {
     Estado estado = Estado::Entrando;
     engine::Image* fondo = nullptr;
 
+    // A key press offered to the topmost panel that can still choose, before the shell's own
+    // handling (the exit dialog, F1): true when the panel took it.
+    virtual bool tecla(const engine::KeyEvent&) { return false; }
+
     // The game's text for a key ("" with no texts loaded); plays one of the sound manager's sounds.
     static const std::string& textoDe(const std::string& clave);
     static void suena(Efecto Sonido::*sonido);

@@ -2,6 +2,10 @@
 
 #include "engine/log.hpp"
 #include "hud/marcadores.hpp"
+#include "online/ajustes_online.hpp"
+#include "online/grabadora.hpp"
+#include "panels/panel_controles.hpp"
+#include "panels/panel_nombre.hpp"
 #include "panels/textos_opciones.hpp"
 #include "shell/desktop_settings.hpp"
 #include "shell/idioma.hpp"
@@ -14,12 +18,15 @@ namespace bolimo {
 namespace {
 PanelOpciones* gActual = nullptr;
 
-constexpr double kPrimeraFila = 200, kTalla = 30;
-// The rows close up as they grow in number, the last one clear of the OK button.
-constexpr double kPasoFila = std::min(36.0, (456 - kPrimeraFila) / (PanelOpciones::NumFilas - 1));
+// VISIBLES rows at this step fit above the OK button; more scroll.
+constexpr double kPrimeraFila = 200, kPasoFila = 36, kTalla = 30;
 constexpr double kEtiquetaX = 350, kValorX = 650;
-constexpr const char* kClaves[] = {"optMusic",  "optEffects",  "optDisplay",  "optPicture", "optScaling",
-                                   "optRumble", "optFlashing", "optControls", "optLanguage"};
+constexpr const char* kClaves[] = {"optMusic",    "optEffects", "optDisplay",  "optPicture",
+                                   "optScaling",  "optRumble",  "optFlashing", "optControls",
+                                   "optLanguage", "optName",    "optGhost",    "optSharing"};
+constexpr const char* kIngles[] = {"Music",    "Effects",  "Display",  "Picture", "Scaling", "Rumble",
+                                   "Flashing", "Controls", "Language", "Name",    "Ghost",   "Share data"};
+static_assert(std::size(kClaves) == PanelOpciones::NumFilas && std::size(kIngles) == PanelOpciones::NumFilas);
 
 std::string t(const char* clave, const char* ingles) {
     return textoOpcion(clave, ingles);
@@ -37,21 +44,47 @@ PanelOpciones* PanelOpciones::actual() {
 
 void PanelOpciones::construye() {
     poneTitulo(t("optTitle", "- OPTIONS -"));
-    static const char* const ingles[] = {"Music",  "Effects",  "Display",  "Picture", "Scaling",
-                                         "Rumble", "Flashing", "Controls", "Language"};
+    // A fixed set of places; pinta() puts the rows that show now into them.
     etiquetas.clear();
     valores.clear();
-    for (int f = 0; f < NumFilas; ++f) {
-        const double fy = kPrimeraFila + kPasoFila * f;
-        etiquetas.push_back(rotulo(t(kClaves[f], ingles[f]), kEtiquetaX, fy, kTalla, MARRON));
+    for (int i = 0; i < VISIBLES; ++i) {
+        const double fy = kPrimeraFila + kPasoFila * i;
+        auto* e = rotulo("", kEtiquetaX, fy, kTalla, MARRON);
+        etiquetas.push_back(e);
         auto* v = rotulo("", kValorX, fy, kTalla, MARRON);
         valores.push_back(v);
-        hazBoton(v, [this, f] {
-            fila = f;
+        hazBoton(v, [this, i] {
+            if (tapado()) return;
+            fila = primera_ + i;
             cambia(+1);
         });
     }
-    botonTexto("panelOK", SW2, 50, [this] { cierra(); });
+    flechaArriba_ = rotulo("<", 800, kPrimeraFila + 10, 34, NARANJA);
+    flechaArriba_->rotation = 90;
+    flechaAbajo_ = rotulo(">", 800, kPrimeraFila + kPasoFila * (VISIBLES - 1) - 10, 34, NARANJA);
+    flechaAbajo_->rotation = 90;
+    // A chevron is small: a finger-sized clear area around it takes the touch.
+    auto zona = [this](engine::Text* flecha) {
+        auto* z = add<engine::Rect>(80, 120, engine::Color{0, 0, 0, 0});
+        z->x = flecha->x;
+        z->y = flecha->y;
+        return z;
+    };
+    hazTarjeta(zona(flechaArriba_), flechaArriba_, [this] {
+        if (!flechaArriba_->isVisible) return;
+        if (tapado()) return;
+        fila = std::max(0, std::min(fila, primera_) - VISIBLES);
+        pinta();
+    });
+    hazTarjeta(zona(flechaAbajo_), flechaAbajo_, [this] {
+        if (!flechaAbajo_->isVisible) return;
+        if (tapado()) return;
+        fila = std::min(NumFilas - 1, std::max(fila, primera_ + VISIBLES - 1) + VISIBLES);
+        pinta();
+    });
+    botonTexto("panelOK", SW2, 50, [this] {
+        if (!tapado()) cierra();
+    });
     // Touches that miss a row stay on this panel rather than reach the one beneath.
     if (fondo) fondo->setTouchListener([](const engine::TouchEvent&) { return true; });
     if (sobreLibro_ && !rehaciendo()) {
@@ -62,9 +95,14 @@ void PanelOpciones::construye() {
     if (!rehaciendo()) engine::logInfo("panelOpciones: open");
 }
 
+bool PanelOpciones::tapado() const {
+    const auto p = Panel::abiertos();
+    return !p.empty() && p.back() != this;
+}
+
 std::string PanelOpciones::valor(int f) const {
-    if (!AJUSTES) return "-";
-    const DesktopSettings& a = *AJUSTES;
+    static const DesktopSettings porDefecto;
+    const DesktopSettings& a = AJUSTES ? *AJUSTES : porDefecto;
     switch (f) {
     case Musica:
         return std::to_string(a.musicVolume) + "%";
@@ -84,27 +122,50 @@ std::string PanelOpciones::valor(int f) const {
                                        : t("optFlashNone", "None");
     case Controles: {
         const bool propios = !a.keys.empty() || !a.pad.empty();
-        return propios ? t("optReset", "Reset to defaults") : t("optDefaults", "Defaults");
+        return propios ? t("optCustom", "Custom") : t("optDefaults", "Defaults");
     }
     case Idioma:
         return IDIOMAS[std::max(0, indiceIdioma(IDIOMA))].nombre;
+    case Nombre:
+        return AJUSTES_ONLINE.nombre; // the secret is never shown
+    case Fantasma:
+        return AJUSTES_ONLINE.fantasma ? "ON" : "OFF";
+    case Analitica:
+        return AJUSTES_ONLINE.analitica ? "ON" : "OFF";
     default:
         return "";
     }
 }
 
 void PanelOpciones::pinta() {
-    for (int f = 0; f < NumFilas; ++f) {
+    fila = std::clamp(fila, 0, NumFilas - 1);
+    if (fila < primera_) primera_ = fila;
+    if (fila >= primera_ + VISIBLES) primera_ = fila - VISIBLES + 1;
+    for (int i = 0; i < VISIBLES; ++i) {
+        const int f = primera_ + i;
         const engine::Color c = f == fila ? NARANJA : MARRON;
-        etiquetas[static_cast<size_t>(f)]->setColor(c);
-        valores[static_cast<size_t>(f)]->setText(valor(f));
-        valores[static_cast<size_t>(f)]->setColor(c);
+        auto* e = etiquetas[static_cast<size_t>(i)];
+        auto* v = valores[static_cast<size_t>(i)];
+        e->setText(t(kClaves[f], kIngles[f]));
+        v->setText(valor(f));
+        e->setColor(c);
+        v->setColor(c);
+        for (auto* txt : {e, v}) {
+            txt->setScale(1);
+            if (txt->contentWidth() > 250) txt->setScale(250 / txt->contentWidth());
+        }
     }
+    flechaArriba_->isVisible = primera_ > 0;
+    flechaAbajo_->isVisible = primera_ + VISIBLES < NumFilas;
 }
 
 void PanelOpciones::cambia(int paso) {
-    if (!AJUSTES || !puedeElegir()) return;
-    DesktopSettings& a = *AJUSTES;
+    if (!puedeElegir() || tapado()) return;
+    // The desktop's settings exist only where start-up made them; the rest work without.
+    static DesktopSettings sinFichero;
+    const bool escritorio = AJUSTES != nullptr;
+    DesktopSettings& a = escritorio ? *AJUSTES : sinFichero;
+    if (!escritorio && fila < Vibracion) return;
     auto volumen = [paso](int& v) { v = std::clamp((v + 10 * paso) / 10 * 10, 0, 100); };
     switch (fila) {
     case Musica:
@@ -135,8 +196,24 @@ void PanelOpciones::cambia(int paso) {
         break;
     }
     case Controles:
-        a.keys.clear();
-        a.pad.clear();
+        suena(&Sonido::snd_boton);
+        PanelControles::create();
+        return;
+    case Nombre:
+        suena(&Sonido::snd_boton);
+        PanelNombre::create(AJUSTES_ONLINE.nombre, [this](const std::string& n) {
+            AJUSTES_ONLINE.nombre = n;
+            online_ = true;
+            pinta();
+        });
+        return;
+    case Fantasma:
+        AJUSTES_ONLINE.fantasma = !AJUSTES_ONLINE.fantasma;
+        online_ = true;
+        break;
+    case Analitica:
+        AJUSTES_ONLINE.analitica = !AJUSTES_ONLINE.analitica;
+        online_ = true;
         break;
     case Idioma: {
         const int i = std::max(0, indiceIdioma(IDIOMA));
@@ -148,18 +225,30 @@ void PanelOpciones::cambia(int paso) {
             rehaz();
         }
         // Its name may need the new font, which the panel takes when it is laid out again.
-        valores[Idioma]->isVisible = false;
+        if (fila >= primera_ && fila < primera_ + VISIBLES)
+            valores[static_cast<size_t>(fila - primera_)]->isVisible = false;
         break;
     }
     default:
         break;
     }
-    if (APLICA_AJUSTES) APLICA_AJUSTES();
+    if (escritorio && APLICA_AJUSTES) APLICA_AJUSTES();
     suena(&Sonido::snd_boton);
     pinta();
 }
 
 void PanelOpciones::mando() {
+    if (tapado()) {
+        // What changed beneath shows when it closes (the controls row's value); the chevrons
+        // beside the list would show beside the panel on top.
+        repinta_ = true;
+        flechaArriba_->isVisible = flechaAbajo_->isVisible = false;
+        return;
+    }
+    if (repinta_) {
+        repinta_ = false;
+        pinta();
+    }
     if (JOY_HIT[B_DOWN] == 1 && fila < NumFilas - 1) {
         ++fila;
         pinta();
@@ -175,9 +264,18 @@ void PanelOpciones::mando() {
     }
 }
 
+bool PanelOpciones::tecla(const engine::KeyEvent& e) {
+    if (e.phase != engine::KeyEvent::Phase::Down || (e.name != "back" && e.name != "f1")) return false;
+    cierra();
+    return true;
+}
+
 void PanelOpciones::cierra() {
-    if (!elige()) return;
+    if (tapado() || !elige()) return;
     if (AJUSTES && AJUSTES_FICHERO) AJUSTES_FICHERO->save(*AJUSTES);
+    // A watched run writes nothing of the player's.
+    if (online_ && DOCUMENTOS_ONLINE && !repeticiones::reproduciendo())
+        AJUSTES_ONLINE.guarda(*DOCUMENTOS_ONLINE);
     engine::logInfo("panelOpciones: closed");
 }
 

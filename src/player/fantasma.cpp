@@ -37,7 +37,8 @@ Fantasma::~Fantasma() {
 void Fantasma::actualiza() {
     if (isRemoved()) return;
     const int f = repeticiones::frameCorrida();
-    if (f < 0 || static_cast<size_t>(f) >= pista_.size()) {
+    // Switched off in the options (over the pause panel): gone at once.
+    if (!AJUSTES_ONLINE.fantasma || f < 0 || static_cast<size_t>(f) >= pista_.size()) {
         isVisible = false;
         return;
     }

@@ -113,6 +113,10 @@ TEST_F(LineaDeOrdenes, ABadScriptIsRefusedWithOneLineNamingFileAndLine) {
         {"5 touch began 1 1e999 10\n", "touch"},
         {"5 touch began 1 nan 10\n", "touch"},
         {"5 pad 01\n", "pad"},
+        {"5 text\n", "text"},
+        {"5 button down triangle\n", "button"},
+        {"5 button press south\n", "button"},
+        {"5 button down\n", "button"},
         {"5 jump\n", "unknown event"},
     };
     for (const auto& c : casos) {
@@ -127,7 +131,8 @@ TEST_F(LineaDeOrdenes, ABadScriptIsRefusedWithOneLineNamingFileAndLine) {
         EXPECT_NE(avisos[0].find(c.dice), std::string::npos) << avisos[0];
     }
     // The largest frame there is, and a dialog answer with no dialog open, are fine.
-    const fs::path ok = guion("9223372036854775807 quit\n2 dialog 2147483647\n");
+    const fs::path ok = guion("9223372036854775807 quit\n2 dialog 2147483647\n3 text two words\n"
+                              "4 button down back\n");
     EXPECT_EQ(juega({"--frames", "5", "--script", ok.string()}, 60).codigo, 0);
 }
 

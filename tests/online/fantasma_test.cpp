@@ -3,9 +3,11 @@
 
 #include "level/nivel.hpp"
 #include "online/ajustes_online.hpp"
+#include "panels/panel_opciones.hpp"
 #include "player/fantasma.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -60,6 +62,43 @@ TEST(Fantasma, TheBestRunRunsBesideThePlayerAlongItsTrack) {
         ASSERT_TRUE(p.hastaConstruido());
         EXPECT_FALSE(fantasma());
     }
+    fs::remove_all(docs);
+}
+
+// The options' ghost row, over the pause panel: the ghost is gone as play resumes, and the
+// switch is kept in online.json.
+TEST(Fantasma, SwitchedOffInTheOptionsTheGhostGoesAtOnce) {
+    const fs::path docs = carpetaTemporal("fantasma-opciones");
+    ASSERT_TRUE(grabaCorrida("flat", {{220, "up"}}, docs));
+    {
+        Partida p("flat", [&](GameOptions& o) { o.dataDir = docs.string(); });
+        ASSERT_TRUE(p.juega());
+        engine::DisplayObject* g = fantasma();
+        ASSERT_TRUE(g);
+        EXPECT_TRUE(g->isVisible);
+        auto pulsa = [&](const char* tecla) {
+            p.pulsa(tecla, 2);
+            p.frames(4);
+        };
+        pulsa("p");
+        p.frames(10);
+        pulsa("f1");
+        p.frames(10);
+        for (int i = 0; i < PanelOpciones::Fantasma; ++i)
+            pulsa("down");
+        ASSERT_TRUE(PanelOpciones::actual());
+        EXPECT_EQ(PanelOpciones::actual()->fila, PanelOpciones::Fantasma);
+        pulsa("x");
+        EXPECT_FALSE(AJUSTES_ONLINE.fantasma);
+        pulsa("back");
+        p.frames(10);
+        pulsa("x");
+        p.frames(10);
+        ASSERT_FALSE(PAUSA) << "play resumed";
+        EXPECT_FALSE(g->isVisible);
+    }
+    std::ifstream in(docs / "online.json");
+    EXPECT_FALSE(nlohmann::json::parse(in).at("ghost").get<bool>());
     fs::remove_all(docs);
 }
 

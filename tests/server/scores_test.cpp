@@ -6,11 +6,13 @@
 #include "support/corridas.hpp"
 #include "support/partida.hpp"
 
+#include "online/ajustes_online.hpp"
 #include "online/repeticion.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -281,6 +283,39 @@ TEST_P(Scores, BadRequestsGetAClearErrorAndChangeNothing) {
     r = c->Post("/v1/levels/flat/runs", envio("bien-0000003", "Ana", gRuns->alta).dump(), "application/json");
     EXPECT_EQ(r->status, 403) << r->body;
     EXPECT_EQ(json(c->Get("/v1/levels/flat/players/Ana"))["score"], gRuns->baja.puntos);
+}
+
+// The options' name keyboard accepts exactly the names the server takes: a name it lets
+// through is never refused when the first run is sent.
+TEST_P(Scores, TheGamesNameRuleIsTheServers) {
+    auto s = servidor();
+    ASSERT_TRUE(s && s->puerto() > 0);
+    auto c = s->cliente();
+    auto ruta = [](const std::string& n) {
+        static const char* hex = "0123456789ABCDEF";
+        std::string r = "/v1/levels/flat/players/";
+        for (unsigned char ch : n) {
+            if (std::isalnum(ch)) {
+                r += static_cast<char>(ch);
+            } else {
+                r += '%';
+                r += hex[ch >> 4];
+                r += hex[ch & 15];
+            }
+        }
+        return r;
+    };
+    const std::vector<std::string> nombres = {
+        "Ana",          "Ninja1234",        "a.b-c_d",     "Ana Li",     " Ana",      "Ana ",
+        "A",            std::string(24, 'x'), std::string(25, 'x'), "Zo\xc3\xab", "<x>", "a+b",
+        "semi;colon",   "tab\there",        "9",           "..."};
+    for (const auto& n : nombres) {
+        SCOPED_TRACE(n);
+        auto r = c->Get(ruta(n));
+        ASSERT_TRUE(r);
+        const bool rechazado = r->status == 400 && r->body.find("not a player name") != std::string::npos;
+        EXPECT_EQ(bolimo::AjustesOnline::nombreValido(n), !rechazado) << r->status << " " << r->body;
+    }
 }
 
 TEST_P(Scores, AResentRunIsStoredOnce) {
