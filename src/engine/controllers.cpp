@@ -140,8 +140,8 @@ std::vector<PadState> Controllers::states() const {
 }
 
 const std::vector<std::string>& Controllers::buttonNames() {
-    static const std::vector<std::string> n = {"south", "east", "west", "north", "up",    "down",  "left",
-                                               "right", "l1",   "r1",   "l2",    "r2",    "start", "back"};
+    static const std::vector<std::string> n = {"south", "east", "west", "north", "up", "down",  "left",
+                                               "right", "l1",   "r1",   "l2",    "r2", "start", "back"};
     return n;
 }
 

@@ -261,7 +261,7 @@ TEST_F(Opciones, ATouchOnACellWaitsForItsKeyAndAnotherTouchCancels) {
     };
     std::string s = alPanelDeControles();
     s += toca(210, 545, 258) + toca(220, 545, 258) + pulsa(230, "i"); // U's keys: cancelled, i does nothing
-    s += toca(250, 545, 258) + pulsa(260, "i");                        // U's first key becomes i
+    s += toca(250, 545, 258) + pulsa(260, "i");                       // U's first key becomes i
     s += pulsa(280, "z") + pulsa(310, "z") + pulsa(340, "i") + pulsa(350, "c");
     const auto t = juega({"--frames", "370"}, s);
     ASSERT_EQ(t.size(), 370u);
@@ -277,9 +277,9 @@ TEST_F(Opciones, TheNameIsTypedByControllerAndBadNamesAreRefused) {
     auto pad = [](int f, const std::string& p) {
         return std::to_string(f) + " pad " + p + "\n" + std::to_string(f + 2) + " pad 0000000000000\n";
     };
-    const std::string O = "1000000000000", U = "0100000000000", A = "0001000000000",
-                      UP = "0000100000000", DOWN = "0000010000000", LEFT = "0000001000000",
-                      RIGHT = "0000000100000", START = "0000000000001";
+    const std::string O = "1000000000000", U = "0100000000000", A = "0001000000000", UP = "0000100000000",
+                      DOWN = "0000010000000", LEFT = "0000001000000", RIGHT = "0000000100000",
+                      START = "0000000000001";
     std::string s;
     int f = 40;
     auto sigue = [&](const std::string& p, int n = 1) {
@@ -297,7 +297,7 @@ TEST_F(Opciones, TheNameIsTypedByControllerAndBadNamesAreRefused) {
     const int vacio = f + 10;
     sigue(LEFT);
     sigue(DOWN, 2);
-    sigue(O); // a space
+    sigue(O);     // a space
     sigue(START); // refused: space at the start
     const int espacio = f + 10;
     sigue(U);
@@ -341,8 +341,8 @@ TEST_F(Opciones, TheNameIsTypedOnTheKeyboardWithinTheServersRule) {
     EXPECT_EQ(o.at("name"), "Zoe_7.abcdefghijklmnopqr") << "24 characters, no '!'";
 
     // Opened again and left with Escape: the name stays.
-    const auto t2 = juega({"--frames", "300"}, aLaFila(kFilaNombre) + "230 text Other\n" + pulsa(240, "back") +
-                                                 pulsa(270, "back"));
+    const auto t2 = juega({"--frames", "300"}, aLaFila(kFilaNombre) + "230 text Other\n" +
+                                                   pulsa(240, "back") + pulsa(270, "back"));
     std::ifstream in2(docs_ / "online.json");
     EXPECT_EQ(json::parse(in2).at("name"), "Zoe_7.abcdefghijklmnopqr");
 }

@@ -305,10 +305,22 @@ TEST_P(Scores, TheGamesNameRuleIsTheServers) {
         }
         return r;
     };
-    const std::vector<std::string> nombres = {
-        "Ana",          "Ninja1234",        "a.b-c_d",     "Ana Li",     " Ana",      "Ana ",
-        "A",            std::string(24, 'x'), std::string(25, 'x'), "Zo\xc3\xab", "<x>", "a+b",
-        "semi;colon",   "tab\there",        "9",           "..."};
+    const std::vector<std::string> nombres = {"Ana",
+                                              "Ninja1234",
+                                              "a.b-c_d",
+                                              "Ana Li",
+                                              " Ana",
+                                              "Ana ",
+                                              "A",
+                                              std::string(24, 'x'),
+                                              std::string(25, 'x'),
+                                              "Zo\xc3\xab",
+                                              "<x>",
+                                              "a+b",
+                                              "semi;colon",
+                                              "tab\there",
+                                              "9",
+                                              "..."};
     for (const auto& n : nombres) {
         SCOPED_TRACE(n);
         auto r = c->Get(ruta(n));
