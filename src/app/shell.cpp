@@ -95,8 +95,6 @@ Shell::~Shell() {
     olvidaMensajes();
     push::olvidaOyente(); // it calls back into this shell
     repeticiones::configura({});
-    // What is waiting to be sent gets a few seconds; the outbox keeps the rest.
-    repeticiones::alTerminar({});
     // The event log writes its last line and hands its last batch to the client below.
     analytics::ponDestino({});
     network::ponEnviador({});

@@ -19,7 +19,6 @@ using Fase = engine::TouchEvent::Phase;
 struct Estado {
     std::filesystem::path carpeta;       // where runs are kept ("" none)
     std::unique_ptr<engine::Files> docs; // made when first needed
-    std::function<void(const Repeticion&)> alTerminar;
 
     // Recording.
     std::optional<Repeticion> grabacion;
@@ -200,7 +199,6 @@ void terminaCorrida(int puntos) {
         }
     }
     s.ultima = g;
-    if (s.alTerminar) s.alTerminar(g);
 }
 
 void abandonaCorrida() {
@@ -355,10 +353,6 @@ std::optional<Repeticion> mejorRun(const std::string& nivel) {
     std::filesystem::rename(dir / nombre, dir / (nombre + ".bad"), ec);
     engine::logWarn("replay: " + nombre + " is " + error + "; set aside as " + nombre + ".bad");
     return std::nullopt;
-}
-
-void alTerminar(std::function<void(const Repeticion&)> fn) {
-    e().alTerminar = std::move(fn);
 }
 
 void olvida() {

@@ -80,10 +80,7 @@ std::optional<Repeticion> tomaUltimaCorrida();
 void miraEnJuego(Repeticion r);
 bool mirandoEnJuego();
 
-// Told of every run recorded to its finish (the submission outbox listens here).
-void alTerminar(std::function<void(const Repeticion&)> fn);
-
-// Back to nothing recorded, nothing playing, no folder, no listener (a fresh start).
+// Back to nothing recorded, nothing playing, no folder (a fresh start).
 void olvida();
 
 // The build setting as a replay names it, from the globals.
