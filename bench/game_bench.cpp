@@ -3,21 +3,26 @@
 // tool's own check does, because a tutorial card waits for a key).
 //
 // One line per figure:
-//   level NAME build_ms=… longest_ms=… decodes_play=… uploads_play=… fps=…   (headless, in process)
-//   window NAME FIGURE=… (one line per figure of a busy level: peak memory, uploads during
-//   play, longest frame in main-thread CPU and in wall time, frames per second held, CPU per
-//   frame; the renderers the game did not choose are the baselines, run alongside)
-//   goal …                                                                    (worst case of each goal)
+//   level NAME build_ms=… longest_ms=… decodes_play=… fps=…   (headless, in process)
+//   window NAME FIGURE=…   (the game binary in a window under the current display, at its own
+//                           pace, pinned to 2 cores: uploads and decodes during play, longest
+//                           frames, the build frame by step, frames per second held, peak
+//                           memory, CPU per frame)
+//   goal …                 (worst case of each goal)
 // Every window line ends with the machine's load average: the machine may be shared, and the
 // main thread's CPU time tells the game's own spikes from waiting for a core.
 // build_ms is the frame that builds the level; longest_ms the longest frame from the runner's
 // creation to the finish; "play" runs from the countdown's "3" (clock -3) to the finish.
-// The window figures come from the game binary itself under the current display (make bench
-// starts an Xvfb), on the renderer it chooses and on the others as baselines.
+// Window children run several at once, each on its own pair of cores; their CPU and peak
+// memory come from the kernel's accounting of each finished child (all its threads), the
+// rest from the frame statistics the game writes (--frame-stats).
 //
 // Usage: bench_game_bench [GAME_BINARY] [NIVEL ...]
-// The window runs take the busiest levels only (NIVEL_creditos, NIVEL_06_06, NIVEL_oculto;
-// BOLIMO_BENCH_WINDOW="A B" names others), each for the countdown and 20 s of play.
+// The window runs take the busiest levels (NIVEL_creditos, NIVEL_06_06, NIVEL_oculto) for the
+// countdown and 20 s of play, on the renderer the game chooses and, as baselines, on the
+// others forced from outside. BOLIMO_BENCH_WINDOW="A B" names other levels;
+// BOLIMO_BENCH_WINDOW=all plays every shipped level to its finish on the game's choice.
+// BOLIMO_BENCH_PAIRS=N runs at most N window children at once.
 #include "app/shell.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
@@ -30,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,7 +51,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace bolimo;
@@ -129,7 +134,6 @@ struct Headless {
     double creationMs = 0; // main thread, start-up included
     double picturesMb = 0; // decoded pictures alive at the finish (headless keeps its own pixels)
     int over40 = 0;        // frames over 40 ms
-    double playWallMs = 0; // from the first frame of play to the last, sleeps included
     int64_t playFrames = 0;
     int64_t longestFrame = 0;
     long decodes = 0, uploads = 0;
@@ -137,14 +141,13 @@ struct Headless {
     bool finished = false;
 };
 
-// Headless (as fast as it goes), or in a window of this process at the game's own pace of
-// 30 frames a second (window = true; at most maxFrames frames).
-Headless playHeadless(const std::string& nivel, bool window = false, int64_t maxFrames = 40000) {
+// Headless, as fast as it goes (at most maxFrames frames).
+Headless playHeadless(const std::string& nivel, int64_t maxFrames = 40000) {
     Headless r;
     const fs::path docs = gWork / ("docs-" + nivel);
     fs::create_directories(docs);
     std::vector<std::string> a = gameArgs(nivel, docs);
-    a.push_back(window ? "--windowed" : "--headless");
+    a.push_back("--headless");
     std::vector<char*> argv;
     for (auto& s : a)
         argv.push_back(s.data());
@@ -169,14 +172,7 @@ Headless playHeadless(const std::string& nivel, bool window = false, int64_t max
         engine::TextureCounts at{};
         int64_t frames = 0;
         double playMs = 0;
-        auto next = Clock::now();
-        std::optional<Clock::time_point> playStart;
-        Clock::time_point playEnd{};
         while (!rt->quitting() && rt->frame() < maxFrames) {
-            if (window) {
-                next += std::chrono::microseconds(33333);
-                std::this_thread::sleep_until(next);
-            }
             const bool existed = NIVEL != nullptr;
             const bool built = existed && NIVEL->construido();
             const auto t0 = Clock::now();
@@ -205,8 +201,6 @@ Headless playHeadless(const std::string& nivel, bool window = false, int64_t max
             if (built) {
                 playMs += d;
                 ++frames;
-                if (!playStart) playStart = t0;
-                playEnd = Clock::now();
             }
             if (!counting && MARCADORES && NIVEL->construido() && MARCADORES->segundos >= -3) {
                 counting = true;
@@ -219,7 +213,6 @@ Headless playHeadless(const std::string& nivel, bool window = false, int64_t max
                 break;
             }
         }
-        if (playStart) r.playWallMs = ms(playEnd - *playStart);
         r.playFrames = frames;
         r.picturesMb = static_cast<double>(engine::textureMemory()) / (1024.0 * 1024.0);
         const engine::TextureCounts now = engine::textureCounts();
@@ -234,51 +227,201 @@ Headless playHeadless(const std::string& nivel, bool window = false, int64_t max
     return r;
 }
 
+// A window child's own figures: CPU and peak memory from the kernel's accounting of the
+// finished process (every thread), the rest from its frame statistics.
 struct Window {
     bool ok = false;
+    std::string cores;
     double cpuMsPerFrame = 0, peakMb = 0;
+    long uploadsPlay = 0, decodesPlay = 0;
+    bool played = false, finished = false;
+    int64_t playFrom = -1, playTo = -1;
+    double longestWallMs = 0, longestCpuMs = 0;
+    int64_t longestWallFrame = -1, longestCpuFrame = -1;
+    int over40 = 0;
+    double heldFps = 0;
+    int64_t buildFrame = -1;
+    double buildWallMs = 0, buildCpuMs = 0, buildTimersMs = 0, buildListenersMs = 0, buildDrawMs = 0;
 };
 
-// The game binary in a window for `frames` frames, at its own pace; CPU and peak memory from
-// the kernel's accounting of the finished child.
-Window playWindow(const std::string& bin, const std::string& nivel, int64_t frames,
-                  const std::vector<std::pair<std::string, std::string>>& env,
-                  const std::vector<std::string>& extra) {
-    Window w;
-    const fs::path docs = gWork / ("wdocs-" + nivel);
-    fs::create_directories(docs);
-    std::vector<std::string> a = gameArgs(nivel, docs);
-    a[0] = bin;
-    a.push_back("--windowed");
-    a.push_back("--frames");
-    a.push_back(std::to_string(frames));
-    for (const auto& e : extra)
-        a.push_back(e);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto& [k, v] : env)
-            setenv(k.c_str(), v.c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        std::vector<char*> argv;
-        for (auto& s : a)
-            argv.push_back(s.data());
-        argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
+struct FrameLine {
+    int64_t frame = 0;
+    double startMs = 0, wallMs = 0, cpuMs = 0, inputMs = 0, timersMs = 0, listenersMs = 0, drawMs = 0;
+    long decodes = 0, uploads = 0;
+    std::string estado; // the state, or "loading"
+    std::optional<int> segundos;
+};
+
+bool finishedState(const std::string& e) {
+    return e == "llegaFinal" || e == "finalizado" || e == "pausa";
+}
+
+// The frame statistics of a window child: the longest frames from the runner's creation to the
+// finish (the creation frame itself runs the start-up as well and is left out, as headless),
+// the build frame, and play from the countdown's 3 (the counts after the first frame at
+// clock -3) to the finish or the last frame.
+void readFrameStats(const fs::path& file, Window& w) {
+    std::ifstream in(file);
+    std::vector<FrameLine> v;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ss(line);
+        FrameLine f;
+        std::string tag;
+        ss >> f.frame >> f.startMs >> f.wallMs >> f.cpuMs >> f.inputMs >> f.timersMs >> f.listenersMs >>
+            f.drawMs >> f.decodes >> f.uploads >> tag;
+        if (ss.fail()) continue;
+        const auto slash = tag.find('/');
+        f.estado = tag.substr(0, slash);
+        if (slash != std::string::npos) f.segundos = std::atoi(tag.c_str() + slash + 1);
+        v.push_back(std::move(f));
     }
-    int status = 0;
-    rusage ru{};
-    if (wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return w;
-    const double cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000.0 +
-                       static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
-    w.ok = true;
-    w.cpuMsPerFrame = cpu / static_cast<double>(frames);
-    w.peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
-    fs::remove_all(docs);
-    return w;
+    size_t creation = v.size();
+    for (size_t i = 0; i < v.size() && creation == v.size(); ++i)
+        if (v[i].estado == "loading") creation = i;
+    if (creation == v.size()) return;
+    size_t end = v.size() - 1;
+    bool built = false;
+    std::optional<size_t> countFrom;
+    for (size_t i = creation + 1; i < v.size(); ++i) {
+        const FrameLine& f = v[i];
+        if (!built && f.estado != "loading") {
+            built = true;
+            w.buildFrame = f.frame;
+            w.buildWallMs = f.wallMs;
+            w.buildCpuMs = f.cpuMs;
+            w.buildTimersMs = f.timersMs;
+            w.buildListenersMs = f.listenersMs;
+            w.buildDrawMs = f.drawMs;
+        }
+        if (f.wallMs > w.longestWallMs) w.longestWallMs = f.wallMs, w.longestWallFrame = f.frame;
+        if (f.cpuMs > w.longestCpuMs) w.longestCpuMs = f.cpuMs, w.longestCpuFrame = f.frame;
+        if (f.wallMs > 40) ++w.over40;
+        if (built && !countFrom && f.segundos && *f.segundos >= -3) countFrom = i;
+        if (built && finishedState(f.estado)) {
+            w.finished = true;
+            end = i;
+            break;
+        }
+    }
+    if (!countFrom || *countFrom >= end) return;
+    w.played = true;
+    w.playFrom = v[*countFrom].frame;
+    w.playTo = v[end].frame;
+    w.uploadsPlay = v[end].uploads - v[*countFrom].uploads;
+    w.decodesPlay = v[end].decodes - v[*countFrom].decodes;
+    const double span = v[end].startMs - v[*countFrom].startMs;
+    w.heldFps = span > 0 ? 1000.0 * static_cast<double>(end - *countFrom) / span : 0;
+}
+
+// The cores this process may use, in pairs: each window child gets a pair of its own, as a
+// machine of two cores would have (BOLIMO_BENCH_PAIRS caps how many run at once).
+std::vector<std::vector<int>> corePairs() {
+    std::vector<int> cpus;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &set)) cpus.push_back(c);
+    std::vector<std::vector<int>> pairs;
+    for (size_t i = 0; i + 1 < cpus.size(); i += 2)
+        pairs.push_back({cpus[i], cpus[i + 1]});
+    if (const char* e = std::getenv("BOLIMO_BENCH_PAIRS")) {
+        const long n = std::strtol(e, nullptr, 10);
+        if (n > 0 && static_cast<size_t>(n) < pairs.size()) pairs.resize(static_cast<size_t>(n));
+    }
+    if (pairs.empty()) pairs.push_back({}); // a single core: unpinned, one at a time
+    return pairs;
+}
+
+struct WindowJob {
+    std::string nivel, renderer;
+    std::vector<std::pair<std::string, std::string>> env;
+    int64_t frames = 0;
+    Window result;
+};
+
+// The game binary in a window for each job's frames at its own pace, several at once, each
+// child pinned to its own pair of cores (sched_setaffinity in the child, before exec).
+void playWindows(const std::string& bin, std::vector<WindowJob>& jobs) {
+    const auto pairs = corePairs();
+    std::vector<bool> busy(pairs.size(), false);
+    struct Running {
+        size_t job, pair;
+        fs::path docs, stats;
+    };
+    std::map<pid_t, Running> running;
+    size_t next = 0;
+    while (next < jobs.size() || !running.empty()) {
+        const auto freePair = std::find(busy.begin(), busy.end(), false);
+        if (next < jobs.size() && freePair != busy.end()) {
+            const size_t pi = static_cast<size_t>(freePair - busy.begin());
+            WindowJob& j = jobs[next];
+            const std::string id = j.nivel + "-" + j.renderer;
+            Running r{next, pi, gWork / ("wdocs-" + id), gWork / ("frames-" + id + ".txt")};
+            fs::create_directories(r.docs);
+            std::vector<std::string> a = gameArgs(j.nivel, r.docs);
+            a[0] = bin;
+            for (const char* x : {"--windowed", "--frames"})
+                a.push_back(x);
+            a.push_back(std::to_string(j.frames));
+            a.push_back("--frame-stats");
+            a.push_back(r.stats.string());
+            for (size_t k = 0; k < pairs[pi].size(); ++k)
+                j.result.cores += (k ? "," : "") + std::to_string(pairs[pi][k]);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                if (!pairs[pi].empty()) {
+                    cpu_set_t set;
+                    CPU_ZERO(&set);
+                    for (int c : pairs[pi])
+                        CPU_SET(c, &set);
+                    if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(126);
+                }
+                for (const auto& [k, v] : j.env)
+                    setenv(k.c_str(), v.c_str(), 1);
+                setenv("SDL_AUDIODRIVER", "dummy", 1);
+                const int devnull = open("/dev/null", O_WRONLY);
+                dup2(devnull, 1);
+                dup2(devnull, 2);
+                std::vector<char*> argv;
+                for (auto& x : a)
+                    argv.push_back(x.data());
+                argv.push_back(nullptr);
+                execv(bin.c_str(), argv.data());
+                _exit(127);
+            }
+            if (pid < 0) {
+                std::printf("error: cannot start the game for %s\n", id.c_str());
+                ++next;
+                continue;
+            }
+            busy[pi] = true;
+            running.emplace(pid, std::move(r));
+            ++next;
+            continue;
+        }
+        int status = 0;
+        rusage ru{};
+        const pid_t pid = wait4(-1, &status, 0, &ru);
+        if (pid < 0) break;
+        auto it = running.find(pid);
+        if (it == running.end()) continue;
+        WindowJob& j = jobs[it->second.job];
+        Window& w = j.result;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            const double cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000.0 +
+                               static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
+            w.ok = true;
+            w.cpuMsPerFrame = cpu / static_cast<double>(j.frames);
+            w.peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
+            readFrameStats(it->second.stats, w);
+        }
+        busy[it->second.pair] = false;
+        fs::remove_all(it->second.docs);
+        fs::remove(it->second.stats);
+        running.erase(it);
+    }
 }
 
 } // namespace
@@ -338,83 +481,114 @@ int main(int argc, char** argv) {
                 {"opengl", {{"SDL_RENDER_DRIVER", "opengl"}}},
                 {"software", {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
             };
-        Worst cpu, peak, longestWin, longestCpuWin, uploadsWin;
-        double minHeld = 1e18;
-        std::string minHeldLevel;
+        // By default the busiest levels for the countdown and 20 s of play, on every renderer;
+        // "all": every shipped level to its finish on the game's own choice.
         std::vector<std::string> ventana = {"NIVEL_creditos", "NIVEL_06_06", "NIVEL_oculto"};
+        bool todos = false;
         if (const char* e = std::getenv("BOLIMO_BENCH_WINDOW")) {
             ventana.clear();
-            std::istringstream ss(e);
-            for (std::string n; ss >> n;)
-                ventana.push_back(n);
+            if (std::string(e) == "all") {
+                todos = true;
+                ventana = niveles;
+            } else {
+                std::istringstream ss(e);
+                for (std::string n; ss >> n;)
+                    ventana.push_back(n);
+            }
         }
+        std::vector<WindowJob> jobs;
         for (const auto& n : ventana) {
             const auto it = runs.find(n);
-            if (it == runs.end() || !it->second.finished) continue;
-            const int64_t frames = std::min<int64_t>(it->second.framesToFinish, 330 + 600);
-            // In this process, for what only the inside sees: the frames' lengths and uploads.
-            const Headless in = playHeadless(n, true, frames);
-            const double heldFps =
-                in.playWallMs > 0 ? 1000.0 * static_cast<double>(in.playFrames - 1) / in.playWallMs : 0;
+            if (it == runs.end() || !it->second.finished) {
+                std::printf("window %s skipped (no headless run to its finish)\n", n.c_str());
+                continue;
+            }
+            const int64_t frames = todos ? it->second.framesToFinish + 30
+                                         : std::min<int64_t>(it->second.framesToFinish, 330 + 600);
+            for (const auto& [name, env] : renderers) {
+                if (todos && name != "default") continue;
+                jobs.push_back(WindowJob{n, name, env, frames, {}});
+            }
+        }
+        const auto started = Clock::now();
+        const size_t pairs = corePairs().size();
+        playWindows(bin, jobs);
+        std::printf("window: %zu runs, up to %zu at once, each pinned to 2 cores, in %.0f s %s\n",
+                    jobs.size(), std::min(pairs, jobs.size()), ms(Clock::now() - started) / 1000,
+                    load().c_str());
+
+        Worst cpu, peak, longestWin, longestCpuWin, uploadsWin, decodesWin, buildWin;
+        double minHeld = 1e18;
+        std::string minHeldLevel;
+        for (const auto& n : ventana) {
+            std::map<std::string, const Window*> por;
+            for (const auto& j : jobs)
+                if (j.nivel == n) por[j.renderer] = &j.result;
+            if (!por.count("default")) continue;
+            const Window& w = *por["default"];
+            if (!w.ok) {
+                std::printf("window %s failed (renderer=default)\n", n.c_str());
+                continue;
+            }
+            const std::string where = "renderer=default cores=" + w.cores + " " + load();
             std::printf(
-                "window %s uploads_play=%ld decodes_play=%ld (from the countdown's 3 to frame %ld) %s\n",
-                n.c_str(), in.uploads, in.decodes, static_cast<long>(frames), load().c_str());
+                "window %s uploads_play=%ld decodes_play=%ld (frames %ld to %ld, %s) %s\n", n.c_str(),
+                w.uploadsPlay, w.decodesPlay, static_cast<long>(w.playFrom), static_cast<long>(w.playTo),
+                w.finished ? "the countdown's 3 to the finish" : "the countdown's 3 to the frame limit",
+                where.c_str());
             std::printf(
                 "window %s longest_frame_main_cpu_ms=%.2f (frame %ld) longest_frame_wall_ms=%.2f (frame %ld) "
-                "frames_over_40ms=%d (build at %ld) %s\n",
-                n.c_str(), in.longestCpuMs, static_cast<long>(in.longestCpuFrame), in.longestMs,
-                static_cast<long>(in.longestFrame), in.over40, static_cast<long>(in.buildFrame),
-                load().c_str());
+                "frames_over_40ms=%d %s\n",
+                n.c_str(), w.longestCpuMs, static_cast<long>(w.longestCpuFrame), w.longestWallMs,
+                static_cast<long>(w.longestWallFrame), w.over40, where.c_str());
+            std::printf(
+                "window %s build_frame_wall_ms=%.2f main_cpu_ms=%.2f (build %.2f, listeners and uploads "
+                "%.2f, drawing %.2f; frame %ld) %s\n",
+                n.c_str(), w.buildWallMs, w.buildCpuMs, w.buildTimersMs, w.buildListenersMs, w.buildDrawMs,
+                static_cast<long>(w.buildFrame), where.c_str());
             std::printf("window %s fps=%.1f (frames of play over their wall time, paced at 30) %s\n",
-                        n.c_str(), heldFps, load().c_str());
-            std::fflush(stdout);
-            longestWin.take(in.longestMs, n);
-            longestCpuWin.take(in.longestCpuMs, n);
-            uploadsWin.take(static_cast<double>(in.uploads), n);
-            if (heldFps < minHeld) minHeld = heldFps, minHeldLevel = n;
-            std::map<std::string, Window> por;
-            for (const auto& [name, env] : renderers)
-                por[name] = playWindow(bin, n, frames, env, {});
+                        n.c_str(), w.heldFps, where.c_str());
             // The game's own choice against the renderers forced from outside.
             auto linea = [&](const char* figura, double Window::*campo, const char* fmt) {
-                const Window& w = por["default"];
-                if (!w.ok) {
-                    std::printf("window %s %s failed %s\n", n.c_str(), figura, load().c_str());
-                    return;
-                }
                 std::string base;
                 for (const auto& [name, env] : renderers) {
-                    if (name == "default") continue;
+                    if (name == "default" || !por.count(name)) continue;
                     char buf[64];
-                    if (por[name].ok)
-                        std::snprintf(buf, sizeof buf, fmt, por[name].*campo);
+                    if (por[name]->ok)
+                        std::snprintf(buf, sizeof buf, fmt, por[name]->*campo);
                     else
                         std::snprintf(buf, sizeof buf, "failed");
                     base += (base.empty() ? "" : ", ") + name + " " + buf;
                 }
                 char val[64];
                 std::snprintf(val, sizeof val, fmt, w.*campo);
-                std::printf("window %s %s=%s renderer=default (baselines: %s) %s\n", n.c_str(), figura, val,
-                            base.c_str(), load().c_str());
+                std::printf("window %s %s=%s %s%s%s\n", n.c_str(), figura, val,
+                            base.empty() ? "" : ("(baselines: " + base + ") ").c_str(), where.c_str(), "");
             };
             linea("memory_peak_mb", &Window::peakMb, "%.1f");
             linea("cpu_ms_per_frame", &Window::cpuMsPerFrame, "%.2f");
             std::fflush(stdout);
-            if (por["default"].ok) {
-                cpu.take(por["default"].cpuMsPerFrame, n);
-                peak.take(por["default"].peakMb, n);
-            }
+            cpu.take(w.cpuMsPerFrame, n);
+            peak.take(w.peakMb, n);
+            longestWin.take(w.longestWallMs, n);
+            longestCpuWin.take(w.longestCpuMs, n);
+            uploadsWin.take(static_cast<double>(w.uploadsPlay), n);
+            decodesWin.take(static_cast<double>(w.decodesPlay), n);
+            buildWin.take(w.buildCpuMs, n);
+            if (w.heldFps < minHeld) minHeld = w.heldFps, minHeldLevel = n;
         }
-        std::printf("goal window cpu per frame <= 8 ms (default renderer): worst %.2f ms (%s)\n", cpu.v,
-                    cpu.nivel.c_str());
+        std::printf("goal window cpu per frame <= 8 ms (default renderer, 2 cores): worst %.2f ms (%s)\n",
+                    cpu.v, cpu.nivel.c_str());
         std::printf("goal window peak memory < 100 MB: worst %.1f MB (%s)\n", peak.v, peak.nivel.c_str());
         std::printf(
             "goal window no frame over 40 ms (33 from the runner's creation): longest wall %.2f ms (%s), "
             "main thread %.2f ms (%s)\n",
             longestWin.v, longestWin.nivel.c_str(), longestCpuWin.v, longestCpuWin.nivel.c_str());
+        std::printf("goal window build frame main thread: worst %.2f ms (%s)\n", buildWin.v,
+                    buildWin.nivel.c_str());
         std::printf("goal window 30 fps held: lowest %.1f (%s)\n", minHeld, minHeldLevel.c_str());
-        std::printf("goal window uploads during play = 0: worst %.0f (%s)\n", uploadsWin.v,
-                    uploadsWin.nivel.c_str());
+        std::printf("goal window uploads during play = 0: worst %.0f (%s); decodes: worst %.0f (%s)\n",
+                    uploadsWin.v, uploadsWin.nivel.c_str(), decodesWin.v, decodesWin.nivel.c_str());
     }
     fs::remove_all(gWork);
     return 0;

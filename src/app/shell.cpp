@@ -240,6 +240,14 @@ void Shell::registraTrazas() {
         return a;
     });
     observaMensajes(anotaMensaje);
+    // What the frame statistics call a frame: the state, "loading" while a level waits to be
+    // built, and a built level's clock ("nivelIniciando/-3").
+    r.setFrameStatsTag([] {
+        std::string t = nombreEstado(ESTADO_JUEGO);
+        if (NIVEL && !NIVEL->construido()) return std::string("loading");
+        if (NIVEL && MARCADORES) t += "/" + std::to_string(MARCADORES->segundos);
+        return t;
+    });
 }
 
 void Shell::cargaInicial() {

@@ -1,5 +1,6 @@
 #include "engine/picture_set.hpp"
 
+#include <algorithm>
 #include <chrono>
 
 #if defined(__GLIBC__)
@@ -51,27 +52,31 @@ void PictureSet::want(const std::vector<std::string>& names) {
     std::vector<std::string> fresh;
     for (const auto& n : names) {
         if (names_.count(n) || sheetNames_.count(n)) continue;
-        bool dup = false;
-        for (size_t i = collected_; i < wanted_.size() && !dup; ++i)
-            dup = wanted_[i] == n;
-        if (dup) continue;
-        wanted_.push_back(n);
+        if (std::find(pending_.begin(), pending_.end(), n) != pending_.end()) continue;
+        pending_.push_back(n);
         fresh.push_back(n);
     }
+    wantedAny_ = wantedAny_ || !fresh.empty();
     decodeAhead(fresh);
 }
 
-bool PictureSet::collect(bool all) {
-    while (collected_ < wanted_.size()) {
-        const std::string& n = wanted_[collected_];
-        if (!all && !decodeDone(n)) return false;
+bool PictureSet::collect(double share, double maxWaitMs) {
+    if (pending_.empty()) return true;
+    if (share > 0) decodeShare(pending_, share, maxWaitMs);
+    // In the order wanted, whichever have finished (all of them after a share of 1).
+    std::vector<std::string> left;
+    for (auto& n : pending_) {
+        if (share < 1 && !decodeDone(n)) {
+            left.push_back(std::move(n));
+            continue;
+        }
         if (assetExists(tableOf(n)))
             keep(loadSheet(n));
         else
             keep(loadTexture(n));
-        ++collected_;
     }
-    return true;
+    pending_ = std::move(left);
+    return pending_.empty();
 }
 
 bool PictureSet::upload(double budgetMs) {
@@ -88,7 +93,7 @@ bool PictureSet::upload(double budgetMs) {
         if (Clock::now() >= until) break;
     }
     const bool all = uploaded_ == textures_.size();
-    if (all && !trimmed_ && !wanted_.empty() && collected_ == wanted_.size()) {
+    if (all && !trimmed_ && wantedAny_ && pending_.empty()) {
         trimmed_ = true;
         trimHeap();
     }

@@ -25,9 +25,14 @@ class PictureSet {
     // Pictures by asset name ("img/x.png"); one with a frame table beside it ("img/x.json")
     // is loaded as a sheet. Decoding starts at once on worker threads.
     void want(const std::vector<std::string>& names);
-    // Loads what has finished decoding (everything, waiting for it, when `all`) and keeps it.
+    // Loads what has finished decoding and keeps it, first waiting until what is still being
+    // decoded has shrunk by `share`, for `maxWaitMs` at most (0: no waiting; 1: everything,
+    // waiting as long as it takes). A loading screen with n frames left takes 1/n a frame, so
+    // no frame waits long and the last finds nearly everything done.
     // True once every wanted picture is loaded.
-    bool collect(bool all);
+    bool collect(double share, double maxWaitMs = 1e9);
+    // Every wanted picture is loaded.
+    bool collected() const { return pending_.empty(); }
     // Uploads kept pictures to the window's renderer until `budgetMs` is spent. True once
     // every kept picture is uploaded (always true without a window); the first time, the
     // memory the decoding freed is handed back to the system.
@@ -46,8 +51,8 @@ class PictureSet {
     static void keepLoaded(const std::shared_ptr<SpriteSheet>& s);
 
   private:
-    std::vector<std::string> wanted_;
-    size_t collected_ = 0;
+    std::vector<std::string> pending_; // wanted, not loaded yet
+    bool wantedAny_ = false;
     std::vector<std::shared_ptr<Texture>> textures_;
     std::vector<std::shared_ptr<SpriteSheet>> sheets_;
     std::set<std::string> names_, sheetNames_;

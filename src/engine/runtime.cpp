@@ -39,6 +39,7 @@ Runtime::Runtime(RuntimeOptions opts)
 
 Runtime::~Runtime() {
     flushTrace();
+    stats_.reset();
     if (traceFd_ >= 0) ::close(traceFd_);
     inGame_.reset();
     stage_.reset();
@@ -230,6 +231,7 @@ bool Runtime::init(std::string& error) {
             return false;
         }
     }
+    if (!openFrameStats(error)) return false;
     if (!loadScript(error)) return false;
     injectApp(AppEvent::Start);
     return true;
@@ -270,6 +272,7 @@ int Runtime::run() {
     }
     if (!quit_) injectApp(AppEvent::Exit);
     flushTrace();
+    closeFrameStats();
     return failed_ ? 1 : exitCode_;
 }
 
@@ -286,15 +289,21 @@ void Runtime::step() {
     }
     inFrame_ = true;
     ticks_ = frame_ * kTicksPerFrame;
+    frameStatsBegin();
     pollEvents();
     applyScript();
     if (inputFeed_) inputFeed_();
+    frameStatsMark(0);
     fireTimers();
+    frameStatsMark(1);
     callListeners();
+    frameStatsMark(2);
     advanceTweens();
     draw();
+    frameStatsMark(3);
     freeRemoved();
     writeTrace();
+    writeFrameStats();
     // Drop finished entries now that no dispatch holds pointers to them.
     auto dead = [](const auto& p) { return !p->alive; };
     for (auto* v : {&frameListeners_, &keyListeners_, &touchListeners_, &appListeners_, &textListeners_})

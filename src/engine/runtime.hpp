@@ -57,6 +57,9 @@ struct RuntimeOptions {
     int64_t frames = -1; // stop after this many frames (-1: run until quit)
     std::string scriptPath;
     std::string tracePath;
+    // One line per frame of how long it took (wall and main-thread CPU, by step), pictures
+    // decoded and uploaded so far and the game's tag for the frame, for benchmarks.
+    std::string frameStatsPath;
     std::map<int64_t, std::string> shots; // frame → PNG file
     uint64_t seed = 1;
     std::string title = "Bolimo Ninja";
@@ -131,6 +134,10 @@ class Runtime {
     void pause(TimerHandle h);
     void resume(TimerHandle h);
     bool isActive(TimerHandle h) const;
+    // Frames from this one to the one in which the timer next fires: 0 when it fires in this
+    // frame (or already has in it), -1 when it is not active. A paused timer counts what it
+    // has left.
+    int64_t framesUntil(TimerHandle h) const;
 
     TweenHandle tween(DisplayObject* obj, const TweenTo& to, TweenOptions opt);
     // A plain number from `from` to `to` (count-ups); onUpdate gets each value, the last is `to`.
@@ -192,6 +199,8 @@ class Runtime {
     Audio& audio() { return audio_; }
 
     // ---- automation
+    // The game's word for what a frame is doing, last on each line of the frame statistics.
+    void setFrameStatsTag(std::function<std::string()> fn) { statsTag_ = std::move(fn); }
     // Adds a field to every trace line, in registration order.
     void addTraceField(const std::string& name, std::function<nlohmann::ordered_json()> fn);
     void removeTraceField(const std::string& name);
@@ -215,6 +224,7 @@ class Runtime {
     struct Listener;
     struct Timer;
     struct Tween;
+    struct FrameStats;
     using ScriptLine = engine::ScriptLine;
 
     bool loadScript(std::string& error);
@@ -295,6 +305,14 @@ class Runtime {
     std::string traceBuf_;
     bool failed_ = false; // an output the run was asked for could not be written
     DrawStats lastStats_;
+    std::unique_ptr<FrameStats> stats_;
+    std::function<std::string()> statsTag_;
+    bool openFrameStats(std::string& error);
+    void frameStatsBegin();
+    // The end of one step of the frame (0 input, 1 timers, 2 listeners, 3 tweens and drawing).
+    void frameStatsMark(int step);
+    void writeFrameStats();
+    void closeFrameStats();
 };
 
 inline Runtime& rt() {

@@ -2,12 +2,16 @@
 // Runtime's private pieces shared by the files that implement it, one per job:
 // runtime.cpp (the loop and listeners), runtime_script.cpp (the input script),
 // runtime_events.cpp (SDL events, input delivery, dialogs), runtime_timers.cpp (timers
-// and tweens), runtime_trace.cpp (trace lines and screenshots).
+// and tweens), runtime_trace.cpp (trace lines and screenshots), runtime_stats.cpp (frame
+// statistics).
 #include "engine/runtime.hpp"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace bolimo::engine {
 
@@ -63,6 +67,17 @@ struct Runtime::Tween {
     double from = 0, target = 0;
     std::function<void(double)> onUpdate;
     std::function<void()> onComplete;
+};
+
+struct Runtime::FrameStats {
+    using Clock = std::chrono::steady_clock;
+    std::FILE* file = nullptr;
+    Clock::time_point opened, frameStart, last;
+    double cpuStart = 0;
+    std::array<double, 4> stepMs{};
+    ~FrameStats() {
+        if (file) std::fclose(file);
+    }
 };
 
 } // namespace bolimo::engine

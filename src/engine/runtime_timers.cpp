@@ -50,6 +50,17 @@ bool Runtime::isActive(TimerHandle h) const {
     return false;
 }
 
+int64_t Runtime::framesUntil(TimerHandle h) const {
+    for (const auto& t : timers_) {
+        if (t->id != h.id) continue;
+        if (!t->alive) return -1;
+        // A timer fires in the first frame whose start has reached it.
+        const int64_t left = t->paused ? t->left : t->due - frame_ * kTicksPerFrame;
+        return left <= 0 ? 0 : (left + kTicksPerFrame - 1) / kTicksPerFrame;
+    }
+    return -1;
+}
+
 void Runtime::fireTimers() {
     std::vector<Timer*> due;
     const size_t n = timers_.size();

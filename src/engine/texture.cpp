@@ -9,7 +9,11 @@
 #include "engine/picture_set.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -17,6 +21,10 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace bolimo::engine {
 namespace {
@@ -36,6 +44,27 @@ SDL_Surface* toArgb(SDL_Surface* s) {
     SDL_FreeSurface(s);
     return c;
 }
+// About how long a picture takes to decode, in units of about 15 ns: its pixels (a PNG says
+// how many in its header) plus the bytes of its file.
+uintmax_t decodeWeight(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (ec) return 1;
+    uintmax_t pixels = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        unsigned char h[24];
+        if (std::fread(h, 1, sizeof h, f) == sizeof h && std::memcmp(h, "\x89PNG", 4) == 0) {
+            auto be = [&](int at) {
+                return (uintmax_t{h[at]} << 24) | (uintmax_t{h[at + 1]} << 16) | (uintmax_t{h[at + 2]} << 8) |
+                       uintmax_t{h[at + 3]};
+            };
+            pixels = be(16) * be(20);
+        }
+        std::fclose(f);
+    }
+    return std::max<uintmax_t>(1, bytes + pixels);
+}
+
 // Decodes files to ARGB surfaces on worker threads. Only file reading and pixel work happen
 // there; textures, the cache and uploads stay on the main thread.
 class Decoder {
@@ -58,21 +87,66 @@ class Decoder {
             for (const auto& n : names) {
                 if (jobs_.count(n)) continue;
                 auto job = std::make_shared<Job>();
+                job->name = n;
                 job->path = assetPath(n);
+                job->weight = decodeWeight(job->path);
                 jobs_.emplace(n, job);
-                queue_.push_back(job);
+                // Largest first: the workers start on the long decodes, and what is left for
+                // the end (or for the main thread to help with) is small.
+                auto at = std::find_if(queue_.begin(), queue_.end(),
+                                       [&](const auto& q) { return q->weight < job->weight; });
+                queue_.insert(at, job);
                 fresh.push_back(n);
             }
         }
         if (fresh.empty()) return;
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // before any worker reads a file
         joinIdle();
-        const unsigned hw = std::max(2u, std::thread::hardware_concurrency());
-        const size_t want = std::min<size_t>({fresh.size(), hw - 1, 4});
+        const size_t want = std::min<size_t>({fresh.size(), usableCores() - 1, 4});
         std::lock_guard<std::mutex> lock(m_);
         while (running_ < want) {
             ++running_;
             threads_.emplace_back([this] { work(); });
+        }
+    }
+
+    // Waits until what is left of the decodes of `names` (queued or running, weighed) has
+    // shrunk by `share`, or until `deadline` (with a share of 1: until all have finished,
+    // however long). Meanwhile this thread decodes queued ones itself, the smallest first.
+    void catchUp(const std::vector<std::string>& names, double share,
+                 std::chrono::steady_clock::time_point deadline) {
+        if (share <= 0) return;
+        const std::unordered_set<std::string> these(names.begin(), names.end());
+        std::unique_lock<std::mutex> lock(m_);
+        auto left = [&] {
+            uintmax_t w = 0;
+            for (const auto& n : these) {
+                auto it = jobs_.find(n);
+                if (it != jobs_.end() && !it->second->done) w += it->second->weight;
+            }
+            return w;
+        };
+        const bool all = share >= 1;
+        const auto limit =
+            all ? uintmax_t{0} : static_cast<uintmax_t>(static_cast<double>(left()) * (1 - share));
+        while (left() > limit) {
+            if (!all && std::chrono::steady_clock::now() >= deadline) return;
+            std::shared_ptr<Job> mine;
+            for (auto it = queue_.rbegin(); it != queue_.rend() && !mine; ++it)
+                if (these.count((*it)->name)) mine = *it;
+            if (!mine) {
+                if (all)
+                    done_.wait(lock);
+                else
+                    done_.wait_until(lock, deadline);
+                continue;
+            }
+            queue_.erase(std::find(queue_.begin(), queue_.end(), mine));
+            mine->started = true;
+            lock.unlock();
+            decode(*mine);
+            lock.lock();
+            mine->done = true;
         }
     }
 
@@ -107,10 +181,21 @@ class Decoder {
 
   private:
     struct Job {
-        std::string path;
+        std::string name, path;
+        uintmax_t weight = 1; // file size: about how long the decode takes
         SDL_Surface* surface = nullptr;
         bool started = false, done = false;
     };
+
+    // The cores this process may run on (a process pinned to two of them has two).
+    static size_t usableCores() {
+#if defined(__linux__)
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(2, CPU_COUNT(&set));
+#endif
+        return std::max(2u, std::thread::hardware_concurrency());
+    }
 
     static void decode(Job& job) {
         std::error_code ec;
@@ -245,6 +330,13 @@ void decodeAhead(const std::vector<std::string>& names) {
 
 bool decodeDone(const std::string& name) {
     return decoder().done(name);
+}
+
+void decodeShare(const std::vector<std::string>& names, double share, double maxWaitMs) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto most = std::chrono::duration<double, std::milli>(std::min(maxWaitMs, 1e9));
+    decoder().catchUp(names, share,
+                      now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(most));
 }
 
 std::shared_ptr<Texture> Texture::placeholder(const std::string& name, int w, int h) {

@@ -76,12 +76,18 @@ size_t textureMemory();
 // All live textures forget their uploads to a renderer that is going away.
 void dropRendererEverywhere(int slot);
 
-// Starts decoding these pictures ("img/x.png") on worker threads, to memory only; a later
+// Starts decoding these pictures ("img/x.png") on worker threads (one fewer than the cores
+// the process may run on, at most four; the largest first), to memory only; a later
 // loadTexture of one of them takes the decoded picture (waiting for it if need be) instead
 // of reading the file. Pictures already loaded or already on their way are skipped.
 void decodeAhead(const std::vector<std::string>& names);
 // Whether a decode started by decodeAhead has finished (true also when none was started).
 bool decodeDone(const std::string& name);
+// Waits until what is left of these pictures' decodes (queued or running, weighed by pixels
+// and file size) has shrunk by `share`, or for `maxWaitMs` at most; with a share of 1 until
+// all have finished, however long. Meanwhile this thread decodes queued ones itself, the
+// smallest first. A loading screen spreads its wait over its frames this way.
+void decodeShare(const std::vector<std::string>& names, double share, double maxWaitMs);
 
 // The renderer of the window (slot 0) once it has drawn, or nullptr (headless).
 SDL_Renderer* windowRenderer();

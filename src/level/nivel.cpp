@@ -78,6 +78,8 @@ engine::Image* imagenDe(const Placement& p, engine::Group& capa) {
 
 // Upload time a frame may spend on the level's pictures before the countdown.
 constexpr double kSubidaPorFrameMs = 4;
+// The longest a frame before the build waits for the level's pictures to decode.
+constexpr double kEsperaPorFrameMs = 15;
 
 // Kind → the pictures it draws or spawns (data/graficos.json), read once per run.
 const std::map<std::string, std::vector<std::string>>& graficosDeTipos() {
@@ -226,7 +228,17 @@ void Nivel::preparaGraficos() {
 
 void Nivel::cargaGraficos() {
     if (!graficos_ || eliminado_) return;
-    const bool cargados = graficos_->collect(false);
+    // Until the build each frame waits for its share of the decodes still running (with n
+    // frames left by the game's clock, 1/n), for a part of a frame at most: none waits long,
+    // however fast the frames come (a headless run), and the build finds everything decoded
+    // (what a frame could not wait for, the next ones do). Only the waits depend on the
+    // machine; what the game does, and when, does not.
+    double parte = 0;
+    if (!construido_) {
+        const int64_t quedan = engine::rt().framesUntil(buildTimer_);
+        parte = quedan > 0 ? 1.0 / static_cast<double>(quedan) : 1.0;
+    }
+    const bool cargados = graficos_->collect(parte, kEsperaPorFrameMs);
     const bool subidos = graficos_->upload(kSubidaPorFrameMs);
     // The credits' lines show from the build on, at any zoom of the camera: a few a frame
     // while the level waits to be built, so the build frame renders none of them.
@@ -267,7 +279,7 @@ void Nivel::construye() {
     }
     nivel = r.get();
     if (!nivel->ordenado) ordena(*nivel);
-    if (graficos_) graficos_->collect(true);
+    if (graficos_) graficos_->collect(1);
 
     for (int i = 0; i < 5; ++i)
         scroll[static_cast<size_t>(i)] = add<engine::Group>();

@@ -89,6 +89,8 @@ std::optional<GameOptions> parseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--script", o.runtime.scriptPath, "input script (FRAME EVENT ARGS per line)")
         ->check(CLI::ExistingFile);
     app.add_option("--trace", o.runtime.tracePath, "write one JSON line per frame");
+    app.add_option("--frame-stats", o.runtime.frameStatsPath,
+                   "write each frame's wall and main-thread CPU time, decodes and uploads (benchmarks)");
     std::string geometry;
     auto* geometryOpt = app.add_option("--geometry", geometry, "window size WxH in pixels (e.g. 1280x720)");
     std::vector<std::string> windowShots;

@@ -44,6 +44,36 @@ TEST_F(EngineTest, TimersFireOnTheFirstFrameAtOrAfterTheirTime) {
     }
 }
 
+TEST_F(EngineTest, FramesUntilATimerCountsDownToItsFrameAndHoldsWhilePaused) {
+    TimerHandle h;
+    int64_t fired = -1;
+    std::vector<int64_t> seen; // frame + frames left, as a listener sees it each frame
+    ListenerHandle once = rt().onFrame([&] {
+        rt().remove(once);
+        h = rt().timer(250, [&] { fired = rt().frame(); });
+    });
+    rt().onFrame([&] {
+        if (h) seen.push_back(rt().framesUntil(h) < 0 ? -1 : rt().frame() + rt().framesUntil(h));
+    });
+    frames(5);
+    rt().pause(h);
+    const int64_t held = rt().framesUntil(h);
+    frames(10);
+    EXPECT_EQ(rt().framesUntil(h), held);
+    rt().resume(h);
+    frames(10);
+    // 250 ms from frame 0 is frame 8; paused for 10 frames, it fires at 18.
+    EXPECT_EQ(fired, 18);
+    ASSERT_EQ(seen.size(), 25u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(seen[i], 8) << "frame " << i;
+    EXPECT_EQ(held, 3);
+    EXPECT_EQ(seen[10], 13); // paused: always three frames ahead
+    EXPECT_EQ(seen[17], 18); // the last frame before it fires
+    EXPECT_EQ(seen[18], -1); // spent in frame 18, before the listeners run
+    EXPECT_EQ(rt().framesUntil(TimerHandle{}), -1);
+}
+
 TEST_F(EngineTest, TweenOf250msCompletesOnItsFrameWithExactEndValues) {
     auto* r = rt().stage().add<Rect>(10, 10);
     r->x = 0;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using namespace bolimo::engine;
 namespace fs = std::filesystem;
@@ -49,7 +50,7 @@ TEST_F(PictureSetTest, WantedPicturesAreDecodedOnceAndKeptWhileTheSetLives) {
     {
         PictureSet set;
         set.want({"img/a.png", "img/b.png", "img/a.png"});
-        EXPECT_TRUE(set.collect(true));
+        EXPECT_TRUE(set.collect(1));
         EXPECT_EQ(set.size(), 2u);
         EXPECT_EQ(decodes() - before, 2);
         // Nobody else holds them, yet loading again reads no file.
@@ -61,6 +62,37 @@ TEST_F(PictureSetTest, WantedPicturesAreDecodedOnceAndKeptWhileTheSetLives) {
     // The set is gone, and with it the last holder.
     loadTexture("img/a.png");
     EXPECT_EQ(decodes() - before, 3);
+}
+
+TEST_F(PictureSetTest, CollectingAShareLoadsAtLeastThatShareOfWhatIsStillDecoding) {
+    // Six pictures alike, so each weighs a sixth; workers may finish more meanwhile, never less.
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
+        const std::string n = "img/igual" + std::to_string(i) + ".png";
+        IMG_SavePNG(s, (dir_ / n).c_str());
+        SDL_FreeSurface(s);
+        names.push_back(n);
+    }
+    struct Case {
+        double share;
+        size_t atLeast;
+    };
+    for (const Case c : {Case{1.0 / 3, 2}, Case{0.5, 3}, Case{1, 6}}) {
+        PictureSet set;
+        set.want(names);
+        const bool all = set.collect(c.share);
+        if (c.share >= 1) {
+            EXPECT_TRUE(all);
+        }
+        EXPECT_GE(set.size(), c.atLeast) << "share " << c.share;
+        // What is left comes in whole once asked for all of it.
+        EXPECT_TRUE(set.collect(1));
+        EXPECT_TRUE(set.collected());
+        EXPECT_EQ(set.size(), 6u);
+        EXPECT_EQ(loadTexture(names[5])->width(), 300);
+    }
 }
 
 TEST_F(PictureSetTest, TheActiveSetKeepsWhateverIsLoadedMeanwhile) {
@@ -81,7 +113,7 @@ TEST_F(PictureSetTest, TheActiveSetKeepsWhateverIsLoadedMeanwhile) {
 TEST_F(PictureSetTest, AMissingPictureBecomesAPlaceholder) {
     PictureSet set;
     set.want({"img/nope.png"});
-    EXPECT_TRUE(set.collect(true));
+    EXPECT_TRUE(set.collect(1));
     ASSERT_EQ(set.size(), 1u);
     EXPECT_TRUE(loadTexture("img/nope.png")->isPlaceholder());
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -182,5 +183,54 @@ TEST_F(LineaDeOrdenes, ATraceThatCannotBeWrittenEndsTheRunWithAnError) {
         ASSERT_TRUE(r.limpio()) << r.salida;
         EXPECT_EQ(r.codigo, 1) << r.salida;
         EXPECT_NE(r.salida.find("cannot write trace file " + c.traza), std::string::npos) << r.salida;
+    }
+}
+
+TEST_F(LineaDeOrdenes, FrameStatisticsTellEachFrameAndWhatTheGameWasDoing) {
+    const fs::path f = dir / "frames.txt";
+    const Resultado r = juega({"--level", "NIVEL_00_01", "--frames", "200", "--frame-stats", f.string()});
+    ASSERT_TRUE(r.limpio()) << r.salida;
+    ASSERT_EQ(r.codigo, 0) << r.salida;
+    std::ifstream in(f);
+    std::string linea;
+    int64_t esperado = 0;
+    long decodes = 0, uploads = 0;
+    int cargando = 0;
+    std::string primeroConstruido;
+    while (std::getline(in, linea)) {
+        if (linea.rfind('#', 0) == 0) continue;
+        std::istringstream ss(linea);
+        int64_t frame = -1;
+        double inicio, pared, cpu, entrada, timers, listeners, dibujo;
+        long d = -1, u = -1;
+        std::string tag, resto;
+        ss >> frame >> inicio >> pared >> cpu >> entrada >> timers >> listeners >> dibujo >> d >> u >> tag;
+        ASSERT_FALSE(ss.fail()) << linea;
+        EXPECT_FALSE(ss >> resto) << linea;
+        EXPECT_EQ(frame, esperado++) << linea;
+        // The steps are parts of the frame; the totals only grow.
+        EXPECT_LE(entrada + timers + listeners + dibujo, pared + 0.01) << linea;
+        EXPECT_GE(d, decodes) << linea;
+        EXPECT_GE(u, uploads) << linea;
+        decodes = d;
+        uploads = u;
+        if (tag == "loading") ++cargando;
+        if (tag != "loading" && cargando > 0 && primeroConstruido.empty()) primeroConstruido = tag;
+    }
+    EXPECT_EQ(esperado, 200);
+    EXPECT_GT(decodes, 0);
+    EXPECT_EQ(uploads, 0); // headless: no window to upload to
+    // The runner waits a second of the game's clock, then the countdown starts from -6.
+    EXPECT_EQ(cargando, 30);
+    EXPECT_EQ(primeroConstruido, "nivelIniciando/-6");
+}
+
+TEST_F(LineaDeOrdenes, FrameStatisticsThatCannotBeWrittenEndTheRunWithAnError) {
+    for (const std::string& destino : {std::string("/dev/full"), (dir / "no-such-folder" / "f.txt").string()}) {
+        SCOPED_TRACE(destino);
+        const Resultado r = juega({"--frames", "3", "--frame-stats", destino});
+        ASSERT_TRUE(r.limpio()) << r.salida;
+        EXPECT_EQ(r.codigo, 1) << r.salida;
+        EXPECT_NE(r.salida.find("cannot write frame statistics " + destino), std::string::npos) << r.salida;
     }
 }

@@ -1,7 +1,9 @@
 // Every shipped level, played through by its reference run in the real game, decodes no
 // picture between the countdown's "3" and the finish: the runner loaded each kind's pictures
 // (and what they spawn) before, and kept them. A kind whose pictures the runner does not know
-// shows here as a decode during play.
+// shows here as a decode during play. The frames before the build have loaded them all by
+// then, however fast they came, so the build frame waits for none; it still comes a second
+// of the game's clock after the runner's creation.
 #include "support/carpeta.hpp"
 
 #include "app/shell.hpp"
@@ -87,8 +89,17 @@ TEST_P(ShippedLevelPictures, NothingIsDecodedDuringPlay) {
 
     std::optional<engine::TextureCounts> desde;
     bool llega = false;
+    std::optional<int64_t> creado, construido;
+    bool cargadoAntes = false; // everything loaded at the end of the frame before the build
     while (!rt->quitting() && rt->frame() < 20000 && !llega) {
+        const bool antes = NIVEL && !NIVEL->construido();
+        if (antes) cargadoAntes = NIVEL->graficos() && NIVEL->graficos()->collected();
         rt->step();
+        if (NIVEL && !creado) creado = rt->frame() - 1;
+        if (NIVEL && NIVEL->construido() && !construido) {
+            construido = rt->frame() - 1;
+            EXPECT_TRUE(antes && cargadoAntes) << "the build frame had pictures left to wait for";
+        }
         if (!desde && NIVEL && NIVEL->construido() && MARCADORES && MARCADORES->segundos >= -3) {
             desde = engine::textureCounts();
             EXPECT_TRUE(NIVEL->graficos() && NIVEL->graficos()->size() > 0);
@@ -96,6 +107,8 @@ TEST_P(ShippedLevelPictures, NothingIsDecodedDuringPlay) {
         llega = ESTADO_JUEGO == EstadoJuego::llegaFinal;
     }
     ASSERT_TRUE(desde) << "the countdown never reached 3";
+    ASSERT_TRUE(creado && construido);
+    EXPECT_EQ(*construido - *creado, 30);
     EXPECT_TRUE(llega) << "the reference run did not reach the finish";
     EXPECT_EQ(engine::textureCounts().decodes - desde->decodes, 0);
     shell.reset();
