@@ -226,7 +226,8 @@ TEST_F(LineaDeOrdenes, FrameStatisticsTellEachFrameAndWhatTheGameWasDoing) {
 }
 
 TEST_F(LineaDeOrdenes, FrameStatisticsThatCannotBeWrittenEndTheRunWithAnError) {
-    for (const std::string& destino : {std::string("/dev/full"), (dir / "no-such-folder" / "f.txt").string()}) {
+    for (const std::string& destino :
+         {std::string("/dev/full"), (dir / "no-such-folder" / "f.txt").string()}) {
         SCOPED_TRACE(destino);
         const Resultado r = juega({"--frames", "3", "--frame-stats", destino});
         ASSERT_TRUE(r.limpio()) << r.salida;
