@@ -228,6 +228,8 @@ void Nivel::preparaGraficos() {
 
 void Nivel::cargaGraficos() {
     if (!graficos_ || eliminado_) return;
+    // The build frame also draws the zoomed-in level for the first time: it is left alone.
+    if (construido_ && engine::rt().frame() == frameConstruido_) return;
     // Until the build each frame waits for its share of the decodes still running (with n
     // frames left by the game's clock, 1/n), for a part of a frame at most: none waits long,
     // however fast the frames come (a headless run), and the build finds everything decoded
@@ -246,17 +248,22 @@ void Nivel::cargaGraficos() {
         engine::prepareText(FUENTE1, FX_creditos::TAM_LETRA,
                             std::string(FX_creditos::TEXTOS[static_cast<size_t>(lineasCreditos_++)]), 0, 1,
                             kZoomReinicio);
-    if (!cargados || !subidos || !construido_) return;
+    if (!cargados || !subidos) return;
     graficosListos_ = true;
-    // Then the texts that swell over the level, one a frame: the countdown, then the
-    // finish, the cheering after a death and whatever the level's pickups and civilians say.
-    if (MARCADORES && MARCADORES->preparaCuenta(textosPreparados_++)) return;
+    // Then the texts that swell over the level, one a frame, in the frames left before the
+    // build or after it: the countdown, then the finish, the cheering after a death and
+    // whatever the level's pickups and civilians say.
+    if (MARCADORES && MARCADORES->preparaCuenta(textosPreparados_)) {
+        ++textosPreparados_;
+        return;
+    }
     if (mensajesPreparados_ < mensajes_.size()) {
         const auto& [texto, tam] = mensajes_[mensajesPreparados_++];
         preparaMensaje(texto, FUENTE1, tam);
         return;
     }
-    engine::rt().remove(carga_);
+    // Until the build, to upload whatever it loads that was not foreseen.
+    if (construido_) engine::rt().remove(carga_);
 }
 
 void Nivel::construye() {
@@ -347,6 +354,7 @@ void Nivel::construye() {
     if (pj) pj->toFront();
 
     construido_ = true;
+    frameConstruido_ = engine::rt().frame();
     reinicia(true);
 
     cargando(false);

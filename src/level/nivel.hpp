@@ -115,8 +115,8 @@ class Nivel : public engine::Group {
     // Every picture the level may show: its layers' pictures and what each kind it places
     // (and the ninja, the effect, the tutorial cards) draws or spawns. Decoded on worker
     // threads from the runner's creation, loaded and uploaded a little each frame, all of
-    // it by the build (loads) and well before the countdown's "3" (uploads); kept until the
-    // runner goes, together with anything else loaded meanwhile.
+    // it by the build (loads) and, on a machine that keeps up, before it (uploads); kept until
+    // the runner goes, together with anything else loaded meanwhile.
     static std::vector<std::string> graficosDe(const LevelData& nivel);
     // The messages that may swell over this level (text and size), made ahead with its pictures.
     std::vector<std::pair<std::string, double>> mensajesDe(const LevelData& nivel) const;
@@ -137,6 +137,7 @@ class Nivel : public engine::Group {
     void cargaGraficos();
 
     bool construido_ = false, fallido_ = false, eliminado_ = false;
+    int64_t frameConstruido_ = -1;
     engine::TimerHandle buildTimer_;
     engine::ListenerHandle carga_;
     std::unique_ptr<engine::PictureSet> graficos_;
