@@ -13,7 +13,8 @@
 // main thread's CPU time tells the game's own spikes from waiting for a core.
 // build_ms is the frame that builds the level; longest_ms the longest frame from the runner's
 // creation to the finish; "play" runs from the countdown's "3" (clock -3) to the finish.
-// Window children run several at once, each on its own pair of cores; their CPU and peak
+// Window children run several at once, each on its own pair of cores with a display server
+// of its own (Xvfb) on the same cores; their CPU and peak
 // memory come from the kernel's accounting of each finished child (all its threads), the
 // rest from the frame statistics the game writes (--frame-stats).
 //
@@ -36,6 +37,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -334,6 +336,47 @@ std::vector<std::vector<int>> corePairs() {
     return pairs;
 }
 
+void pinTo(const std::vector<int>& cores) {
+    if (cores.empty()) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c : cores)
+        CPU_SET(c, &set);
+    if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(126);
+}
+
+// A display server of its own for each pair of cores, on those cores, as a machine of its own
+// would have: windows that share one server take each other's focus, and a game that loses
+// it pauses. The display's name (":N"), or "" when none could be started.
+std::string startDisplay(const std::vector<int>& cores, pid_t& pid) {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    pid = fork();
+    if (pid == 0) {
+        pinTo(cores);
+        close(fds[0]);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        if (pid > 0) kill(pid, SIGTERM), waitpid(pid, nullptr, 0);
+        pid = 0;
+        return "";
+    }
+    return ":" + number;
+}
+
 struct WindowJob {
     std::string nivel, renderer;
     std::vector<std::pair<std::string, std::string>> env;
@@ -346,6 +389,10 @@ struct WindowJob {
 void playWindows(const std::string& bin, std::vector<WindowJob>& jobs) {
     const auto pairs = corePairs();
     std::vector<bool> busy(pairs.size(), false);
+    std::vector<pid_t> servers(pairs.size(), 0);
+    std::vector<std::string> displays(pairs.size());
+    for (size_t i = 0; i < pairs.size() && i < jobs.size(); ++i)
+        displays[i] = startDisplay(pairs[i], servers[i]);
     struct Running {
         size_t job, pair;
         fs::path docs, stats;
@@ -368,16 +415,11 @@ void playWindows(const std::string& bin, std::vector<WindowJob>& jobs) {
             a.push_back("--frame-stats");
             a.push_back(r.stats.string());
             for (size_t k = 0; k < pairs[pi].size(); ++k)
-                j.result.cores += (k ? "," : "") + std::to_string(pairs[pi][k]);
+                j.result.cores.append(k ? "," : "").append(std::to_string(pairs[pi][k]));
             const pid_t pid = fork();
             if (pid == 0) {
-                if (!pairs[pi].empty()) {
-                    cpu_set_t set;
-                    CPU_ZERO(&set);
-                    for (int c : pairs[pi])
-                        CPU_SET(c, &set);
-                    if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(126);
-                }
+                pinTo(pairs[pi]);
+                if (!displays[pi].empty()) setenv("DISPLAY", displays[pi].c_str(), 1);
                 for (const auto& [k, v] : j.env)
                     setenv(k.c_str(), v.c_str(), 1);
                 setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -422,6 +464,8 @@ void playWindows(const std::string& bin, std::vector<WindowJob>& jobs) {
         fs::remove(it->second.stats);
         running.erase(it);
     }
+    for (pid_t s : servers)
+        if (s > 0) kill(s, SIGTERM), waitpid(s, nullptr, 0);
 }
 
 } // namespace
