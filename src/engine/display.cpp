@@ -292,8 +292,13 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
     SDL_Texture* t = tex.forRenderer(ctx.slot, ctx.renderer);
     if (!t) return;
     const uint8_t a8 = static_cast<uint8_t>(to8(alpha) * tint.a / 255);
-    SDL_SetTextureAlphaMod(t, a8);
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    // An opaque picture at full strength covers what is under it: copied, not blended.
+    const bool plain = tex.opaque() && a8 == 255 && tint.r == 255 && tint.g == 255 && tint.b == 255;
+    auto modes = [&](SDL_Texture* on, bool copy) {
+        SDL_SetTextureBlendMode(on, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(on, a8);
+        SDL_SetTextureColorMod(on, tint.r, tint.g, tint.b);
+    };
     const SDL_Rect s0{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
                       static_cast<int>(src.h)};
     const double scale = std::fabs(q.a) + std::fabs(q.b) + std::fabs(q.c) + std::fabs(q.d);
@@ -308,6 +313,23 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
             ++ctx.stats.culled;
             return;
         }
+        const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
+        if ((dw != s.w || dh != s.h) && q.a > 0 && q.d > 0) {
+            // What of it can show: the destination inside the clip, in whole pixels.
+            const int dx = static_cast<int>(d.x), dy = static_cast<int>(d.y);
+            const int x0 = std::max(dx, static_cast<int>(std::floor(ctx.clip.x)));
+            const int y0 = std::max(dy, static_cast<int>(std::floor(ctx.clip.y)));
+            const int x1 = std::min(dx + dw, static_cast<int>(std::ceil(ctx.clip.x + ctx.clip.w)));
+            const int y1 = std::min(dy + dh, static_cast<int>(std::ceil(ctx.clip.y + ctx.clip.h)));
+            const SDL_Rect part{x0 - dx, y0 - dy, x1 - x0, y1 - y0};
+            if (SDL_Texture* c = tex.scaledFor(ctx.slot, ctx.renderer, s, dw, dh, part)) {
+                t = c;
+                s = SDL_Rect{0, 0, part.w, part.h};
+                d = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(part.w),
+                              static_cast<float>(part.h)};
+            }
+        }
+        modes(t, plain);
         if (q.a > 0 && q.d > 0) {
             SDL_RenderCopyF(ctx.renderer, t, &s, &d);
             ++ctx.stats.copies;
@@ -328,6 +350,7 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
         const SDL_FRect d{static_cast<float>(cx - ex / 2), static_cast<float>(cy - ey / 2),
                           static_cast<float>(ex), static_cast<float>(ey)};
         const SDL_RendererFlip flip = q.det() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        modes(t, false);
         SDL_RenderCopyExF(ctx.renderer, t, &s0, &d, angle, nullptr, flip);
         ++ctx.stats.rotated;
         return;
@@ -344,6 +367,7 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
         {{static_cast<float>(q.tx + q.c), static_cast<float>(q.ty + q.d)}, col, {u0, v1}},
     };
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_RenderGeometry(ctx.renderer, t, v, 4, idx, 6);
@@ -383,6 +407,7 @@ void fillQuad(DrawContext& ctx, const Affine& world, const RectF& local, Color c
 DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, double sy) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
+    beginScaledFrame(slot);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

@@ -9,6 +9,7 @@
 #include "engine/picture_set.hpp"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -28,6 +29,35 @@ std::vector<std::shared_ptr<Texture>> gHeld;
 std::vector<std::shared_ptr<const void>> gHeldToo;
 TextureCounts gCounts;
 SDL_Renderer* gWindowRenderer = nullptr;
+// Scaled copies: the pictures holding some, the bytes they take, each slot's frame count.
+std::unordered_set<Texture*> gScaledOwners;
+size_t gScaledBytes = 0;
+std::array<uint64_t, 2> gScaledFrame{};
+// Enough for the parallax layers of a level under the camera's zoom and the strips of the
+// scoreboard, well inside the memory a level may take.
+constexpr size_t kScaledBudget = size_t{16} << 20;
+
+bool isSoftware(SDL_Renderer* r) {
+    static SDL_Renderer* last = nullptr;
+    static bool soft = false;
+    if (r != last) {
+        SDL_RendererInfo info{};
+        soft = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string(info.name) == "software";
+        last = r;
+    }
+    return soft;
+}
+
+bool allOpaque(const SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
 
 SDL_Surface* toArgb(SDL_Surface* s) {
     if (!s) return nullptr;
@@ -169,6 +199,7 @@ Texture::Texture(std::string name, SDL_Surface* surface) : name_(std::move(name)
         w_ = surface_->w;
         h_ = surface_->h;
         SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+        opaque_ = allOpaque(surface_);
     }
     gLive.insert(this);
 }
@@ -177,6 +208,7 @@ Texture::~Texture() {
     gLive.erase(this);
     for (int i = 0; i < 2; ++i)
         dropRenderer(i);
+    gScaledOwners.erase(this);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -207,9 +239,99 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
 
 void Texture::dropRenderer(int slot) {
     auto i = static_cast<size_t>(slot);
+    dropScaled(slot);
     if (uploaded_[i]) SDL_DestroyTexture(uploaded_[i]);
     uploaded_[i] = nullptr;
     owners_[i] = nullptr;
+}
+
+void Texture::dropScaled(int slot) {
+    dropScaledIf([slot](const Scaled& e) { return e.slot == slot; });
+}
+
+void Texture::dropScaledIf(const std::function<bool(const Scaled&)>& gone) {
+    for (const Scaled& e : scaled_)
+        if (e.copy && gone(e)) {
+            SDL_DestroyTexture(e.copy);
+            gScaledBytes -= e.bytes;
+        }
+    scaled_.erase(std::remove_if(scaled_.begin(), scaled_.end(), gone), scaled_.end());
+    if (scaled_.empty()) gScaledOwners.erase(this);
+}
+
+SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h,
+                                const SDL_Rect& part) {
+    auto i = static_cast<size_t>(slot);
+    if (!r || !uploaded_[i] || owners_[i] != r || w <= 0 || h <= 0 || part.w <= 0 || part.h <= 0 ||
+        !isSoftware(r))
+        return nullptr;
+    const uint64_t now = gScaledFrame[i];
+    const std::array<int, 10> key{src.x, src.y, src.w, src.h, w, h, part.x, part.y, part.w, part.h};
+    auto it = std::find_if(scaled_.begin(), scaled_.end(),
+                           [&](const Scaled& e) { return e.slot == slot && e.key == key; });
+    if (it == scaled_.end()) {
+        scaled_.push_back(Scaled{slot, key, nullptr, 0, now});
+        gScaledOwners.insert(this);
+        return nullptr;
+    }
+    it->used = now;
+    if (it->copy) return it->copy;
+    const size_t bytes = static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4;
+    if (gScaledBytes + bytes > kScaledBudget) return nullptr;
+    const bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
+    SDL_Texture* copy =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    SDL_Texture* full =
+        whole ? copy : SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy || !full) {
+        if (copy) SDL_DestroyTexture(copy);
+        if (full && full != copy) SDL_DestroyTexture(full);
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    SDL_BlendMode drawMode = SDL_BLENDMODE_NONE;
+    Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+    SDL_GetRenderDrawBlendMode(r, &drawMode);
+    SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
+    // Copied plainly, one onto the other: the picture alone scaled as the renderer scales
+    // into its scratch copy, then the part kept; drawing that part unscaled gives the very
+    // pixels the scaled draw gives.
+    auto plainly = [&](SDL_Texture* from, const SDL_Rect* fromRect, SDL_Texture* onto) {
+        SDL_SetRenderTarget(r, onto);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(from, 255);
+        SDL_SetTextureColorMod(from, 255, 255, 255);
+        SDL_RenderCopy(r, from, fromRect, nullptr);
+        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    };
+    plainly(uploaded_[i], &src, full);
+    if (!whole) {
+        plainly(full, &part, copy);
+        SDL_DestroyTexture(full);
+    }
+    SDL_SetRenderTarget(r, target);
+    SDL_SetRenderDrawBlendMode(r, drawMode);
+    SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+    it->copy = copy;
+    it->bytes = bytes;
+    gScaledBytes += bytes;
+    return copy;
+}
+
+void beginScaledFrame(int slot) {
+    auto i = static_cast<size_t>(slot);
+    const uint64_t last = gScaledFrame[i]++;
+    // Whatever was not drawn on the frame just ended goes.
+    std::vector<Texture*> owners(gScaledOwners.begin(), gScaledOwners.end());
+    for (Texture* t : owners)
+        t->dropScaledIf([&](const Texture::Scaled& e) { return e.slot == slot && e.used < last; });
+}
+
+size_t scaledMemory() {
+    return gScaledBytes;
 }
 
 TextureCounts textureCounts() {
