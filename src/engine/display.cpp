@@ -314,7 +314,10 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
             return;
         }
         const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
-        if ((dw != s.w || dh != s.h) && q.a > 0 && q.d > 0) {
+        int flip = SDL_FLIP_NONE;
+        if (q.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (q.d < 0) flip |= SDL_FLIP_VERTICAL;
+        if (dw != s.w || dh != s.h) {
             // What of it can show: the destination inside the clip, in whole pixels.
             const int dx = static_cast<int>(d.x), dy = static_cast<int>(d.y);
             const int x0 = std::max(dx, static_cast<int>(std::floor(ctx.clip.x)));
@@ -322,7 +325,8 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
             const int x1 = std::min(dx + dw, static_cast<int>(std::ceil(ctx.clip.x + ctx.clip.w)));
             const int y1 = std::min(dy + dh, static_cast<int>(std::ceil(ctx.clip.y + ctx.clip.h)));
             const SDL_Rect part{x0 - dx, y0 - dy, x1 - x0, y1 - y0};
-            if (SDL_Texture* c = tex.scaledFor(ctx.slot, ctx.renderer, s, dw, dh, part)) {
+            if (SDL_Texture* c = tex.scaledFor(ctx.slot, ctx.renderer, s, dw, dh, flip, part)) {
+                flip = SDL_FLIP_NONE; // mirrored already
                 t = c;
                 s = SDL_Rect{0, 0, part.w, part.h};
                 d = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(part.w),
@@ -330,14 +334,11 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
             }
         }
         modes(t, plain);
-        if (q.a > 0 && q.d > 0) {
+        if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(ctx.renderer, t, &s, &d);
             ++ctx.stats.copies;
             return;
         }
-        int flip = SDL_FLIP_NONE;
-        if (q.a < 0) flip |= SDL_FLIP_HORIZONTAL;
-        if (q.d < 0) flip |= SDL_FLIP_VERTICAL;
         SDL_RenderCopyExF(ctx.renderer, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         ++ctx.stats.copies;
         return;

@@ -48,6 +48,15 @@ bool isSoftware(SDL_Renderer* r) {
     return soft;
 }
 
+// The format an opaque picture is kept in for this renderer, so that copying it is a plain
+// copy: the window's own format on a software renderer; 0 to keep it as it is.
+Uint32 opaqueFormat(int slot, SDL_Renderer* r) {
+    if (slot != 0 || !isSoftware(r)) return 0;
+    SDL_Window* w = SDL_RenderGetWindow(r);
+    const Uint32 f = w ? SDL_GetWindowPixelFormat(w) : SDL_PIXELFORMAT_UNKNOWN;
+    return SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_ALPHA(f) && !SDL_ISPIXELFORMAT_INDEXED(f) ? f : 0;
+}
+
 bool allOpaque(const SDL_Surface* s) {
     if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
     for (int y = 0; y < s->h; ++y) {
@@ -226,7 +235,11 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     }
     if (!surface_) return nullptr;
     if (slot == 0) gWindowRenderer = r;
-    uploaded_[i] = SDL_CreateTextureFromSurface(r, surface_);
+    SDL_Surface* plain = nullptr;
+    if (const Uint32 f = opaque_ ? opaqueFormat(slot, r) : 0)
+        plain = SDL_ConvertSurfaceFormat(surface_, f, 0);
+    uploaded_[i] = SDL_CreateTextureFromSurface(r, plain ? plain : surface_);
+    if (plain) SDL_FreeSurface(plain);
     ++gCounts.uploads;
     owners_[i] = r;
     if (uploaded_[i]) SDL_SetTextureBlendMode(uploaded_[i], SDL_BLENDMODE_BLEND);
@@ -259,14 +272,14 @@ void Texture::dropScaledIf(const std::function<bool(const Scaled&)>& gone) {
     if (scaled_.empty()) gScaledOwners.erase(this);
 }
 
-SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h,
+SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip,
                                 const SDL_Rect& part) {
     auto i = static_cast<size_t>(slot);
     if (!r || !uploaded_[i] || owners_[i] != r || w <= 0 || h <= 0 || part.w <= 0 || part.h <= 0 ||
         !isSoftware(r))
         return nullptr;
     const uint64_t now = gScaledFrame[i];
-    const std::array<int, 10> key{src.x, src.y, src.w, src.h, w, h, part.x, part.y, part.w, part.h};
+    const std::array<int, 11> key{src.x, src.y, src.w, src.h, w, h, flip, part.x, part.y, part.w, part.h};
     auto it = std::find_if(scaled_.begin(), scaled_.end(),
                            [&](const Scaled& e) { return e.slot == slot && e.key == key; });
     if (it == scaled_.end()) {
@@ -279,10 +292,10 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
     const size_t bytes = static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4;
     if (gScaledBytes + bytes > kScaledBudget) return nullptr;
     const bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
-    SDL_Texture* copy =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
-    SDL_Texture* full =
-        whole ? copy : SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(uploaded_[i], &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    SDL_Texture* full = whole ? copy : SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy || !full) {
         if (copy) SDL_DestroyTexture(copy);
         if (full && full != copy) SDL_DestroyTexture(full);
@@ -296,7 +309,7 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
     // Copied plainly, one onto the other: the picture alone scaled as the renderer scales
     // into its scratch copy, then the part kept; drawing that part unscaled gives the very
     // pixels the scaled draw gives.
-    auto plainly = [&](SDL_Texture* from, const SDL_Rect* fromRect, SDL_Texture* onto) {
+    auto plainly = [&](SDL_Texture* from, const SDL_Rect* fromRect, SDL_Texture* onto, int mirror) {
         SDL_SetRenderTarget(r, onto);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
@@ -304,12 +317,15 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
         SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
         SDL_SetTextureAlphaMod(from, 255);
         SDL_SetTextureColorMod(from, 255, 255, 255);
-        SDL_RenderCopy(r, from, fromRect, nullptr);
+        if (mirror)
+            SDL_RenderCopyEx(r, from, fromRect, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(mirror));
+        else
+            SDL_RenderCopy(r, from, fromRect, nullptr);
         SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     };
-    plainly(uploaded_[i], &src, full);
+    plainly(uploaded_[i], &src, full, flip);
     if (!whole) {
-        plainly(full, &part, copy);
+        plainly(full, &part, copy, 0);
         SDL_DestroyTexture(full);
     }
     SDL_SetRenderTarget(r, target);
