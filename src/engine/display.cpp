@@ -306,31 +306,26 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
     if (nearZero(q.b, scale) && nearZero(q.c, scale)) {
         SDL_FRect d = snapped(q);
         SDL_Rect s = s0;
-        // A picture blown up far past the screen (a help card zooming away, a background
-        // under the camera's zoom) is handed over cut to what shows: the software renderer
-        // would otherwise scale all of it into a scratch picture of its full size each frame.
-        if (static_cast<double>(d.w) * d.h > 2 * ctx.clip.w * ctx.clip.h && !clipToView(ctx, q, d, s)) {
-            ++ctx.stats.culled;
-            return;
-        }
-        const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
         int flip = SDL_FLIP_NONE;
         if (q.a < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (q.d < 0) flip |= SDL_FLIP_VERTICAL;
-        if (dw != s.w || dh != s.h) {
-            // What of it can show: the destination inside the clip, in whole pixels.
-            const int dx = static_cast<int>(d.x), dy = static_cast<int>(d.y);
-            const int x0 = std::max(dx, static_cast<int>(std::floor(ctx.clip.x)));
-            const int y0 = std::max(dy, static_cast<int>(std::floor(ctx.clip.y)));
-            const int x1 = std::min(dx + dw, static_cast<int>(std::ceil(ctx.clip.x + ctx.clip.w)));
-            const int y1 = std::min(dy + dh, static_cast<int>(std::ceil(ctx.clip.y + ctx.clip.h)));
-            const SDL_Rect part{x0 - dx, y0 - dy, x1 - x0, y1 - y0};
-            if (SDL_Texture* c = tex.scaledFor(ctx.slot, ctx.renderer, s, dw, dh, flip, part)) {
-                flip = SDL_FLIP_NONE; // mirrored already
+        if (static_cast<int>(d.w) != s.w || static_cast<int>(d.h) != s.h) {
+            // Scaled, it is handed over cut to what shows (a background under the camera's
+            // zoom, a help card zooming away): the software renderer would scale all of it
+            // into a scratch picture of its full size. What it scales is kept for the next
+            // frames while it stays at that size.
+            const bool inside = d.x >= std::floor(ctx.clip.x) && d.y >= std::floor(ctx.clip.y) &&
+                                d.x + d.w <= std::ceil(ctx.clip.x + ctx.clip.w) &&
+                                d.y + d.h <= std::ceil(ctx.clip.y + ctx.clip.h);
+            if (!inside && !clipToView(ctx, q, d, s)) {
+                ++ctx.stats.culled;
+                return;
+            }
+            if (SDL_Texture* c = tex.scaledFor(ctx.slot, ctx.renderer, s, static_cast<int>(d.w),
+                                               static_cast<int>(d.h), flip)) {
                 t = c;
-                s = SDL_Rect{0, 0, part.w, part.h};
-                d = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(part.w),
-                              static_cast<float>(part.h)};
+                s = SDL_Rect{0, 0, static_cast<int>(d.w), static_cast<int>(d.h)};
+                flip = SDL_FLIP_NONE; // mirrored already
             }
         }
         modes(t, plain);

@@ -36,6 +36,8 @@ std::array<uint64_t, 2> gScaledFrame{};
 // Enough for the parallax layers of a level under the camera's zoom and the strips of the
 // scoreboard, well inside the memory a level may take.
 constexpr size_t kScaledBudget = size_t{16} << 20;
+// Copies this large are made the first time they show.
+constexpr size_t kScaledAtOnce = size_t{256} << 10;
 
 bool isSoftware(SDL_Renderer* r) {
     static SDL_Renderer* last = nullptr;
@@ -272,67 +274,57 @@ void Texture::dropScaledIf(const std::function<bool(const Scaled&)>& gone) {
     if (scaled_.empty()) gScaledOwners.erase(this);
 }
 
-SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip,
-                                const SDL_Rect& part) {
+SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip) {
     auto i = static_cast<size_t>(slot);
-    if (!r || !uploaded_[i] || owners_[i] != r || w <= 0 || h <= 0 || part.w <= 0 || part.h <= 0 ||
-        !isSoftware(r))
-        return nullptr;
+    if (!r || !uploaded_[i] || owners_[i] != r || w <= 0 || h <= 0 || !isSoftware(r)) return nullptr;
     const uint64_t now = gScaledFrame[i];
-    const std::array<int, 11> key{src.x, src.y, src.w, src.h, w, h, flip, part.x, part.y, part.w, part.h};
+    const std::array<int, 7> key{src.x, src.y, src.w, src.h, w, h, flip};
     auto it = std::find_if(scaled_.begin(), scaled_.end(),
                            [&](const Scaled& e) { return e.slot == slot && e.key == key; });
-    if (it == scaled_.end()) {
+    if (it != scaled_.end() && it->copy) {
+        it->used = now;
+        return it->copy;
+    }
+    // A small picture is made only once it shows at the same size twice; a large one at once,
+    // as scaling it into the copy costs what scaling it into the renderer's scratch does.
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (it == scaled_.end() && bytes < kScaledAtOnce) {
         scaled_.push_back(Scaled{slot, key, nullptr, 0, now});
         gScaledOwners.insert(this);
         return nullptr;
     }
-    it->used = now;
-    if (it->copy) return it->copy;
-    const size_t bytes = static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4;
+    // Sizes of this picture not drawn this frame are done with (a zoom moves on).
+    dropScaledIf([&](const Scaled& e) { return e.slot == slot && e.used < now && e.key != key; });
+    it = std::find_if(scaled_.begin(), scaled_.end(),
+                      [&](const Scaled& e) { return e.slot == slot && e.key == key; });
     if (gScaledBytes + bytes > kScaledBudget) return nullptr;
-    const bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(uploaded_[i], &format, nullptr, nullptr, nullptr);
-    SDL_Texture* copy = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
-    SDL_Texture* full = whole ? copy : SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!copy || !full) {
-        if (copy) SDL_DestroyTexture(copy);
-        if (full && full != copy) SDL_DestroyTexture(full);
-        return nullptr;
-    }
+    SDL_Texture* copy = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(r);
-    SDL_BlendMode drawMode = SDL_BLENDMODE_NONE;
-    Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
-    SDL_GetRenderDrawBlendMode(r, &drawMode);
-    SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
-    // Copied plainly, one onto the other: the picture alone scaled as the renderer scales
-    // into its scratch copy, then the part kept; drawing that part unscaled gives the very
-    // pixels the scaled draw gives.
-    auto plainly = [&](SDL_Texture* from, const SDL_Rect* fromRect, SDL_Texture* onto, int mirror) {
-        SDL_SetRenderTarget(r, onto);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-        SDL_RenderClear(r);
-        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-        SDL_SetTextureAlphaMod(from, 255);
-        SDL_SetTextureColorMod(from, 255, 255, 255);
-        if (mirror)
-            SDL_RenderCopyEx(r, from, fromRect, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(mirror));
-        else
-            SDL_RenderCopy(r, from, fromRect, nullptr);
-        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
-    };
-    plainly(uploaded_[i], &src, full, flip);
-    if (!whole) {
-        plainly(full, &part, copy, 0);
-        SDL_DestroyTexture(full);
-    }
+    SDL_Texture* pic = uploaded_[i];
+    // The picture alone, unblended, scaled as the renderer scales into its scratch copy:
+    // drawing the copy unscaled gives the pixels drawing the picture scaled gives. The copy
+    // is covered whole, so it needs no clearing.
+    SDL_SetRenderTarget(r, copy);
+    SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(pic, 255);
+    SDL_SetTextureColorMod(pic, 255, 255, 255);
+    if (flip)
+        SDL_RenderCopyEx(r, pic, &src, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopy(r, pic, &src, nullptr);
     SDL_SetRenderTarget(r, target);
-    SDL_SetRenderDrawBlendMode(r, drawMode);
-    SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
-    it->copy = copy;
-    it->bytes = bytes;
+    SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_BLEND);
+    if (it == scaled_.end()) {
+        scaled_.push_back(Scaled{slot, key, copy, bytes, now});
+        gScaledOwners.insert(this);
+    } else {
+        it->copy = copy;
+        it->bytes = bytes;
+        it->used = now;
+    }
     gScaledBytes += bytes;
     return copy;
 }

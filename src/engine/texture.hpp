@@ -39,14 +39,12 @@ class Texture {
     SDL_Texture* forRenderer(int slot, SDL_Renderer* r);
     void dropRenderer(int slot);
 
-    // On a software renderer: the part `src` of the picture scaled to w × h and mirrored as
-    // `flip` (SDL_RendererFlip) says, of which only `part` (in those scaled pixels) is kept,
-    // when the same was drawn on this or the last frame; nullptr otherwise (draw it scaled).
-    // The renderer would scale the whole picture through a scratch copy on every draw, so a
-    // picture held at one size (the camera's zoom at rest, a stretched strip) keeps what
-    // shows of it instead. Copies not drawn on a frame are let go on the next.
-    SDL_Texture* scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip,
-                           const SDL_Rect& part);
+    // On a software renderer, the part `src` of the picture scaled to w × h and mirrored as
+    // `flip` (SDL_RendererFlip) says, to draw unscaled instead; nullptr to draw it scaled. The
+    // renderer would scale it through a scratch copy on every draw, so a picture held at one
+    // size (the camera's zoom at rest, a stretched strip) keeps the copy. Copies not drawn on
+    // a frame are let go on the next.
+    SDL_Texture* scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip);
 
     // A magenta box with the missing name written in it, so a gap in the art is visible.
     static std::shared_ptr<Texture> placeholder(const std::string& name, int w, int h);
@@ -67,8 +65,8 @@ class Texture {
     bool opaque_ = false;
     struct Scaled {
         int slot;
-        std::array<int, 11> key; // source rectangle, scaled size, mirroring, part kept
-        SDL_Texture* copy;       // nullptr while only seen once
+        std::array<int, 7> key; // source rectangle, scaled size, mirroring
+        SDL_Texture* copy;      // nullptr while only seen once
         size_t bytes;
         uint64_t used; // the slot's frame it was last drawn on
     };
