@@ -55,7 +55,7 @@ bool isSoftware(SDL_Renderer* r) {
 Uint32 opaqueFormat(int slot, SDL_Renderer* r) {
     if (slot != 0 || !isSoftware(r)) return 0;
     SDL_Window* w = SDL_RenderGetWindow(r);
-    const Uint32 f = w ? SDL_GetWindowPixelFormat(w) : SDL_PIXELFORMAT_UNKNOWN;
+    const Uint32 f = w ? SDL_GetWindowPixelFormat(w) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
     return SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_ALPHA(f) && !SDL_ISPIXELFORMAT_INDEXED(f) ? f : 0;
 }
 
@@ -289,43 +289,55 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
     // as scaling it into the copy costs what scaling it into the renderer's scratch does.
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     if (it == scaled_.end() && bytes < kScaledAtOnce) {
-        scaled_.push_back(Scaled{slot, key, nullptr, 0, now});
+        scaled_.push_back(Scaled{slot, key, nullptr, 0, 0, 0, now});
         gScaledOwners.insert(this);
         return nullptr;
     }
-    // Sizes of this picture not drawn this frame are done with (a zoom moves on).
-    dropScaledIf([&](const Scaled& e) { return e.slot == slot && e.used < now && e.key != key; });
+    // A zoom moves on: a copy of this picture not drawn this frame is scaled over at the
+    // new size when it is large enough (no memory to take and clear again), else let go.
+    auto idle = [&](const Scaled& e) { return e.slot == slot && e.used < now && e.key != key; };
+    auto reuse = std::find_if(scaled_.begin(), scaled_.end(),
+                              [&](const Scaled& e) { return idle(e) && e.copy && e.w >= w && e.h >= h; });
+    const std::array<int, 7> reuseKey = reuse != scaled_.end() ? reuse->key : key;
+    dropScaledIf([&](const Scaled& e) { return idle(e) && e.key != reuseKey; });
     it = std::find_if(scaled_.begin(), scaled_.end(),
-                      [&](const Scaled& e) { return e.slot == slot && e.key == key; });
-    if (gScaledBytes + bytes > kScaledBudget) return nullptr;
-    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    SDL_QueryTexture(uploaded_[i], &format, nullptr, nullptr, nullptr);
-    SDL_Texture* copy = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!copy) return nullptr;
+                      [&](const Scaled& e) { return e.slot == slot && e.key == reuseKey; });
+    SDL_Texture* copy = it != scaled_.end() ? it->copy : nullptr;
+    if (!copy) {
+        if (gScaledBytes + bytes > kScaledBudget) return nullptr;
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(uploaded_[i], &format, nullptr, nullptr, nullptr);
+        copy = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!copy) return nullptr;
+        if (it == scaled_.end()) {
+            scaled_.push_back(Scaled{slot, key, nullptr, 0, 0, 0, now});
+            gScaledOwners.insert(this);
+            it = scaled_.end() - 1;
+        }
+        it->copy = copy;
+        it->w = w;
+        it->h = h;
+        it->bytes = bytes;
+        gScaledBytes += bytes;
+    }
+    it->key = key;
+    it->used = now;
     SDL_Texture* target = SDL_GetRenderTarget(r);
     SDL_Texture* pic = uploaded_[i];
     // The picture alone, unblended, scaled as the renderer scales into its scratch copy:
-    // drawing the copy unscaled gives the pixels drawing the picture scaled gives. The copy
-    // is covered whole, so it needs no clearing.
+    // drawing the copy unscaled gives the pixels drawing the picture scaled gives. What it
+    // covers is covered whole, so it needs no clearing.
+    const SDL_Rect into{0, 0, w, h};
     SDL_SetRenderTarget(r, copy);
     SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(pic, 255);
     SDL_SetTextureColorMod(pic, 255, 255, 255);
     if (flip)
-        SDL_RenderCopyEx(r, pic, &src, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(r, pic, &src, &into, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     else
-        SDL_RenderCopy(r, pic, &src, nullptr);
+        SDL_RenderCopy(r, pic, &src, &into);
     SDL_SetRenderTarget(r, target);
     SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_BLEND);
-    if (it == scaled_.end()) {
-        scaled_.push_back(Scaled{slot, key, copy, bytes, now});
-        gScaledOwners.insert(this);
-    } else {
-        it->copy = copy;
-        it->bytes = bytes;
-        it->used = now;
-    }
-    gScaledBytes += bytes;
     return copy;
 }
 

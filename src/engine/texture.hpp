@@ -40,7 +40,8 @@ class Texture {
     void dropRenderer(int slot);
 
     // On a software renderer, the part `src` of the picture scaled to w × h and mirrored as
-    // `flip` (SDL_RendererFlip) says, to draw unscaled instead; nullptr to draw it scaled. The
+    // `flip` (SDL_RendererFlip) says, at the top left of the texture returned, to draw
+    // unscaled instead; nullptr to draw it scaled. The
     // renderer would scale it through a scratch copy on every draw, so a picture held at one
     // size (the camera's zoom at rest, a stretched strip) keeps the copy. Copies not drawn on
     // a frame are let go on the next.
@@ -66,7 +67,8 @@ class Texture {
     struct Scaled {
         int slot;
         std::array<int, 7> key; // source rectangle, scaled size, mirroring
-        SDL_Texture* copy;      // nullptr while only seen once
+        SDL_Texture* copy;      // nullptr while only seen once; the scaled picture at its top left
+        int w, h;               // the copy's size, at least the scaled size
         size_t bytes;
         uint64_t used; // the slot's frame it was last drawn on
     };
