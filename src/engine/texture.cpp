@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -40,14 +41,8 @@ constexpr size_t kScaledBudget = size_t{16} << 20;
 constexpr size_t kScaledAtOnce = size_t{256} << 10;
 
 bool isSoftware(SDL_Renderer* r) {
-    static SDL_Renderer* last = nullptr;
-    static bool soft = false;
-    if (r != last) {
-        SDL_RendererInfo info{};
-        soft = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string(info.name) == "software";
-        last = r;
-    }
-    return soft;
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 // The format an opaque picture is kept in for this renderer, so that copying it is a plain
@@ -299,7 +294,10 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
     auto reuse = std::find_if(scaled_.begin(), scaled_.end(),
                               [&](const Scaled& e) { return idle(e) && e.copy && e.w >= w && e.h >= h; });
     const std::array<int, 7> reuseKey = reuse != scaled_.end() ? reuse->key : key;
-    dropScaledIf([&](const Scaled& e) { return idle(e) && e.key != reuseKey; });
+    // An entry of this size seen before without a copy makes way too.
+    dropScaledIf([&](const Scaled& e) {
+        return e.slot == slot && ((e.key == key && !e.copy) || (idle(e) && e.key != reuseKey));
+    });
     it = std::find_if(scaled_.begin(), scaled_.end(),
                       [&](const Scaled& e) { return e.slot == slot && e.key == reuseKey; });
     SDL_Texture* copy = it != scaled_.end() ? it->copy : nullptr;
