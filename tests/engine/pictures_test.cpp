@@ -254,7 +254,7 @@ TEST_F(TextDrawTest, APictureHeldAtOneScaledSizeDrawsTheSamePixelsFromItsKeptCop
     };
     // Small and large, on the screen and cut by its edge, mirrored, faded.
     const Case cases[] = {
-        {100, 100, 2.5, false, 1}, {30, 600, 3.25, true, 1}, {200, 50, 30, false, 1},
+        {100, 100, 2.5, false, 1},  {30, 600, 3.25, true, 1},    {200, 50, 30, false, 1},
         {700, -100, 27.5, true, 1}, {300, 300, 4.5, false, 0.5},
     };
     auto pixels = [&] {
