@@ -228,8 +228,9 @@ void Nivel::preparaGraficos() {
 
 void Nivel::cargaGraficos() {
     if (!graficos_ || eliminado_) return;
-    // The build frame also draws the zoomed-in level for the first time: it is left alone.
-    if (construido_ && engine::rt().frame() == frameConstruido_) return;
+    // The build frame and the next, which draws the zoomed-in level for the first time, are
+    // left alone.
+    if (construido_ && engine::rt().frame() <= frameConstruido_ + 1) return;
     // Until the build each frame waits for its share of the decodes still running (with n
     // frames left by the game's clock, 1/n), for a part of a frame at most: none waits long,
     // however fast the frames come (a headless run), and the build finds everything decoded
@@ -357,7 +358,16 @@ void Nivel::construye() {
     frameConstruido_ = engine::rt().frame();
     reinicia(true);
 
-    cargando(false);
+    // Its first drawing waits for the next frame, behind the loading screen one frame more:
+    // the frame that builds the level does not also scale all of it for the first time.
+    isVisible = false;
+    engine::rt().timer(
+        1,
+        [this] {
+            isVisible = true;
+            cargando(false);
+        },
+        1, this);
     engine::rt().onFrame([this] { actualiza(); }, this);
     if (MARCADORES) {
         MARCADORES->iniciaTiempo();
