@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -217,7 +218,18 @@ void Nivel::preparaGraficos() {
     engine::PictureSet::setActive(graficos_.get());
     // A record that cannot be read fails at the build, which reports it.
     if (LevelResult r = dameNivel(nombreNivel)) {
-        graficos_->want(graficosDe(*r.get()));
+        const std::vector<std::string> rutas = graficosDe(*r.get());
+        graficos_->want(rutas);
+        // A sheet's animation table is named like its picture; reading it when the first
+        // object of the kind streams in would cost a frame of play.
+        for (const auto& ruta : rutas) {
+            const std::filesystem::path f(ruta);
+            if (f.extension() != ".png") continue;
+            const std::string modulo = f.stem().string();
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(PATHS.data / "sheets" / (modulo + ".json"), ec))
+                cartas_.push_back(modulo);
+        }
         mensajes_ = mensajesDe(*r.get());
         creditos_ = r.get()->fx.value_or("") == "FX_creditos";
     }
@@ -226,6 +238,10 @@ void Nivel::preparaGraficos() {
 
 void Nivel::cargaGraficos() {
     if (!graficos_ || eliminado_) return;
+    for (int i = 0; i < 4 && !cartas_.empty(); ++i) {
+        getCartaRodaje(cartas_.back());
+        cartas_.pop_back();
+    }
     const bool cargados = graficos_->collect(false);
     const bool subidos = graficos_->upload(kSubidaPorFrameMs);
     // The credits' lines show from the build on, at any zoom of the camera: a few a frame
