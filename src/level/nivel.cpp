@@ -490,10 +490,12 @@ void Nivel::actualizaObjetos(const std::vector<Placement>& lista, int c) {
         creados = true;
     }
     if (creados) ordenaCapa(capa);
+    // Every child is looked at every frame: the edge is worked out once.
+    const double izquierda = -SW2 - ANCHO_OBJETO;
     for (int i = capa.numChildren() - 1; i >= 0; --i) {
         if (i >= capa.numChildren()) continue; // an elimina took more than itself
         engine::DisplayObject* ch = capa.child(i);
-        if (capa.x + ch->x < -SW2 - ANCHO_OBJETO) {
+        if (capa.x + ch->x < izquierda) {
             ObjetoCapa* o = objetoDe(ch);
             if (o && o->z < 0) o->elimina();
         }
