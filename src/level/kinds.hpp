@@ -33,7 +33,8 @@ class ListaObjetos;
 
 class ObjetoCapa {
   public:
-    // `yo` is the display object this one is part of (the derived object itself: `this`).
+    // `yo` is the display object this one is part of (the derived object itself: `this`);
+    // the display base comes first in the class's base list, so it is whole by then.
     explicit ObjetoCapa(engine::DisplayObject* yo);
     virtual ~ObjetoCapa();
     ObjetoCapa(const ObjetoCapa&) = delete;
