@@ -324,8 +324,13 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
     SDL_Texture* t = tex.forRenderer(ctx.slot, ctx.renderer);
     if (!t) return;
     const uint8_t a8 = static_cast<uint8_t>(to8(alpha) * tint.a / 255);
-    SDL_SetTextureAlphaMod(t, a8);
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    // An opaque picture at full strength covers what is under it: copied, not blended.
+    const bool plain = tex.opaque() && a8 == 255 && tint.r == 255 && tint.g == 255 && tint.b == 255;
+    auto modes = [&](SDL_Texture* on, bool copy) {
+        SDL_SetTextureBlendMode(on, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(on, a8);
+        SDL_SetTextureColorMod(on, tint.r, tint.g, tint.b);
+    };
     const SDL_Rect s0{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
                       static_cast<int>(src.h)};
     const double scale = std::fabs(q.a) + std::fabs(q.b) + std::fabs(q.c) + std::fabs(q.d);
@@ -333,21 +338,34 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
     if (nearZero(q.b, scale) && nearZero(q.c, scale)) {
         SDL_FRect d = snapped(q);
         SDL_Rect s = s0;
-        // A picture blown up far past the screen (a help card zooming away, a background
-        // under the camera's zoom) is handed over cut to what shows: the software renderer
-        // would otherwise scale all of it into a scratch picture of its full size each frame.
-        if (static_cast<double>(d.w) * d.h > 2 * ctx.clip.w * ctx.clip.h && !clipToView(ctx, q, d, s)) {
-            ++ctx.stats.culled;
-            return;
+        int flip = SDL_FLIP_NONE;
+        if (q.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (q.d < 0) flip |= SDL_FLIP_VERTICAL;
+        if (static_cast<int>(d.w) != s.w || static_cast<int>(d.h) != s.h) {
+            // Scaled, it is handed over cut to what shows (a background under the camera's
+            // zoom, a help card zooming away): the software renderer would scale all of it
+            // into a scratch picture of its full size. What it scales is kept for the next
+            // frames while it stays at that size.
+            const bool inside = d.x >= std::floor(ctx.clip.x) && d.y >= std::floor(ctx.clip.y) &&
+                                d.x + d.w <= std::ceil(ctx.clip.x + ctx.clip.w) &&
+                                d.y + d.h <= std::ceil(ctx.clip.y + ctx.clip.h);
+            if (!inside && !clipToView(ctx, q, d, s)) {
+                ++ctx.stats.culled;
+                return;
+            }
+            if (SDL_Texture* c = tex.scaledFor(ctx.slot, ctx.renderer, s, static_cast<int>(d.w),
+                                               static_cast<int>(d.h), flip)) {
+                t = c;
+                s = SDL_Rect{0, 0, static_cast<int>(d.w), static_cast<int>(d.h)};
+                flip = SDL_FLIP_NONE; // mirrored already
+            }
         }
-        if (q.a > 0 && q.d > 0) {
+        modes(t, plain);
+        if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(ctx.renderer, t, &s, &d);
             ++ctx.stats.copies;
             return;
         }
-        int flip = SDL_FLIP_NONE;
-        if (q.a < 0) flip |= SDL_FLIP_HORIZONTAL;
-        if (q.d < 0) flip |= SDL_FLIP_VERTICAL;
         SDL_RenderCopyExF(ctx.renderer, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         ++ctx.stats.copies;
         return;
@@ -360,6 +378,7 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
         const SDL_FRect d{static_cast<float>(cx - ex / 2), static_cast<float>(cy - ey / 2),
                           static_cast<float>(ex), static_cast<float>(ey)};
         const SDL_RendererFlip flip = q.det() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        modes(t, false);
         SDL_RenderCopyExF(ctx.renderer, t, &s0, &d, angle, nullptr, flip);
         ++ctx.stats.rotated;
         return;
@@ -376,6 +395,7 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
         {{static_cast<float>(q.tx + q.c), static_cast<float>(q.ty + q.d)}, col, {u0, v1}},
     };
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_RenderGeometry(ctx.renderer, t, v, 4, idx, 6);
@@ -415,6 +435,7 @@ void fillQuad(DrawContext& ctx, const Affine& world, const RectF& local, Color c
 DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, double sy) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
+    beginScaledFrame(slot);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

@@ -9,7 +9,9 @@
 #include "engine/picture_set.hpp"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -28,6 +30,40 @@ std::vector<std::shared_ptr<Texture>> gHeld;
 std::vector<std::shared_ptr<const void>> gHeldToo;
 TextureCounts gCounts;
 SDL_Renderer* gWindowRenderer = nullptr;
+// Scaled copies: the pictures holding some, the bytes they take, each slot's frame count.
+std::unordered_set<Texture*> gScaledOwners;
+size_t gScaledBytes = 0;
+std::array<uint64_t, 2> gScaledFrame{};
+// Enough for the parallax layers of a level under the camera's zoom and the strips of the
+// scoreboard, well inside the memory a level may take.
+constexpr size_t kScaledBudget = size_t{16} << 20;
+// Copies this large are made the first time they show.
+constexpr size_t kScaledAtOnce = size_t{256} << 10;
+
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
+
+// The format an opaque picture is kept in for this renderer, so that copying it is a plain
+// copy: the window's own format on a software renderer; 0 to keep it as it is.
+Uint32 opaqueFormat(int slot, SDL_Renderer* r) {
+    if (slot != 0 || !isSoftware(r)) return 0;
+    SDL_Window* w = SDL_RenderGetWindow(r);
+    const Uint32 f = w ? SDL_GetWindowPixelFormat(w) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    return SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_ALPHA(f) && !SDL_ISPIXELFORMAT_INDEXED(f) ? f : 0;
+}
+
+bool allOpaque(const SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
 
 SDL_Surface* toArgb(SDL_Surface* s) {
     if (!s) return nullptr;
@@ -169,6 +205,7 @@ Texture::Texture(std::string name, SDL_Surface* surface) : name_(std::move(name)
         w_ = surface_->w;
         h_ = surface_->h;
         SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+        opaque_ = allOpaque(surface_);
     }
     gLive.insert(this);
 }
@@ -177,6 +214,7 @@ Texture::~Texture() {
     gLive.erase(this);
     for (int i = 0; i < 2; ++i)
         dropRenderer(i);
+    gScaledOwners.erase(this);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -194,7 +232,11 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     }
     if (!surface_) return nullptr;
     if (slot == 0) gWindowRenderer = r;
-    uploaded_[i] = SDL_CreateTextureFromSurface(r, surface_);
+    SDL_Surface* plain = nullptr;
+    if (const Uint32 f = opaque_ ? opaqueFormat(slot, r) : 0)
+        plain = SDL_ConvertSurfaceFormat(surface_, f, 0);
+    uploaded_[i] = SDL_CreateTextureFromSurface(r, plain ? plain : surface_);
+    if (plain) SDL_FreeSurface(plain);
     ++gCounts.uploads;
     owners_[i] = r;
     if (uploaded_[i]) SDL_SetTextureBlendMode(uploaded_[i], SDL_BLENDMODE_BLEND);
@@ -207,9 +249,107 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
 
 void Texture::dropRenderer(int slot) {
     auto i = static_cast<size_t>(slot);
+    dropScaled(slot);
     if (uploaded_[i]) SDL_DestroyTexture(uploaded_[i]);
     uploaded_[i] = nullptr;
     owners_[i] = nullptr;
+}
+
+void Texture::dropScaled(int slot) {
+    dropScaledIf([slot](const Scaled& e) { return e.slot == slot; });
+}
+
+void Texture::dropScaledIf(const std::function<bool(const Scaled&)>& gone) {
+    for (const Scaled& e : scaled_)
+        if (e.copy && gone(e)) {
+            SDL_DestroyTexture(e.copy);
+            gScaledBytes -= e.bytes;
+        }
+    scaled_.erase(std::remove_if(scaled_.begin(), scaled_.end(), gone), scaled_.end());
+    if (scaled_.empty()) gScaledOwners.erase(this);
+}
+
+SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip) {
+    auto i = static_cast<size_t>(slot);
+    if (!r || !uploaded_[i] || owners_[i] != r || w <= 0 || h <= 0 || !isSoftware(r)) return nullptr;
+    const uint64_t now = gScaledFrame[i];
+    const std::array<int, 7> key{src.x, src.y, src.w, src.h, w, h, flip};
+    auto it = std::find_if(scaled_.begin(), scaled_.end(),
+                           [&](const Scaled& e) { return e.slot == slot && e.key == key; });
+    if (it != scaled_.end() && it->copy) {
+        it->used = now;
+        return it->copy;
+    }
+    // A small picture is made only once it shows at the same size twice; a large one at once,
+    // as scaling it into the copy costs what scaling it into the renderer's scratch does.
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (it == scaled_.end() && bytes < kScaledAtOnce) {
+        scaled_.push_back(Scaled{slot, key, nullptr, 0, 0, 0, now});
+        gScaledOwners.insert(this);
+        return nullptr;
+    }
+    // A zoom moves on: a copy of this picture not drawn this frame is scaled over at the
+    // new size when it is large enough (no memory to take and clear again), else let go.
+    auto idle = [&](const Scaled& e) { return e.slot == slot && e.used < now && e.key != key; };
+    auto reuse = std::find_if(scaled_.begin(), scaled_.end(),
+                              [&](const Scaled& e) { return idle(e) && e.copy && e.w >= w && e.h >= h; });
+    const std::array<int, 7> reuseKey = reuse != scaled_.end() ? reuse->key : key;
+    // An entry of this size seen before without a copy makes way too.
+    dropScaledIf([&](const Scaled& e) {
+        return e.slot == slot && ((e.key == key && !e.copy) || (idle(e) && e.key != reuseKey));
+    });
+    it = std::find_if(scaled_.begin(), scaled_.end(),
+                      [&](const Scaled& e) { return e.slot == slot && e.key == reuseKey; });
+    SDL_Texture* copy = it != scaled_.end() ? it->copy : nullptr;
+    if (!copy) {
+        if (gScaledBytes + bytes > kScaledBudget) return nullptr;
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(uploaded_[i], &format, nullptr, nullptr, nullptr);
+        copy = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!copy) return nullptr;
+        if (it == scaled_.end()) {
+            scaled_.push_back(Scaled{slot, key, nullptr, 0, 0, 0, now});
+            gScaledOwners.insert(this);
+            it = scaled_.end() - 1;
+        }
+        it->copy = copy;
+        it->w = w;
+        it->h = h;
+        it->bytes = bytes;
+        gScaledBytes += bytes;
+    }
+    it->key = key;
+    it->used = now;
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    SDL_Texture* pic = uploaded_[i];
+    // The picture alone, unblended, scaled as the renderer scales into its scratch copy:
+    // drawing the copy unscaled gives the pixels drawing the picture scaled gives. What it
+    // covers is covered whole, so it needs no clearing.
+    const SDL_Rect into{0, 0, w, h};
+    SDL_SetRenderTarget(r, copy);
+    SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(pic, 255);
+    SDL_SetTextureColorMod(pic, 255, 255, 255);
+    if (flip)
+        SDL_RenderCopyEx(r, pic, &src, &into, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopy(r, pic, &src, &into);
+    SDL_SetRenderTarget(r, target);
+    SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_BLEND);
+    return copy;
+}
+
+void beginScaledFrame(int slot) {
+    auto i = static_cast<size_t>(slot);
+    const uint64_t last = gScaledFrame[i]++;
+    // Whatever was not drawn on the frame just ended goes.
+    std::vector<Texture*> owners(gScaledOwners.begin(), gScaledOwners.end());
+    for (Texture* t : owners)
+        t->dropScaledIf([&](const Texture::Scaled& e) { return e.slot == slot && e.used < last; });
+}
+
+size_t scaledMemory() {
+    return gScaledBytes;
 }
 
 TextureCounts textureCounts() {

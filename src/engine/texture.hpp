@@ -12,6 +12,7 @@
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace bolimo::engine {
 
@@ -27,6 +28,8 @@ class Texture {
     int width() const { return w_; }
     int height() const { return h_; }
     bool isPlaceholder() const { return placeholder_; }
+    // Every pixel fully opaque: drawn at full strength it can be copied instead of blended.
+    bool opaque() const { return opaque_; }
     SDL_Surface* surface() const { return surface_; }
 
     // The uploaded copy for a renderer slot (0 window, 1 offscreen), created on first use.
@@ -35,6 +38,14 @@ class Texture {
     // renderer that wants it later makes them again.
     SDL_Texture* forRenderer(int slot, SDL_Renderer* r);
     void dropRenderer(int slot);
+
+    // On a software renderer, the part `src` of the picture scaled to w × h and mirrored as
+    // `flip` (SDL_RendererFlip) says, at the top left of the texture returned, to draw
+    // unscaled instead; nullptr to draw it scaled. The
+    // renderer would scale it through a scratch copy on every draw, so a picture held at one
+    // size (the camera's zoom at rest, a stretched strip) keeps the copy. Copies not drawn on
+    // a frame are let go on the next.
+    SDL_Texture* scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip);
 
     // A magenta box with the missing name written in it, so a gap in the art is visible.
     static std::shared_ptr<Texture> placeholder(const std::string& name, int w, int h);
@@ -52,7 +63,26 @@ class Texture {
     friend std::shared_ptr<Texture> loadTexture(const std::string&, int, int);
     std::array<SDL_Texture*, 2> uploaded_{};
     std::array<SDL_Renderer*, 2> owners_{};
+    bool opaque_ = false;
+    struct Scaled {
+        int slot;
+        std::array<int, 7> key; // source rectangle, scaled size, mirroring
+        SDL_Texture* copy;      // nullptr while only seen once; the scaled picture at its top left
+        int w, h;               // the copy's size, at least the scaled size
+        size_t bytes;
+        uint64_t used; // the slot's frame it was last drawn on
+    };
+    std::vector<Scaled> scaled_;
+    void dropScaled(int slot);
+    void dropScaledIf(const std::function<bool(const Scaled&)>& gone);
+    friend void beginScaledFrame(int slot);
 };
+
+// Called as a renderer slot starts drawing a frame: scaled copies left undrawn on the last
+// frame are let go.
+void beginScaledFrame(int slot);
+// Bytes held by scaled copies (the memory readout and tests).
+size_t scaledMemory();
 
 // Root folder for "img/…", "sound/…", "music/…", "fonts/…" names.
 void setAssetRoot(const std::string& dir);

@@ -353,7 +353,16 @@ void Nivel::construye() {
     construido_ = true;
     reinicia(true);
 
-    cargando(false);
+    // Its first drawing waits for the next frame, behind the loading screen one frame more:
+    // the frame that builds the level does not also scale all of it for the first time.
+    isVisible = false;
+    engine::rt().timer(
+        1,
+        [this] {
+            isVisible = true;
+            cargando(false);
+        },
+        1, this);
     engine::rt().onFrame([this] { actualiza(); }, this);
     if (MARCADORES) {
         MARCADORES->iniciaTiempo();

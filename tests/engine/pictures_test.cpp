@@ -246,6 +246,49 @@ TEST_F(TextDrawTest, APictureBlownUpPastTheScreenShowsTheRightPixelsWhereverItIs
     }
 }
 
+TEST_F(TextDrawTest, APictureHeldAtOneScaledSizeDrawsTheSamePixelsFromItsKeptCopy) {
+    struct Case {
+        double x, y, scale;
+        bool flipX;
+        double alpha;
+    };
+    // Small and large, on the screen and cut by its edge, mirrored, faded.
+    const Case cases[] = {
+        {100, 100, 2.5, false, 1},  {30, 600, 3.25, true, 1},    {200, 50, 30, false, 1},
+        {700, -100, 27.5, true, 1}, {300, 300, 4.5, false, 0.5},
+    };
+    auto pixels = [&] {
+        SDL_RenderFlush(renderer_);
+        const auto* p = static_cast<const Uint32*>(surface_->pixels);
+        return std::vector<Uint32>(p, p + surface_->h * surface_->pitch / 4);
+    };
+    for (const Case& c : cases) {
+        Group root;
+        auto* fondo = root.add<Rect>(960, 640, Color{40, 90, 160, 255});
+        fondo->setReferencePoint(RefPoint::TopLeft);
+        auto* img = root.add<Image>(rejilla());
+        img->setReferencePoint(RefPoint::TopLeft);
+        img->setContentSize(16, 16);
+        img->xScale = (c.flipX ? -1 : 1) * c.scale;
+        img->yScale = c.scale;
+        img->x = c.x;
+        img->y = c.y;
+        img->alpha = c.alpha;
+        draw(root);
+        const auto first = pixels();
+        draw(root);
+        EXPECT_GT(scaledMemory(), 0u) << "scale " << c.scale;
+        EXPECT_EQ(pixels(), first) << "scale " << c.scale;
+        draw(root);
+        EXPECT_EQ(pixels(), first) << "scale " << c.scale;
+        // Not drawn for a frame, its copy goes.
+        img->isVisible = false;
+        draw(root);
+        draw(root);
+        EXPECT_EQ(scaledMemory(), 0u) << "scale " << c.scale;
+    }
+}
+
 TEST_F(TextDrawTest, PixelsLetGoAfterTheWindowsUploadAreMadeAgainForAnotherRenderer) {
     SDL_Surface* ventana = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r0 = SDL_CreateSoftwareRenderer(ventana);
