@@ -16,6 +16,8 @@ uint64_t gNextId = 1;
 std::vector<std::unique_ptr<DisplayObject>> gRemoved;
 std::function<void(DisplayObject&)> gRemovalHook;
 double gWindowScale = 0;
+// Children out of place up to which sortChildren inserts them one by one.
+constexpr size_t kInsertMax = 32;
 
 uint8_t to8(double v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
@@ -119,7 +121,7 @@ void DisplayObject::markRemoved() {
     removed_ = true;
     if (lifeline_) lifeline_->obj = nullptr;
     if (gRemovalHook) gRemovalHook(*this);
-    if (auto* g = dynamic_cast<Group*>(this)) {
+    if (Group* g = asGroup()) {
         for (auto& c : g->children_)
             c->markRemoved();
     }
@@ -201,20 +203,50 @@ int Group::indexOf(const DisplayObject* obj) const {
     return -1;
 }
 
-void Group::sortChildren(const std::function<double(const DisplayObject*)>& key) {
-    std::vector<std::pair<double, std::unique_ptr<DisplayObject>>> keyed;
-    keyed.reserve(children_.size());
-    bool sorted = true;
-    for (auto& c : children_) {
-        const double k = key(c.get());
-        if (!keyed.empty() && k < keyed.back().first) sorted = false;
-        keyed.emplace_back(k, std::move(c));
+void Group::sortChildren(SortKey key) {
+    const size_t n = children_.size();
+    // Scratch kept between calls: a sort allocates nothing once the buffers have grown.
+    static std::vector<double> keys;
+    keys.resize(n);
+    size_t i = 0;
+    for (; i < n; ++i) {
+        keys[i] = key(children_[i].get());
+        if (i > 0 && keys[i] < keys[i - 1]) break;
     }
-    if (!sorted)
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i)
-        children_[i] = std::move(keyed[i].second);
+    if (i >= n) return;
+    for (size_t j = i + 1; j < n; ++j)
+        keys[j] = key(children_[j].get());
+    if (n - i <= kInsertMax) {
+        // A short tail out of place: each one goes after the equal keys before it.
+        for (size_t j = i; j < n; ++j) {
+            const double k = keys[j];
+            const size_t at = static_cast<size_t>(
+                std::upper_bound(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(j), k) -
+                keys.begin());
+            if (at == j) continue;
+            auto c = std::move(children_[j]);
+            std::move_backward(children_.begin() + static_cast<std::ptrdiff_t>(at),
+                               children_.begin() + static_cast<std::ptrdiff_t>(j),
+                               children_.begin() + static_cast<std::ptrdiff_t>(j + 1));
+            std::move_backward(keys.begin() + static_cast<std::ptrdiff_t>(at),
+                               keys.begin() + static_cast<std::ptrdiff_t>(j),
+                               keys.begin() + static_cast<std::ptrdiff_t>(j + 1));
+            children_[at] = std::move(c);
+            keys[at] = k;
+        }
+        return;
+    }
+    // Many out of place (a restart creates a whole screen at once): one sort.
+    static std::vector<std::pair<double, std::unique_ptr<DisplayObject>>> keyed;
+    keyed.clear();
+    keyed.reserve(n);
+    for (size_t j = 0; j < n; ++j)
+        keyed.emplace_back(keys[j], std::move(children_[j]));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t j = 0; j < n; ++j)
+        children_[j] = std::move(keyed[j].second);
+    keyed.clear();
 }
 
 std::unique_ptr<DisplayObject> Group::detach(DisplayObject* obj) {

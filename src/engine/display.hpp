@@ -118,6 +118,14 @@ class DisplayObject {
     // What weak references to this object share (made on first use).
     const std::shared_ptr<Lifeline>& lifeline();
 
+    // The group behind this object, or nullptr: a type tag cheaper than a cast.
+    virtual Group* asGroup() { return nullptr; }
+    virtual const Group* asGroup() const { return nullptr; }
+
+    // The game object this display object is part of, set by the game layer that made it so
+    // that finding it among a group's children needs no type check. The engine never reads it.
+    void* gameObject = nullptr;
+
   protected:
     friend class Group;
     double contentLeft() const { return -anchorX * contentWidth(); }
@@ -177,13 +185,17 @@ class Group : public DisplayObject {
     DisplayObject* child(int i) const { return children_[static_cast<size_t>(i)].get(); }
     int indexOf(const DisplayObject* obj) const;
     // Puts the children in order of increasing key from back to front; equal keys keep
-    // their order. Each key is read once, so the cost is that of one sort.
-    void sortChildren(const std::function<double(const DisplayObject*)>& key);
+    // their order. Each key is read once. Children already in order cost one pass, and a
+    // few out of place (new ones on top) are inserted where they belong.
+    using SortKey = double (*)(const DisplayObject*);
+    void sortChildren(SortKey key);
 
     void setClip(double cx, double cy, double cw, double ch) { clip_ = RectF{cx, cy, cw, ch}; }
     void clearClip() { clip_.reset(); }
     const std::optional<RectF>& clip() const { return clip_; }
 
+    Group* asGroup() override { return this; }
+    const Group* asGroup() const override { return this; }
     bool containsLocal(Point p) const override; // any visible child under the point
     void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
     // Removes (see removeSelf) every child.

@@ -305,11 +305,14 @@ void Runtime::step() {
     writeTrace();
     writeFrameStats();
     // Drop finished entries now that no dispatch holds pointers to them.
-    auto dead = [](const auto& p) { return !p->alive; };
-    for (auto* v : {&frameListeners_, &keyListeners_, &touchListeners_, &appListeners_, &textListeners_})
-        v->erase(std::remove_if(v->begin(), v->end(), dead), v->end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), dead), tweens_.end());
+    if (ended_) {
+        ended_ = false;
+        auto dead = [](const auto& p) { return !p->alive; };
+        for (auto* v : {&frameListeners_, &keyListeners_, &touchListeners_, &appListeners_, &textListeners_})
+            v->erase(std::remove_if(v->begin(), v->end(), dead), v->end());
+        timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
+        tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), dead), tweens_.end());
+    }
     inFrame_ = false;
     ++frame_;
     // Between frames the clock already reads the coming frame, so work scheduled from
@@ -366,6 +369,7 @@ void Runtime::remove(ListenerHandle h) {
         for (auto& l : *v)
             if (l->id == h.id) {
                 l->alive = false;
+                ended_ = true;
                 // Free the callback's captures early; the entry itself goes at frame end.
                 if (!inFrame_) {
                     l->frame = nullptr;

@@ -273,6 +273,10 @@ class Runtime {
         textListeners_;
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<Tween>> tweens_;
+    // Some listener, timer or tween ended since the lists were last swept: the end of the
+    // frame drops the dead entries only then, instead of walking every list every frame.
+    bool ended_ = false;
+    std::vector<Timer*> due_; // fireTimers' scratch, kept so a frame allocates nothing
     std::map<int, DisplayObject*> focus_;
     std::map<int, std::pair<double, double>> touchStart_;
     std::set<std::string> keysDown_;

@@ -25,7 +25,10 @@ TimerHandle Runtime::timer(double ms, std::function<void()> fn, int iterations, 
 
 void Runtime::cancel(TimerHandle h) {
     for (auto& t : timers_)
-        if (t->id == h.id) t->alive = false;
+        if (t->id == h.id) {
+            t->alive = false;
+            ended_ = true;
+        }
 }
 
 void Runtime::pause(TimerHandle h) {
@@ -62,16 +65,29 @@ int64_t Runtime::framesUntil(TimerHandle h) const {
 }
 
 void Runtime::fireTimers() {
-    std::vector<Timer*> due;
+    // Swapped out while the timers run, so one that runs a frame by hand finds it empty.
+    std::vector<Timer*> due = std::move(due_);
+    due.clear();
     const size_t n = timers_.size();
     for (size_t i = 0; i < n; ++i) {
         Timer* t = timers_[i].get();
         if (t->alive && !t->paused && t->due <= ticks_) due.push_back(t);
     }
-    std::stable_sort(due.begin(), due.end(), [](const Timer* a, const Timer* b) { return a->due < b->due; });
+    // In order of due time, equal times in the order they were made: a stable insertion
+    // sort, as only a few are due in a frame.
+    for (size_t i = 1; i < due.size(); ++i) {
+        Timer* t = due[i];
+        size_t j = i;
+        for (; j > 0 && t->due < due[j - 1]->due; --j)
+            due[j] = due[j - 1];
+        due[j] = t;
+    }
     for (Timer* t : due) {
         if (!t->alive || t->paused) continue;
-        if (t->remaining == 1) t->alive = false; // a one-shot is spent before it runs
+        if (t->remaining == 1) { // a one-shot is spent before it runs
+            t->alive = false;
+            ended_ = true;
+        }
         if (t->fn) t->fn();
         if (!t->alive) continue;
         if (t->remaining > 1) --t->remaining;
@@ -79,6 +95,7 @@ void Runtime::fireTimers() {
         // Short repeating timers fire at most once per frame.
         if (t->due <= ticks_) t->due = ticks_ + std::max<int64_t>(1, t->interval);
     }
+    due_ = std::move(due);
 }
 
 // ------------------------------------------------------------------ tweens
@@ -125,13 +142,19 @@ TweenHandle Runtime::tweenValue(double from, double to, TweenOptions opt,
 
 void Runtime::cancel(TweenHandle h) {
     for (auto& t : tweens_)
-        if (t->id == h.id) t->alive = false;
+        if (t->id == h.id) {
+            t->alive = false;
+            ended_ = true;
+        }
 }
 
 void Runtime::cancelTweensOf(DisplayObject* obj) {
     if (!obj) return;
     for (auto& t : tweens_)
-        if (t->obj == obj) t->alive = false;
+        if (t->obj == obj) {
+            t->alive = false;
+            ended_ = true;
+        }
 }
 
 bool Runtime::isActive(TweenHandle h) const {
@@ -172,6 +195,7 @@ void Runtime::advanceTweens() {
         }
         if (p >= 1.0 && t->alive) {
             t->alive = false;
+            ended_ = true;
             if (t->onComplete) t->onComplete();
         }
     }
@@ -189,14 +213,19 @@ void Runtime::onObjectRemoved(DisplayObject& obj) {
     for (auto& l : frameListeners_)
         if (l->bound == id && l->alive) {
             l->alive = false;
+            ended_ = true;
             // No frame listener runs outside a frame: its captures can go now.
             if (!inFrame_) l->frame = nullptr;
         }
     for (auto& t : timers_)
-        if (t->bound == id) t->alive = false;
+        if (t->bound == id) {
+            t->alive = false;
+            ended_ = true;
+        }
     for (auto& t : tweens_)
         if (t->bound == id) {
             t->alive = false;
+            ended_ = true;
             t->obj = nullptr;
         }
 }

@@ -19,7 +19,8 @@ constexpr double kGrado = std::numbers::pi / 180;
 constexpr double kPaso = 45;
 } // namespace
 
-Enemigo::Enemigo(const Placement& p, engine::Group& capa, Pj* jugador) : scroll(&capa), pj(jugador) {
+Enemigo::Enemigo(const Placement& p, engine::Group& capa, Pj* jugador)
+    : ObjetoCapa(this), scroll(&capa), pj(jugador) {
     tipo = p.tipo;
     x = inix = p.x;
     y = iniy = p.y;
@@ -32,7 +33,7 @@ Enemigo::Enemigo(const Placement& p, engine::Group& capa, Pj* jugador) : scroll(
 }
 
 Enemigo::Enemigo(double x0, double y0, double z0, engine::Group& capa, Pj* jugador)
-    : scroll(&capa), pj(jugador) {
+    : ObjetoCapa(this), scroll(&capa), pj(jugador) {
     x = inix = x0;
     y = iniy = y0;
     z = z0;

@@ -20,7 +20,7 @@ FX_muerteEnemigo* FX_muerteEnemigo::create(double x, double y, double z, engine:
     return e;
 }
 
-FX_muerteEnemigo::FX_muerteEnemigo() {
+FX_muerteEnemigo::FX_muerteEnemigo() : ObjetoCapa(this) {
     spr_sheet = getSpriteSheetData("fxmuerteEnemigo", 5, 64, 64);
     spr = add<engine::Sprite>(spr_sheet.sheet, 5);
     spr->setReferencePoint(engine::RefPoint::Center);

@@ -28,6 +28,7 @@ Mensaje* anuncia(const std::string& texto, double x, double y, double tam, engin
 // The countdown's digits and "GO!" have a dark edge, so they read over sky and soil alike.
 constexpr double kTamCuenta = 100, kBordeCuenta = 4;
 constexpr double kTamPuntos = 50;
+constexpr const char* DIGITOS = "0123456789";
 void cuentaAtras(const std::string& texto) {
     if (Mensaje* m = anuncia(texto, SW2, SH2, kTamCuenta, engine::Color{255, 0, 0, 255}, 1000); m && m->texto)
         m->texto->setOutline(kBordeCuenta * FUENTEESCALA);
@@ -190,6 +191,8 @@ bool Marcadores::preparaCuenta(int paso) {
     }
     if (paso == 4) {
         engine::prepareText(FUENTE1, kTamPuntos * FUENTEESCALA, "0", 0, 1, 1); // the points that rise
+        // Their letters measured once now, so the first points of play do not load them.
+        engine::Text(DIGITOS, FUENTE1, kTamPuntos * FUENTEESCALA).contentWidth();
         return true;
     }
     return false;

@@ -11,7 +11,7 @@ namespace {
 constexpr int kCuadroProvisional = 128;
 } // namespace
 
-Animacion::Animacion(const std::string& n) : nombre(n) {}
+Animacion::Animacion(const std::string& n) : ObjetoCapa(this), nombre(n) {}
 
 Animacion* Animacion::create(const Placement& p, engine::Group& capa) {
     auto* a = capa.add<Animacion>(p.nombre);

@@ -4,7 +4,7 @@
 
 namespace bolimo {
 
-EfectoAmbiente::EfectoAmbiente() {
+EfectoAmbiente::EfectoAmbiente() : ObjetoCapa(this) {
     tag = "fx";
     engine::rt().onFrame(
         [this] {

@@ -10,6 +10,7 @@ namespace bolimo {
 
 class Jugador : public engine::Group, public ObjetoCapa {
   public:
+    Jugador() : ObjetoCapa(this) {}
     // The speed factor that scales the level's scroll.
     virtual double velocidad() const = 0;
     // Back to (x, y) with the screen offset and the falling flag: 0.5/false at the start of

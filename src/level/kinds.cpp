@@ -10,25 +10,30 @@
 
 namespace bolimo {
 
+ObjetoCapa::ObjetoCapa(engine::DisplayObject* yo) : yo_(yo) {
+    yo->gameObject = this;
+}
+
 ObjetoCapa::~ObjetoCapa() {
     if (lista_) lista_->quita(this);
+    // The display object outlives this part by its own destructor.
+    yo_->gameObject = nullptr;
 }
 
 void ObjetoCapa::elimina() {
     if (eliminado_) return;
     eliminado_ = true;
     alEliminar();
-    // Every layer object is a display object too.
-    if (auto* d = dynamic_cast<engine::DisplayObject*>(this)) d->removeSelf();
+    yo_->removeSelf();
 }
 
 double zDe(const engine::DisplayObject* obj) {
-    const auto* o = dynamic_cast<const ObjetoCapa*>(obj);
+    const auto* o = static_cast<const ObjetoCapa*>(obj->gameObject);
     return o ? o->z : 0.0;
 }
 
 ObjetoCapa* objetoDe(engine::DisplayObject* obj) {
-    return dynamic_cast<ObjetoCapa*>(obj);
+    return static_cast<ObjetoCapa*>(obj->gameObject);
 }
 
 // ---------------------------------------------------------------- ListaObjetos

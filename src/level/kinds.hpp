@@ -4,8 +4,9 @@
 // Everything the runner keeps in layers 3 and 4 (decorations, animations, hazards, pickups,
 // the ninja and what it and the hazards spawn) is a display object that also derives from
 // ObjetoCapa: it carries its draw order `z` and an `elimina` that removes it completely.
-// The runner finds it among a layer's children with dynamic_cast; a child that is not an
-// ObjetoCapa counts as z 0 (it survives restarts and streaming).
+// Each one names itself to its display object (gameObject), so the runner finds it among a
+// layer's children without a type check; a child that is not an ObjetoCapa counts as z 0 (it
+// survives restarts and streaming).
 //
 // Kinds register a creator under the name the level uses: "ENE_" + nombre for hazards,
 // "OBJ_" + nombre for pickups, "ENE_civil" and "OBJ_trofeo" with their extra arguments,
@@ -32,7 +33,9 @@ class ListaObjetos;
 
 class ObjetoCapa {
   public:
-    ObjetoCapa() = default;
+    // `yo` is the display object this one is part of (the derived object itself: `this`);
+    // the display base comes first in the class's base list, so it is whole by then.
+    explicit ObjetoCapa(engine::DisplayObject* yo);
     virtual ~ObjetoCapa();
     ObjetoCapa(const ObjetoCapa&) = delete;
     ObjetoCapa& operator=(const ObjetoCapa&) = delete;
@@ -55,6 +58,7 @@ class ObjetoCapa {
 
   private:
     friend class ListaObjetos;
+    engine::DisplayObject* yo_;
     ListaObjetos* lista_ = nullptr; // the runner's list that holds it, if any
     bool eliminado_ = false;
 };

@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -219,7 +220,18 @@ void Nivel::preparaGraficos() {
     engine::PictureSet::setActive(graficos_.get());
     // A record that cannot be read fails at the build, which reports it.
     if (LevelResult r = dameNivel(nombreNivel)) {
-        graficos_->want(graficosDe(*r.get()));
+        const std::vector<std::string> rutas = graficosDe(*r.get());
+        graficos_->want(rutas);
+        // A sheet's animation table is named like its picture; reading it when the first
+        // object of the kind streams in would cost a frame of play.
+        for (const auto& ruta : rutas) {
+            const std::filesystem::path f(ruta);
+            if (f.extension() != ".png") continue;
+            const std::string modulo = f.stem().string();
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(PATHS.data / "sheets" / (modulo + ".json"), ec))
+                cartas_.push_back(modulo);
+        }
         mensajes_ = mensajesDe(*r.get());
         creditos_ = r.get()->fx.value_or("") == "FX_creditos";
     }
@@ -231,6 +243,10 @@ void Nivel::cargaGraficos() {
     // The build frame and the next, which draws the zoomed-in level for the first time, are
     // left alone.
     if (construido_ && engine::rt().frame() <= frameConstruido_ + 1) return;
+    for (int i = 0; i < 4 && !cartas_.empty(); ++i) {
+        getCartaRodaje(cartas_.back());
+        cartas_.pop_back();
+    }
     // Until the build each frame waits for its share of the decodes still running (with n
     // frames left by the game's clock, 1/n), for a part of a frame at most: none waits long,
     // however fast the frames come (a headless run), and the build finds everything decoded
@@ -504,10 +520,12 @@ void Nivel::actualizaObjetos(const std::vector<Placement>& lista, int c) {
         creados = true;
     }
     if (creados) ordenaCapa(capa);
+    // Every child is looked at every frame: the edge is worked out once.
+    const double izquierda = -SW2 - ANCHO_OBJETO;
     for (int i = capa.numChildren() - 1; i >= 0; --i) {
         if (i >= capa.numChildren()) continue; // an elimina took more than itself
         engine::DisplayObject* ch = capa.child(i);
-        if (capa.x + ch->x < -SW2 - ANCHO_OBJETO) {
+        if (capa.x + ch->x < izquierda) {
             ObjetoCapa* o = objetoDe(ch);
             if (o && o->z < 0) o->elimina();
         }

@@ -145,7 +145,8 @@ class Nivel : public engine::Group {
     int textosPreparados_ = 0;
     std::vector<std::pair<std::string, double>> mensajes_;
     size_t mensajesPreparados_ = 0;
-    bool creditos_ = false;  // the credits' lines roll over this level
+    std::vector<std::string> cartas_; // animation tables to read while the level loads
+    bool creditos_ = false;           // the credits' lines roll over this level
     int lineasCreditos_ = 0; // how many of them are made ahead
     std::set<std::string> desconocidos_;
 };

@@ -14,7 +14,7 @@ FX_embestir* FX_embestir::create(Pj& pj) {
     return padre->add<FX_embestir>(pj);
 }
 
-FX_embestir::FX_embestir(Pj& p) : engine::Image("img/FX_embestir.png", 96, 24), pj(&p) {
+FX_embestir::FX_embestir(Pj& p) : engine::Image("img/FX_embestir.png", 96, 24), ObjetoCapa(this), pj(&p) {
     x = SW2;
     xScale = 10;
     yScale = 15;

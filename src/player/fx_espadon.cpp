@@ -13,7 +13,7 @@ FX_espadon* FX_espadon::create(double x, double y, engine::Group& capa) {
     return e;
 }
 
-FX_espadon::FX_espadon() : engine::Image("img/espadon.png", 120, 24) {
+FX_espadon::FX_espadon() : engine::Image("img/espadon.png", 120, 24), ObjetoCapa(this) {
     z = -1;
     rotation = -90;
     engine::rt().onFrame([this] { actualiza(); }, this);

@@ -27,7 +27,7 @@ FX_humosuelo* FX_humosuelo::create(double x, double y, engine::Group& capa) {
     return h;
 }
 
-FX_humosuelo::FX_humosuelo() {
+FX_humosuelo::FX_humosuelo() : ObjetoCapa(this) {
     z = -1;
     auto hoja = getSpriteSheetData();
     spr_sheet = hoja.sheet;
