@@ -353,6 +353,31 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
                 ++ctx.stats.culled;
                 return;
             }
+            // Blown up so far that a single source pixel outgrows the screen (a thing the
+            // camera flies into): any copy of it would be huge. Each source pixel that shows
+            // is drawn over just the part of the screen it covers.
+            if (static_cast<double>(d.w) * d.h > 4 * ctx.clip.w * ctx.clip.h && s.w * s.h <= 64) {
+                modes(t, plain);
+                auto span = [](double p0, double len, double c0, double c1, int& lo, int& hi) {
+                    lo = static_cast<int>(std::round(std::max(std::min(p0, p0 + len), c0)));
+                    hi = static_cast<int>(std::round(std::min(std::max(p0, p0 + len), c1)));
+                    return hi > lo;
+                };
+                const double cw = q.a / src.w, ch = q.d / src.h; // screen pixels per source pixel
+                for (int r = s.y; r < s.y + s.h; ++r)
+                    for (int c = s.x; c < s.x + s.w; ++c) {
+                        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+                        if (!span(q.tx + (c - src.x) * cw, cw, ctx.clip.x, ctx.clip.x + ctx.clip.w, x0, x1) ||
+                            !span(q.ty + (r - src.y) * ch, ch, ctx.clip.y, ctx.clip.y + ctx.clip.h, y0, y1))
+                            continue;
+                        const SDL_Rect texel{c, r, 1, 1};
+                        const SDL_FRect cell{static_cast<float>(x0), static_cast<float>(y0),
+                                             static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+                        SDL_RenderCopyF(ctx.renderer, t, &texel, &cell);
+                    }
+                ++ctx.stats.copies;
+                return;
+            }
             if (SDL_Texture* c = tex.scaledFor(ctx.slot, ctx.renderer, s, static_cast<int>(d.w),
                                                static_cast<int>(d.h), flip)) {
                 t = c;

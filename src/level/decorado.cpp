@@ -5,7 +5,8 @@
 
 namespace bolimo {
 
-Decorado::Decorado(const std::string& n) : engine::Image(RUTA_IMG + n + ".png"), ObjetoCapa(this), nombre(n) {}
+Decorado::Decorado(const std::string& n)
+    : engine::Image(RUTA_IMG + n + ".png"), ObjetoCapa(this), nombre(n) {}
 
 Decorado* Decorado::create(const Placement& p, engine::Group& capa) {
     auto* d = capa.add<Decorado>(p.nombre);

@@ -147,7 +147,7 @@ class Nivel : public engine::Group {
     size_t mensajesPreparados_ = 0;
     std::vector<std::string> cartas_; // animation tables to read while the level loads
     bool creditos_ = false;           // the credits' lines roll over this level
-    int lineasCreditos_ = 0; // how many of them are made ahead
+    int lineasCreditos_ = 0;          // how many of them are made ahead
     std::set<std::string> desconocidos_;
 };
 

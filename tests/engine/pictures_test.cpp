@@ -242,8 +242,15 @@ TEST_F(TextDrawTest, APictureBlownUpPastTheScreenShowsTheRightPixelsWhereverItIs
     // Each source pixel becomes a cell of `scale` screen pixels; the picture's top-left corner
     // sits at (x, y) before mirroring, far off the 960 × 640 screen in most cases.
     const Case cases[] = {
-        {-2000, -1500, 200, false, false}, {-100, -50, 90, false, false}, {-2000, -1500, 200, true, false},
-        {-1800, -900, 150, false, true},   {-700, -300, 120, true, true},
+        {-2000, -1500, 200, false, false},
+        {-100, -50, 90, false, false},
+        {-2000, -1500, 200, true, false},
+        {-1800, -900, 150, false, true},
+        {-700, -300, 120, true, true},
+        // So far in that one source pixel covers the screen many times over: no copy of it
+        // can be made, only what shows is drawn.
+        {-750000, -430000, 100000, true, false},
+        {-850000, -1000, 100000, false, true},
     };
     for (const Case& c : cases) {
         Group root;
