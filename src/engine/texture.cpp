@@ -298,7 +298,6 @@ Texture::~Texture() {
     gLive.erase(this);
     for (int i = 0; i < 2; ++i)
         dropRenderer(i);
-    gScaledOwners.erase(this);
     if (surface_) SDL_FreeSurface(surface_);
 }
 

@@ -177,6 +177,23 @@ void Panel::elimina() {
 
 // ------------------------------------------------------------------ layout
 
+Panel::Flechas Panel::flechasDeLista(double primeraY, double paso, int visibles,
+                                     std::function<void(int)> pagina) {
+    Flechas f{rotulo("<", 800, primeraY + 10, 34, NARANJA),
+              rotulo(">", 800, primeraY + paso * (visibles - 1) - 10, 34, NARANJA)};
+    // A chevron is small: a finger-sized clear area around it takes the touch.
+    for (auto [flecha, sentido] : {std::pair{f.arriba, -1}, std::pair{f.abajo, +1}}) {
+        flecha->rotation = 90;
+        auto* zona = add<engine::Rect>(80, 120, engine::Color{0, 0, 0, 0});
+        zona->x = flecha->x;
+        zona->y = flecha->y;
+        hazTarjeta(zona, flecha, [flecha, sentido, pagina] {
+            if (flecha->isVisible) pagina(sentido);
+        });
+    }
+    return f;
+}
+
 engine::Text* Panel::rotulo(const std::string& texto, double px, double py, double talla,
                             engine::Color color) {
     auto* t = add<engine::Text>(texto, FUENTE1, talla * FUENTEESCALA);

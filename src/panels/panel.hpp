@@ -153,6 +153,15 @@ class Panel : public engine::Group {
     void hazTarjeta(engine::DisplayObject* zona, engine::DisplayObject* muestra,
                     std::function<void()> accion);
 
+    // The chevrons above and below a list scrolled by pages (rows from `primeraY`, `paso`
+    // apart, `visibles` shown), each with a finger-sized clear area around it; a tap on a
+    // shown one calls pagina(-1) or pagina(+1).
+    struct Flechas {
+        engine::Text* arriba;
+        engine::Text* abajo;
+    };
+    Flechas flechasDeLista(double primeraY, double paso, int visibles, std::function<void(int)> pagina);
+
     // True while construye() runs again for rehaz(): what happens once at opening (a sound,
     // a log line, pausing the book) is not done twice.
     bool rehaciendo() const { return rehaciendo_; }

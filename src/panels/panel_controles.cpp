@@ -206,29 +206,16 @@ void PanelControles::construye() {
         hazBoton(m, [this, i] { espera(primera_ + i, Mando); });
     }
     // Scrolling by touch: a chevron above and below the list.
-    flechaArriba_ = rotulo("<", 800, kPrimeraFila + 10, 34, NARANJA);
-    flechaArriba_->rotation = 90;
-    flechaAbajo_ = rotulo(">", 800, kPrimeraFila + kPasoFila * (kVisibles - 1) - 10, 34, NARANJA);
-    flechaAbajo_->rotation = 90;
-    // A chevron is small: a finger-sized clear area around it takes the touch.
-    auto zona = [this](engine::Text* flecha) {
-        auto* z = add<engine::Rect>(80, 120, engine::Color{0, 0, 0, 0});
-        z->x = flecha->x;
-        z->y = flecha->y;
-        return z;
-    };
-    hazTarjeta(zona(flechaArriba_), flechaArriba_, [this] {
-        if (!flechaArriba_->isVisible) return;
+    const Flechas flechas = flechasDeLista(kPrimeraFila, kPasoFila, kVisibles, [this](int sentido) {
         if (esperando_) return;
-        fila = std::max(0, std::min(fila, primera_) - kVisibles);
+        if (sentido < 0)
+            fila = std::max(0, std::min(fila, primera_) - kVisibles);
+        else
+            fila = std::min(FILA_RESET, std::max(fila, primera_ + kVisibles - 1) + kVisibles);
         pinta();
     });
-    hazTarjeta(zona(flechaAbajo_), flechaAbajo_, [this] {
-        if (!flechaAbajo_->isVisible) return;
-        if (esperando_) return;
-        fila = std::min(FILA_RESET, std::max(fila, primera_ + kVisibles - 1) + kVisibles);
-        pinta();
-    });
+    flechaArriba_ = flechas.arriba;
+    flechaAbajo_ = flechas.abajo;
     botonTexto("panelOK", SW2, 50, [this] { cierra(); });
     if (fondo) fondo->setTouchListener([](const engine::TouchEvent&) { return true; });
     if (!rehaciendo()) {

@@ -59,29 +59,16 @@ void PanelOpciones::construye() {
             cambia(+1);
         });
     }
-    flechaArriba_ = rotulo("<", 800, kPrimeraFila + 10, 34, NARANJA);
-    flechaArriba_->rotation = 90;
-    flechaAbajo_ = rotulo(">", 800, kPrimeraFila + kPasoFila * (VISIBLES - 1) - 10, 34, NARANJA);
-    flechaAbajo_->rotation = 90;
-    // A chevron is small: a finger-sized clear area around it takes the touch.
-    auto zona = [this](engine::Text* flecha) {
-        auto* z = add<engine::Rect>(80, 120, engine::Color{0, 0, 0, 0});
-        z->x = flecha->x;
-        z->y = flecha->y;
-        return z;
-    };
-    hazTarjeta(zona(flechaArriba_), flechaArriba_, [this] {
-        if (!flechaArriba_->isVisible) return;
+    const Flechas flechas = flechasDeLista(kPrimeraFila, kPasoFila, VISIBLES, [this](int sentido) {
         if (tapado()) return;
-        fila = std::max(0, std::min(fila, primera_) - VISIBLES);
+        if (sentido < 0)
+            fila = std::max(0, std::min(fila, primera_) - VISIBLES);
+        else
+            fila = std::min(NumFilas - 1, std::max(fila, primera_ + VISIBLES - 1) + VISIBLES);
         pinta();
     });
-    hazTarjeta(zona(flechaAbajo_), flechaAbajo_, [this] {
-        if (!flechaAbajo_->isVisible) return;
-        if (tapado()) return;
-        fila = std::min(NumFilas - 1, std::max(fila, primera_ + VISIBLES - 1) + VISIBLES);
-        pinta();
-    });
+    flechaArriba_ = flechas.arriba;
+    flechaAbajo_ = flechas.abajo;
     botonTexto("panelOK", SW2, 50, [this] {
         if (!tapado()) cierra();
     });
