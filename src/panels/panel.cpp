@@ -182,7 +182,8 @@ Panel::Flechas Panel::flechasDeLista(double primeraY, double paso, int visibles,
     Flechas f{rotulo("<", 800, primeraY + 10, 34, NARANJA),
               rotulo(">", 800, primeraY + paso * (visibles - 1) - 10, 34, NARANJA)};
     // A chevron is small: a finger-sized clear area around it takes the touch.
-    for (auto [flecha, sentido] : {std::pair{f.arriba, -1}, std::pair{f.abajo, +1}}) {
+    for (engine::Text* flecha : {f.arriba, f.abajo}) {
+        const int sentido = flecha == f.arriba ? -1 : +1;
         flecha->rotation = 90;
         auto* zona = add<engine::Rect>(80, 120, engine::Color{0, 0, 0, 0});
         zona->x = flecha->x;
