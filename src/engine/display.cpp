@@ -1,5 +1,6 @@
 #include "engine/display.hpp"
 
+#include "engine/blend.hpp"
 #include "engine/log.hpp"
 #include "engine/picture_set.hpp"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 namespace bolimo::engine {
@@ -75,6 +77,50 @@ bool clipToView(const DrawContext& ctx, const Affine& q, SDL_FRect& d, SDL_Rect&
                 d.w) &&
            axis(d.y, d.h, std::floor(ctx.clip.y), std::ceil(ctx.clip.y + ctx.clip.h), s.y, s.h, q.d < 0, d.y,
                 d.h);
+}
+
+// A translucent picture drawn unscaled on a software renderer, blended straight into its
+// pixels (the same pixels the renderer gives, a few times faster); false to leave it to the
+// renderer.
+bool blendByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, uint8_t alpha) {
+    if (!ctx.target || static_cast<int>(d.w) != s.w || static_cast<int>(d.h) != s.h) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetRenderTarget(ctx.renderer))
+        return false;
+    // Where the renderer would draw: the destination moved by the viewport, cut to the
+    // viewport, the clip and the surface.
+    SDL_Rect view{};
+    SDL_RenderGetViewport(ctx.renderer, &view);
+    SDL_Rect area = view;
+    if (SDL_RenderIsClipEnabled(ctx.renderer)) {
+        SDL_Rect c{};
+        SDL_RenderGetClipRect(ctx.renderer, &c);
+        c.x += view.x;
+        c.y += view.y;
+        if (!SDL_IntersectRect(&area, &c, &area)) return true;
+    }
+    const SDL_Rect whole{0, 0, ctx.target->w, ctx.target->h};
+    const SDL_Rect at{view.x + static_cast<int>(d.x), view.y + static_cast<int>(d.y), s.w, s.h};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&area, &whole, &area) || !SDL_IntersectRect(&at, &area, &shown)) return true;
+    if (s.x < 0 || s.y < 0 || s.x + s.w > tw || s.y + s.h > th) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // Whatever the renderer still has queued goes under it.
+    SDL_RenderFlush(ctx.renderer);
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    const auto* from = static_cast<const uint8_t*>(pixels) + (s.y + shown.y - at.y) * pitch +
+                       static_cast<ptrdiff_t>(s.x + shown.x - at.x) * 4;
+    auto* to = static_cast<uint8_t*>(ctx.target->pixels) + shown.y * ctx.target->pitch +
+               static_cast<ptrdiff_t>(shown.x) * 4;
+    for (int y = 0; y < shown.h; ++y)
+        blendRow(reinterpret_cast<const uint32_t*>(from + static_cast<ptrdiff_t>(y) * pitch),
+                 reinterpret_cast<uint32_t*>(to + static_cast<ptrdiff_t>(y) * ctx.target->pitch), shown.w,
+                 alpha);
+    SDL_UnlockTexture(t);
+    return true;
 }
 } // namespace
 
@@ -385,6 +431,11 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
                 flip = SDL_FLIP_NONE; // mirrored already
             }
         }
+        if (flip == SDL_FLIP_NONE && !plain && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
+            blendByHand(ctx, t, s, d, a8)) {
+            ++ctx.stats.copies;
+            return;
+        }
         modes(t, plain);
         if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(ctx.renderer, t, &s, &d);
@@ -457,9 +508,17 @@ void fillQuad(DrawContext& ctx, const Affine& world, const RectF& local, Color c
     ++ctx.stats.geometry;
 }
 
-DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, double sy) {
+DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, double sy, SDL_Surface* target) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string_view(info.name) == "software";
+    if (software && !target)
+        if (SDL_Window* win = SDL_RenderGetWindow(r)) target = SDL_GetWindowSurface(win);
+    const bool blendable = target && !SDL_MUSTLOCK(target) &&
+                           (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                            target->format->format == SDL_PIXELFORMAT_RGB888);
     beginScaledFrame(slot);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -467,6 +526,7 @@ DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, doub
     SDL_RenderClear(r);
     DrawContext ctx;
     ctx.renderer = r;
+    ctx.target = software && blendable ? target : nullptr;
     ctx.slot = slot;
     ctx.viewport = RectF{0, 0, static_cast<double>(w), static_cast<double>(h)};
     ctx.clip = ctx.viewport;

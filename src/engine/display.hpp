@@ -18,6 +18,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace bolimo::engine {
 
@@ -59,6 +60,9 @@ struct DrawStats {
 // What a draw pass needs: the target renderer, its texture slot and the current clip.
 struct DrawContext {
     SDL_Renderer* renderer = nullptr;
+    // The pixels a software renderer draws into, where translucent pictures are blended by
+    // hand; nullptr leaves all drawing to the renderer.
+    SDL_Surface* target = nullptr;
     int slot = 0;
     RectF viewport; // pixels
     RectF clip;     // current clip, pixels
@@ -319,7 +323,10 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
 void fillQuad(DrawContext& ctx, const Affine& world, const RectF& local, Color c, double alpha);
 
 // Clears the renderer and draws the tree under `root`, scaled from logical units to pixels.
-DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, double sy);
+// `target`: the surface a software renderer made with SDL_CreateSoftwareRenderer draws into
+// (a window's software renderer is found by itself).
+DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, double sy,
+                   SDL_Surface* target = nullptr);
 
 // Called for every object (and descendant) as it is removed; the runtime cancels its handles.
 void setRemovalHook(std::function<void(DisplayObject&)> hook);

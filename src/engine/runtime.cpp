@@ -392,8 +392,8 @@ void Runtime::callListeners() {
 
 // ------------------------------------------------------------------ drawing
 
-void Runtime::drawTo(SDL_Renderer* r, int slot, double sx, double sy) {
-    lastStats_ = drawTree(r, slot, *stage_, sx, sy);
+void Runtime::drawTo(SDL_Renderer* r, int slot, double sx, double sy, SDL_Surface* target) {
+    lastStats_ = drawTree(r, slot, *stage_, sx, sy, target);
 }
 
 PictureRect pictureRect(int w, int h, bool keepAspect) {

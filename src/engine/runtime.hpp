@@ -243,7 +243,7 @@ class Runtime {
     // An output of the run (trace, screenshot) failed: logged, and the run ends with exit code 1.
     void failOutput(const std::string& message);
     void onObjectRemoved(DisplayObject& obj);
-    void drawTo(SDL_Renderer* r, int slot, double sx, double sy);
+    void drawTo(SDL_Renderer* r, int slot, double sx, double sy, SDL_Surface* target = nullptr);
     void setWindowIcon();
     bool windowShot(const std::string& file);
     PictureRect windowPicture() const; // in window coordinates

@@ -24,7 +24,7 @@ SDL_Surface* Runtime::renderOffscreen() {
             return nullptr;
         }
     }
-    drawTo(offRenderer_, 1, 1.0, 1.0);
+    drawTo(offRenderer_, 1, 1.0, 1.0, offSurface_);
     SDL_RenderFlush(offRenderer_);
     return SDL_DuplicateSurface(offSurface_);
 }

@@ -278,6 +278,61 @@ class Decoder {
     size_t running_ = 0;
 };
 
+// The pixels of a streaming texture of a software renderer, read and written in place.
+class Locked {
+  public:
+    explicit Locked(SDL_Texture* t) : t_(t) {
+        Uint32 format = 0;
+        if (SDL_QueryTexture(t, &format, nullptr, &w_, &h_) != 0) return;
+        void* p = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &p, &pitch) != 0) return;
+        s_ = SDL_CreateRGBSurfaceWithFormatFrom(p, w_, h_, SDL_BITSPERPIXEL(format), pitch, format);
+        if (!s_) SDL_UnlockTexture(t);
+    }
+    ~Locked() {
+        if (!s_) return;
+        SDL_FreeSurface(s_);
+        SDL_UnlockTexture(t_);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    SDL_Surface* surface() const { return s_; }
+
+  private:
+    SDL_Texture* t_;
+    SDL_Surface* s_ = nullptr;
+    int w_ = 0, h_ = 0;
+};
+
+// The part `src` of a picture scaled to w × h at the top left of `copy`, unblended and
+// sampled as the software renderer samples it (then mirrored, as it mirrors), so that
+// drawing the copy unscaled gives the pixels drawing the picture scaled gives. What it
+// covers is covered whole, so the copy needs no clearing.
+bool scaleInto(SDL_Texture* pic, const SDL_Rect& src, SDL_Texture* copy, int w, int h, int flip) {
+    Locked from(pic), to(copy);
+    if (!from.surface() || !to.surface()) return false;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(pic, &mode);
+    SDL_SetSurfaceBlendMode(from.surface(), SDL_BLENDMODE_NONE);
+    SDL_Rect s = src, into{0, 0, w, h};
+    const int ok = mode == SDL_ScaleModeNearest
+                       ? SDL_BlitScaled(from.surface(), &s, to.surface(), &into)
+                       : SDL_SoftStretchLinear(from.surface(), &s, to.surface(), &into);
+    if (ok != 0) return false;
+    SDL_Surface* c = to.surface();
+    auto row = [c](int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(c->pixels) + y * c->pitch);
+    };
+    if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < h; ++y)
+            std::reverse(row(y), row(y) + w);
+    if (flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(row(y), row(y) + w, row(h - 1 - y));
+    return true;
+}
+
 Decoder& decoder() {
     static Decoder d;
     return d;
@@ -318,7 +373,18 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     SDL_Surface* plain = nullptr;
     if (const Uint32 f = opaque_ ? opaqueFormat(slot, r) : 0)
         plain = SDL_ConvertSurfaceFormat(surface_, f, 0);
-    uploaded_[i] = SDL_CreateTextureFromSurface(r, plain ? plain : surface_);
+    SDL_Surface* from = plain ? plain : surface_;
+    if (isSoftware(r)) {
+        // Streaming, so that its pixels can be read where it is blended or scaled by hand.
+        uploaded_[i] =
+            SDL_CreateTexture(r, from->format->format, SDL_TEXTUREACCESS_STREAMING, from->w, from->h);
+        if (uploaded_[i] && SDL_UpdateTexture(uploaded_[i], nullptr, from->pixels, from->pitch) != 0) {
+            SDL_DestroyTexture(uploaded_[i]);
+            uploaded_[i] = nullptr;
+        }
+    } else {
+        uploaded_[i] = SDL_CreateTextureFromSurface(r, from);
+    }
     if (plain) SDL_FreeSurface(plain);
     ++gCounts.uploads;
     owners_[i] = r;
@@ -388,7 +454,7 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
         if (gScaledBytes + bytes > kScaledBudget) return nullptr;
         Uint32 format = SDL_PIXELFORMAT_ARGB8888;
         SDL_QueryTexture(uploaded_[i], &format, nullptr, nullptr, nullptr);
-        copy = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        copy = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (!copy) return nullptr;
         if (it == scaled_.end()) {
             scaled_.push_back(Scaled{slot, key, nullptr, 0, 0, 0, now});
@@ -403,22 +469,7 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
     }
     it->key = key;
     it->used = now;
-    SDL_Texture* target = SDL_GetRenderTarget(r);
-    SDL_Texture* pic = uploaded_[i];
-    // The picture alone, unblended, scaled as the renderer scales into its scratch copy:
-    // drawing the copy unscaled gives the pixels drawing the picture scaled gives. What it
-    // covers is covered whole, so it needs no clearing.
-    const SDL_Rect into{0, 0, w, h};
-    SDL_SetRenderTarget(r, copy);
-    SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(pic, 255);
-    SDL_SetTextureColorMod(pic, 255, 255, 255);
-    if (flip)
-        SDL_RenderCopyEx(r, pic, &src, &into, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else
-        SDL_RenderCopy(r, pic, &src, &into);
-    SDL_SetRenderTarget(r, target);
-    SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_BLEND);
+    if (!scaleInto(uploaded_[i], src, copy, w, h, flip)) return nullptr;
     return copy;
 }
 

@@ -152,7 +152,7 @@ class TextDrawTest : public EngineTest {
     }
     long draw(const Group& root) {
         const long before = textureCounts().uploads;
-        drawTree(renderer_, 1, root, 1, 1);
+        drawTree(renderer_, 1, root, 1, 1, surface_);
         return textureCounts().uploads - before;
     }
     SDL_Surface* surface_ = nullptr;

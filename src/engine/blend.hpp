@@ -1,0 +1,13 @@
+#pragma once
+// Blending of translucent pictures into a software renderer's pixels, giving exactly the
+// pixels SDL's own blitters give, several pixels at a time (SDL blends one at a time, and
+// the translucent layers of a level cover the whole screen several times a frame).
+#include <cstdint>
+
+namespace bolimo::engine {
+
+// Blends n ARGB8888 pixels over n 32-bit pixels of the same channel order (ARGB8888 or
+// XRGB8888), the picture's alpha scaled by `alphaMod` (255: as it is).
+void blendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod);
+
+} // namespace bolimo::engine

@@ -1,0 +1,181 @@
+// Our blending of translucent pictures must give the pixels SDL's own blitters give: the
+// window shows the same picture whichever of the two draws it.
+#include "engine_fixture.hpp"
+
+#include "engine/blend.hpp"
+#include "engine/display.hpp"
+#include "engine/texture.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+using namespace bolimo::engine;
+
+namespace {
+
+struct Rng {
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    uint32_t next() {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return static_cast<uint32_t>(x >> 11);
+    }
+};
+
+TEST(Blend, GivesSdlsPixelsForEveryStrengthOnBothScreenFormats) {
+    struct Case {
+        Uint32 screen;
+        uint8_t mod;
+    };
+    const Case cases[] = {
+        {SDL_PIXELFORMAT_RGB888, 255},   {SDL_PIXELFORMAT_ARGB8888, 255}, {SDL_PIXELFORMAT_RGB888, 254},
+        {SDL_PIXELFORMAT_ARGB8888, 200}, {SDL_PIXELFORMAT_RGB888, 128},   {SDL_PIXELFORMAT_ARGB8888, 64},
+        {SDL_PIXELFORMAT_RGB888, 1},     {SDL_PIXELFORMAT_ARGB8888, 0},
+    };
+    // Rows of odd lengths at odd offsets, so the pixels left after the groups of four and
+    // unaligned rows are checked too; every alpha, clear and solid runs among them.
+    constexpr int kW = 259, kH = 256;
+    Rng rng;
+    for (const Case& c : cases) {
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kW + 3, kH, 32, c.screen);
+        ASSERT_TRUE(pic && theirs);
+        for (int y = 0; y < kH; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch);
+            for (int x = 0; x < kW; ++x) {
+                uint32_t v = rng.next();
+                switch ((x / 8 + y) % 4) {
+                case 0: v &= 0x00FFFFFFu; break; // a clear run
+                case 1: v |= 0xFF000000u; break; // a solid run
+                case 2: v = (v & 0x00FFFFFFu) | (static_cast<uint32_t>(x) << 24); break;
+                default: break;
+                }
+                row[x] = v;
+            }
+            auto* under = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(theirs->pixels) + y * theirs->pitch);
+            for (int x = 0; x < kW + 3; ++x)
+                under[x] = c.screen == SDL_PIXELFORMAT_RGB888 ? rng.next() & 0x00FFFFFFu : rng.next();
+        }
+        std::vector<uint32_t> ours(static_cast<size_t>(theirs->pitch / 4) * kH);
+        std::memcpy(ours.data(), theirs->pixels, ours.size() * 4);
+        SDL_SetSurfaceBlendMode(pic, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(pic, c.mod);
+        SDL_Rect at{3, 0, kW, kH};
+        ASSERT_EQ(SDL_BlitSurface(pic, nullptr, theirs, &at), 0);
+        for (int y = 0; y < kH; ++y)
+            blendRow(reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch),
+                     ours.data() + static_cast<size_t>(y) * (theirs->pitch / 4) + 3, kW, c.mod);
+        const uint32_t mask = c.screen == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+        int wrong = 0;
+        for (int y = 0; y < kH && wrong < 5; ++y)
+            for (int x = 0; x < kW + 3 && wrong < 5; ++x) {
+                const uint32_t want = static_cast<uint32_t*>(theirs->pixels)[y * (theirs->pitch / 4) + x];
+                const uint32_t got = ours[static_cast<size_t>(y) * (theirs->pitch / 4) + x];
+                if (((want ^ got) & mask) == 0) continue;
+                ++wrong;
+                ADD_FAILURE() << SDL_GetPixelFormatName(c.screen) << " strength " << int(c.mod) << " at " << x
+                              << "," << y << ": SDL " << std::hex << want << " ours " << got;
+            }
+        SDL_FreeSurface(pic);
+        SDL_FreeSurface(theirs);
+    }
+}
+
+// A translucent picture with clear and solid runs and every alpha between.
+std::shared_ptr<Texture> translucent(Rng& rng, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t v = rng.next();
+            if ((x / 5 + y / 3) % 3 == 0) v &= 0x00FFFFFFu;
+            if ((x / 7 + y / 2) % 4 == 1) v |= 0xFF000000u;
+            static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = v;
+        }
+    return std::make_shared<Texture>("translucida", s);
+}
+
+class ByHandTest : public EngineTest {};
+
+TEST_F(ByHandTest, ATreeDrawnWithTranslucentPicturesBlendedByHandShowsWhatTheRendererAloneShows) {
+    Rng rng;
+    auto pic = translucent(rng, 61, 43);
+    Group root;
+    auto* fondo = root.add<Rect>(960, 640, Color{40, 90, 160, 255});
+    fondo->setReferencePoint(RefPoint::TopLeft);
+    auto place = [&](Group& g, double x, double y) {
+        auto* img = g.add<Image>(pic);
+        img->setReferencePoint(RefPoint::TopLeft);
+        img->x = x;
+        img->y = y;
+        return img;
+    };
+    // Inside; cut by each edge of the screen; faded; tinted; over another; scaled (a copy
+    // is made on the second frame) and mirrored; cut by a clipping group.
+    place(root, 100, 80);
+    place(root, -20, 300);
+    place(root, 930, -15);
+    place(root, 400, 620);
+    place(root, 500, 200)->alpha = 0.4;
+    place(root, 520, 215)->alpha = 0.75;
+    place(root, 300, 400)->tint = Color{255, 128, 64, 255};
+    auto* big = place(root, 600, 350);
+    big->xScale = 2.5;
+    big->yScale = 1.5;
+    auto* mirrored = place(root, 260, 40);
+    mirrored->xScale = -1;
+    auto* clipped = root.add<Group>();
+    clipped->setClip(700, 60, 45, 30);
+    place(*clipped, 690, 50);
+    place(*clipped, 720, 70)->alpha = 0.5;
+
+    // The same tree on two window-like screens, each with its picture placed inside black
+    // bars by a viewport: one left to the renderer, one drawn by hand where it can be.
+    struct Screen {
+        SDL_Surface* s;
+        SDL_Renderer* r;
+    };
+    Screen alone{}, byHand{};
+    for (Screen* sc : {&alone, &byHand}) {
+        sc->s = SDL_CreateRGBSurfaceWithFormat(0, 1000, 700, 32, SDL_PIXELFORMAT_RGB888);
+        sc->r = SDL_CreateSoftwareRenderer(sc->s);
+        ASSERT_TRUE(sc->s && sc->r);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        for (Screen* sc : {&alone, &byHand}) {
+            SDL_RenderSetViewport(sc->r, nullptr);
+            SDL_SetRenderDrawColor(sc->r, 0, 0, 0, 255);
+            SDL_RenderClear(sc->r);
+            const SDL_Rect vp{23, 31, 960, 640};
+            SDL_RenderSetViewport(sc->r, &vp);
+        }
+        drawTree(alone.r, 0, root, 1, 1);
+        drawTree(byHand.r, 1, root, 1, 1, byHand.s);
+        SDL_RenderFlush(alone.r);
+        SDL_RenderFlush(byHand.r);
+        int wrong = 0;
+        for (int y = 0; y < 700 && wrong < 5; ++y)
+            for (int x = 0; x < 1000 && wrong < 5; ++x) {
+                const uint32_t want = static_cast<uint32_t*>(alone.s->pixels)[y * alone.s->pitch / 4 + x];
+                const uint32_t got = static_cast<uint32_t*>(byHand.s->pixels)[y * byHand.s->pitch / 4 + x];
+                if (((want ^ got) & 0x00FFFFFFu) == 0) continue;
+                ++wrong;
+                ADD_FAILURE() << "frame " << frame << " at " << x << "," << y << ": renderer " << std::hex << want
+                              << " by hand " << got;
+            }
+    }
+    pic.reset();
+    root.removeChildren();
+    for (int slot = 0; slot < 2; ++slot)
+        dropRendererEverywhere(slot);
+    for (Screen* sc : {&alone, &byHand}) {
+        SDL_DestroyRenderer(sc->r);
+        SDL_FreeSurface(sc->s);
+    }
+}
+
+} // namespace
