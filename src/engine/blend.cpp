@@ -55,8 +55,10 @@ inline __m128i alphaLanes() {
 inline __m128i blendTwo(__m128i s, __m128i d) {
     const __m128i a = spreadAlpha(s);
     const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    const __m128i w = _mm_or_si128(a, _mm_srli_epi16(alphaLanes(), 8)); // the alpha channel is weighted by 255
-    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, w), 8), _mm_srli_epi16(_mm_mullo_epi16(d, inv), 8));
+    const __m128i w =
+        _mm_or_si128(a, _mm_srli_epi16(alphaLanes(), 8)); // the alpha channel is weighted by 255
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, w), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, inv), 8));
 }
 
 // Two faded pixels, in 16-bit lanes.
@@ -64,8 +66,8 @@ inline __m128i blendTwoFaded(__m128i s, __m128i d, __m128i mod) {
     const __m128i a = div255x8(_mm_mullo_epi16(spreadAlpha(s), mod));
     const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
     // The colour premultiplied; the alpha channel is the faded alpha itself.
-    const __m128i src =
-        _mm_or_si128(_mm_andnot_si128(alphaLanes(), div255x8(_mm_mullo_epi16(s, a))), _mm_and_si128(alphaLanes(), a));
+    const __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLanes(), div255x8(_mm_mullo_epi16(s, a))),
+                                     _mm_and_si128(alphaLanes(), a));
     return _mm_add_epi16(src, div255x8(_mm_mullo_epi16(d, inv)));
 }
 #endif
@@ -101,8 +103,10 @@ void blendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod) {
             const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
             auto* out = reinterpret_cast<__m128i*>(dst + i);
             const __m128i d = _mm_loadu_si128(out);
-            _mm_storeu_si128(out, _mm_packus_epi16(blendTwoFaded(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod),
-                                                   blendTwoFaded(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod)));
+            _mm_storeu_si128(
+                out,
+                _mm_packus_epi16(blendTwoFaded(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod),
+                                 blendTwoFaded(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod)));
         }
     }
 #endif
@@ -112,6 +116,33 @@ void blendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod) {
     else
         for (; i < n; ++i)
             dst[i] = blendOneFaded(src[i], dst[i], alphaMod);
+}
+
+void fadeRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod) {
+    // SDL's d + ((s - d) * m >> 8) per channel, written so that it never leaves 16 bits.
+    const uint32_t m = alphaMod;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), w = _mm_set1_epi16(static_cast<short>(m)),
+                  inv = _mm_set1_epi16(static_cast<short>(256 - m));
+    auto two = [&](__m128i s, __m128i d) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, w), _mm_mullo_epi16(d, inv)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        auto* out = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(out);
+        _mm_storeu_si128(out, _mm_packus_epi16(two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                               two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        uint32_t out = 0;
+        for (int k = 0; k < 32; k += 8)
+            out |= ((((s >> k) & 255) * m + ((d >> k) & 255) * (256 - m)) >> 8) << k;
+        dst[i] = out;
+    }
 }
 
 } // namespace bolimo::engine

@@ -10,4 +10,8 @@ namespace bolimo::engine {
 // XRGB8888), the picture's alpha scaled by `alphaMod` (255: as it is).
 void blendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod);
 
+// Fades n pixels of an opaque XRGB8888 picture (its fourth byte is not read) by `alphaMod`
+// over n XRGB8888 pixels.
+void fadeRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod);
+
 } // namespace bolimo::engine

@@ -86,9 +86,13 @@ bool blendByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SDL_
     if (!ctx.target || static_cast<int>(d.w) != s.w || static_cast<int>(d.h) != s.h) return false;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
-    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetRenderTarget(ctx.renderer))
+    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetRenderTarget(ctx.renderer))
         return false;
+    // A translucent picture, or an opaque one kept in the screen's own format, faded.
+    const bool solid =
+        format == SDL_PIXELFORMAT_RGB888 && ctx.target->format->format == SDL_PIXELFORMAT_RGB888;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && !(solid && alpha < 255)) return false;
     // Where the renderer would draw: the destination moved by the viewport, cut to the
     // viewport, the clip and the surface.
     SDL_Rect view{};
@@ -115,10 +119,14 @@ bool blendByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SDL_
                        static_cast<ptrdiff_t>(s.x + shown.x - at.x) * 4;
     auto* to = static_cast<uint8_t*>(ctx.target->pixels) + shown.y * ctx.target->pitch +
                static_cast<ptrdiff_t>(shown.x) * 4;
-    for (int y = 0; y < shown.h; ++y)
-        blendRow(reinterpret_cast<const uint32_t*>(from + static_cast<ptrdiff_t>(y) * pitch),
-                 reinterpret_cast<uint32_t*>(to + static_cast<ptrdiff_t>(y) * ctx.target->pitch), shown.w,
-                 alpha);
+    for (int y = 0; y < shown.h; ++y) {
+        const auto* a = reinterpret_cast<const uint32_t*>(from + static_cast<ptrdiff_t>(y) * pitch);
+        auto* b = reinterpret_cast<uint32_t*>(to + static_cast<ptrdiff_t>(y) * ctx.target->pitch);
+        if (solid)
+            fadeRow(a, b, shown.w, alpha);
+        else
+            blendRow(a, b, shown.w, alpha);
+    }
     SDL_UnlockTexture(t);
     return true;
 }
@@ -516,7 +524,12 @@ DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, doub
         SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string_view(info.name) == "software";
     if (software && !target)
         if (SDL_Window* win = SDL_RenderGetWindow(r)) target = SDL_GetWindowSurface(win);
-    const bool blendable = target && !SDL_MUSTLOCK(target) &&
+    // By hand only where the renderer maps its coordinates straight onto the pixels.
+    float scaleX = 1, scaleY = 1;
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetScale(r, &scaleX, &scaleY);
+    SDL_RenderGetLogicalSize(r, &logicalW, &logicalH);
+    const bool blendable = target && !SDL_MUSTLOCK(target) && scaleX == 1 && scaleY == 1 && logicalW == 0 &&
                            (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
                             target->format->format == SDL_PIXELFORMAT_RGB888);
     beginScaledFrame(slot);

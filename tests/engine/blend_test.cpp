@@ -29,20 +29,31 @@ struct Rng {
 
 TEST(Blend, GivesSdlsPixelsForEveryStrengthOnBothScreenFormats) {
     struct Case {
-        Uint32 screen;
+        Uint32 picture, screen;
         uint8_t mod;
     };
+    constexpr Uint32 kArgb = SDL_PIXELFORMAT_ARGB8888, kXrgb = SDL_PIXELFORMAT_RGB888;
     const Case cases[] = {
-        {SDL_PIXELFORMAT_RGB888, 255},   {SDL_PIXELFORMAT_ARGB8888, 255}, {SDL_PIXELFORMAT_RGB888, 254},
-        {SDL_PIXELFORMAT_ARGB8888, 200}, {SDL_PIXELFORMAT_RGB888, 128},   {SDL_PIXELFORMAT_ARGB8888, 64},
-        {SDL_PIXELFORMAT_RGB888, 1},     {SDL_PIXELFORMAT_ARGB8888, 0},
+        {kArgb, kXrgb, 255},
+        {kArgb, kArgb, 255},
+        {kArgb, kXrgb, 254},
+        {kArgb, kArgb, 200},
+        {kArgb, kXrgb, 128},
+        {kArgb, kArgb, 64},
+        {kArgb, kXrgb, 1},
+        {kArgb, kArgb, 0},
+        // An opaque picture kept in the screen's format, faded.
+        {kXrgb, kXrgb, 254},
+        {kXrgb, kXrgb, 128},
+        {kXrgb, kXrgb, 1},
+        {kXrgb, kXrgb, 0},
     };
     // Rows of odd lengths at odd offsets, so the pixels left after the groups of four and
     // unaligned rows are checked too; every alpha, clear and solid runs among them.
     constexpr int kW = 259, kH = 256;
     Rng rng;
     for (const Case& c : cases) {
-        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, c.picture);
         SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kW + 3, kH, 32, c.screen);
         ASSERT_TRUE(pic && theirs);
         for (int y = 0; y < kH; ++y) {
@@ -50,14 +61,22 @@ TEST(Blend, GivesSdlsPixelsForEveryStrengthOnBothScreenFormats) {
             for (int x = 0; x < kW; ++x) {
                 uint32_t v = rng.next();
                 switch ((x / 8 + y) % 4) {
-                case 0: v &= 0x00FFFFFFu; break; // a clear run
-                case 1: v |= 0xFF000000u; break; // a solid run
-                case 2: v = (v & 0x00FFFFFFu) | (static_cast<uint32_t>(x) << 24); break;
-                default: break;
+                case 0:
+                    v &= 0x00FFFFFFu;
+                    break; // a clear run
+                case 1:
+                    v |= 0xFF000000u;
+                    break; // a solid run
+                case 2:
+                    v = (v & 0x00FFFFFFu) | (static_cast<uint32_t>(x) << 24);
+                    break;
+                default:
+                    break;
                 }
                 row[x] = v;
             }
-            auto* under = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(theirs->pixels) + y * theirs->pitch);
+            auto* under =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(theirs->pixels) + y * theirs->pitch);
             for (int x = 0; x < kW + 3; ++x)
                 under[x] = c.screen == SDL_PIXELFORMAT_RGB888 ? rng.next() & 0x00FFFFFFu : rng.next();
         }
@@ -67,9 +86,15 @@ TEST(Blend, GivesSdlsPixelsForEveryStrengthOnBothScreenFormats) {
         SDL_SetSurfaceAlphaMod(pic, c.mod);
         SDL_Rect at{3, 0, kW, kH};
         ASSERT_EQ(SDL_BlitSurface(pic, nullptr, theirs, &at), 0);
-        for (int y = 0; y < kH; ++y)
-            blendRow(reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch),
-                     ours.data() + static_cast<size_t>(y) * (theirs->pitch / 4) + 3, kW, c.mod);
+        for (int y = 0; y < kH; ++y) {
+            const auto* from =
+                reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch);
+            uint32_t* to = ours.data() + static_cast<size_t>(y) * (theirs->pitch / 4) + 3;
+            if (c.picture == kArgb)
+                blendRow(from, to, kW, c.mod);
+            else
+                fadeRow(from, to, kW, c.mod);
+        }
         const uint32_t mask = c.screen == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
         int wrong = 0;
         for (int y = 0; y < kH && wrong < 5; ++y)
@@ -78,7 +103,8 @@ TEST(Blend, GivesSdlsPixelsForEveryStrengthOnBothScreenFormats) {
                 const uint32_t got = ours[static_cast<size_t>(y) * (theirs->pitch / 4) + x];
                 if (((want ^ got) & mask) == 0) continue;
                 ++wrong;
-                ADD_FAILURE() << SDL_GetPixelFormatName(c.screen) << " strength " << int(c.mod) << " at " << x
+                ADD_FAILURE() << SDL_GetPixelFormatName(c.picture) << " on "
+                              << SDL_GetPixelFormatName(c.screen) << " strength " << int(c.mod) << " at " << x
                               << "," << y << ": SDL " << std::hex << want << " ours " << got;
             }
         SDL_FreeSurface(pic);
@@ -164,8 +190,8 @@ TEST_F(ByHandTest, ATreeDrawnWithTranslucentPicturesBlendedByHandShowsWhatTheRen
                 const uint32_t got = static_cast<uint32_t*>(byHand.s->pixels)[y * byHand.s->pitch / 4 + x];
                 if (((want ^ got) & 0x00FFFFFFu) == 0) continue;
                 ++wrong;
-                ADD_FAILURE() << "frame " << frame << " at " << x << "," << y << ": renderer " << std::hex << want
-                              << " by hand " << got;
+                ADD_FAILURE() << "frame " << frame << " at " << x << "," << y << ": renderer " << std::hex
+                              << want << " by hand " << got;
             }
     }
     pic.reset();
