@@ -1,5 +1,8 @@
 #include "engine/blend.hpp"
 
+#include <cstddef>
+#include <vector>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -143,6 +146,119 @@ void fadeRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod) {
             out |= ((((s >> k) & 255) * m + ((d >> k) & 255) * (256 - m)) >> 8) << k;
         dst[i] = out;
     }
+}
+
+namespace {
+// Where each destination pixel samples its source along one side, in SDL's fixed point:
+// 16.16 positions of the pixel centres (rounded as SDL rounds), 7 bits of blend between a
+// source pixel and the next; the edges clamp.
+void sampling(int srcN, int dstN, std::vector<int>& index, std::vector<int>& frac) {
+    constexpr int64_t kOne = 1 << 16;
+    const int64_t step = (static_cast<int64_t>(srcN) << 16) / dstN;
+    const int64_t half = step * ((kOne / 2) >> 16) + ((step * ((kOne / 2) & 0xFFFF) + 0x8000) >> 16);
+    int64_t fp = half - kOne / 2;
+    index.resize(static_cast<size_t>(dstN));
+    frac.resize(static_cast<size_t>(dstN));
+    for (size_t i = 0; i < static_cast<size_t>(dstN); ++i, fp += step) {
+        if (fp < 0) {
+            index[i] = 0;
+            frac[i] = 0;
+        } else if ((fp >> 16) > srcN - 2) {
+            index[i] = srcN - 2;
+            frac[i] = 128;
+        } else {
+            index[i] = static_cast<int>(fp >> 16);
+            frac[i] = static_cast<int>((fp >> 9) & 127);
+        }
+    }
+}
+} // namespace
+
+bool stretchLinear(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* dst, int dstPitch, int dw,
+                   int dh) {
+    constexpr int kMost = 16384;
+    if (sw < 2 || sh < 2 || dw < 1 || dh < 1 || sw > kMost || sh > kMost || dw > kMost || dh > kMost)
+        return false;
+    thread_local std::vector<int> ix, fx, iy, fy;
+    // One blended source row: four 16-bit channels a pixel, at most 255 × 128.
+    thread_local std::vector<uint16_t> mixed;
+    sampling(sw, dw, ix, fx);
+    sampling(sh, dh, iy, fy);
+    mixed.resize(static_cast<size_t>(sw) * 4 + 8);
+    // Across, ready to use: where each pixel's pair starts in a mixed row, and its two
+    // weights side by side as 16-bit halves.
+    thread_local std::vector<size_t> at4;
+    thread_local std::vector<uint32_t> weights;
+    at4.resize(static_cast<size_t>(dw));
+    weights.resize(static_cast<size_t>(dw));
+    for (size_t x = 0; x < static_cast<size_t>(dw); ++x) {
+        at4[x] = static_cast<size_t>(ix[x]) * 4;
+        weights[x] = (static_cast<uint32_t>(fx[x]) << 16) | static_cast<uint32_t>(128 - fx[x]);
+    }
+    auto row = [](const void* base, int pitch, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(base) +
+                                                 static_cast<std::ptrdiff_t>(y) * pitch);
+    };
+    int lastY = -1, lastF = -1;
+    for (int y = 0; y < dh; ++y) {
+        const int sy = iy[static_cast<size_t>(y)], f0 = fy[static_cast<size_t>(y)], f1 = 128 - f0;
+        if (sy != lastY || f0 != lastF) {
+            // Down the column first: this row of the source and the next, weighted.
+            const uint32_t* r0 = row(src, srcPitch, sy);
+            const uint32_t* r1 = row(src, srcPitch, sy + 1);
+            int x = 0;
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128(), w0 = _mm_set1_epi16(static_cast<short>(f0)),
+                          w1 = _mm_set1_epi16(static_cast<short>(f1));
+            for (; x + 4 <= sw; x += 4) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x));
+                auto* out = reinterpret_cast<__m128i*>(mixed.data() + static_cast<size_t>(x) * 4);
+                _mm_storeu_si128(out, _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), w1),
+                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w0)));
+                _mm_storeu_si128(out + 1, _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), w1),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w0)));
+            }
+#endif
+            for (; x < sw; ++x)
+                for (int k = 0; k < 4; ++k)
+                    mixed[static_cast<size_t>(x) * 4 + static_cast<size_t>(k)] =
+                        static_cast<uint16_t>(((r0[x] >> (8 * k)) & 255) * static_cast<uint32_t>(f1) +
+                                              ((r1[x] >> (8 * k)) & 255) * static_cast<uint32_t>(f0));
+            lastY = sy;
+            lastF = f0;
+        }
+        // Then across: each pixel from its two mixed neighbours, weighted, shifted once.
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(static_cast<void*>(dst)) +
+                                                static_cast<std::ptrdiff_t>(y) * dstPitch);
+        const uint16_t* m = mixed.data();
+        int x = 0;
+#if defined(__SSE2__)
+        auto one = [&](int at, __m128i w) {
+            const __m128i pair =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + at4[static_cast<size_t>(at)]));
+            const __m128i ab = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+            return _mm_srli_epi32(_mm_madd_epi16(ab, w), 14);
+        };
+        for (; x + 4 <= dw; x += 4) {
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + x));
+            const __m128i lo =
+                _mm_packs_epi32(one(x, _mm_shuffle_epi32(w, 0x00)), one(x + 1, _mm_shuffle_epi32(w, 0x55)));
+            const __m128i hi = _mm_packs_epi32(one(x + 2, _mm_shuffle_epi32(w, 0xAA)),
+                                               one(x + 3, _mm_shuffle_epi32(w, 0xFF)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < dw; ++x) {
+            const size_t i = static_cast<size_t>(ix[static_cast<size_t>(x)]) * 4;
+            const uint32_t g0 = static_cast<uint32_t>(fx[static_cast<size_t>(x)]), g1 = 128 - g0;
+            uint32_t px = 0;
+            for (size_t k = 0; k < 4; ++k)
+                px |= (((m[i + k] * g1 + m[i + 4 + k] * g0) >> 14) & 255) << (8 * k);
+            out[x] = px;
+        }
+    }
+    return true;
 }
 
 } // namespace bolimo::engine

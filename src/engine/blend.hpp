@@ -14,4 +14,9 @@ void blendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod);
 // over n XRGB8888 pixels.
 void fadeRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod);
 
+// SDL's bilinear stretch (what SDL_SoftStretchLinear gives) of sw × sh 32-bit pixels onto
+// dw × dh, a few times faster; false, doing nothing, for a side under 2 pixels or past 16384.
+bool stretchLinear(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* dst, int dstPitch, int dw,
+                   int dh);
+
 } // namespace bolimo::engine

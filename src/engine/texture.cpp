@@ -1,5 +1,6 @@
 #include "engine/texture.hpp"
 
+#include "engine/blend.hpp"
 #include "engine/font.hpp"
 #include "engine/log.hpp"
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -316,11 +318,20 @@ bool scaleInto(SDL_Texture* pic, const SDL_Rect& src, SDL_Texture* copy, int w, 
     SDL_GetTextureScaleMode(pic, &mode);
     SDL_SetSurfaceBlendMode(from.surface(), SDL_BLENDMODE_NONE);
     SDL_Rect s = src, into{0, 0, w, h};
-    const int ok = mode == SDL_ScaleModeNearest
-                       ? SDL_BlitScaled(from.surface(), &s, to.surface(), &into)
-                       : SDL_SoftStretchLinear(from.surface(), &s, to.surface(), &into);
-    if (ok != 0) return false;
+    SDL_Surface* p = from.surface();
     SDL_Surface* c = to.surface();
+    bool ok = false;
+    if (mode == SDL_ScaleModeNearest) {
+        ok = SDL_BlitScaled(p, &s, c, &into) == 0;
+    } else {
+        const auto* start = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) +
+                                                              static_cast<std::ptrdiff_t>(s.y) * p->pitch) +
+                            s.x;
+        ok = (s.x >= 0 && s.y >= 0 && s.x + s.w <= p->w && s.y + s.h <= p->h &&
+              stretchLinear(start, p->pitch, s.w, s.h, static_cast<uint32_t*>(c->pixels), c->pitch, w, h)) ||
+             SDL_SoftStretchLinear(p, &s, c, &into) == 0;
+    }
+    if (!ok) return false;
     auto row = [c](int y) {
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(c->pixels) + y * c->pitch);
     };

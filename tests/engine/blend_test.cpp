@@ -112,6 +112,58 @@ TEST(Blend, GivesSdlsPixelsForEveryStrengthOnBothScreenFormats) {
     }
 }
 
+TEST(Blend, StretchesSmoothlyToSdlsPixels) {
+    struct Case {
+        int sx, sy, sw, sh, dw, dh;
+        Uint32 format;
+    };
+    // Up and down, nearly even (a zoom settling), by a part of a larger picture, both formats.
+    const Case cases[] = {
+        {0, 0, 4, 2, 9, 2, SDL_PIXELFORMAT_ARGB8888},
+        {0, 0, 10, 3, 3, 7, SDL_PIXELFORMAT_ARGB8888},
+        {0, 0, 2, 2, 1, 1, SDL_PIXELFORMAT_ARGB8888},
+        {5, 3, 950, 633, 962, 642, SDL_PIXELFORMAT_RGB888},
+        {0, 0, 512, 640, 769, 961, SDL_PIXELFORMAT_ARGB8888},
+        {17, 9, 301, 199, 113, 57, SDL_PIXELFORMAT_ARGB8888},
+        {1, 1, 47, 22, 476, 442, SDL_PIXELFORMAT_ARGB8888},
+        {0, 0, 12, 80, 1200, 80, SDL_PIXELFORMAT_ARGB8888},
+        {3, 0, 255, 2, 257, 3, SDL_PIXELFORMAT_RGB888},
+    };
+    Rng rng;
+    for (const Case& c : cases) {
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, c.sx + c.sw + 3, c.sy + c.sh + 2, 32, c.format);
+        SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, c.format);
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, c.format);
+        ASSERT_TRUE(pic && theirs && ours);
+        for (int y = 0; y < pic->h; ++y)
+            for (int x = 0; x < pic->w; ++x)
+                static_cast<uint32_t*>(pic->pixels)[y * pic->pitch / 4 + x] = rng.next();
+        SDL_Rect from{c.sx, c.sy, c.sw, c.sh}, to{0, 0, c.dw, c.dh};
+        ASSERT_EQ(SDL_SoftStretchLinear(pic, &from, theirs, &to), 0) << SDL_GetError();
+        const auto* start =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pic->pixels) + c.sy * pic->pitch) +
+            c.sx;
+        ASSERT_TRUE(stretchLinear(start, pic->pitch, c.sw, c.sh, static_cast<uint32_t*>(ours->pixels),
+                                  ours->pitch, c.dw, c.dh));
+        int wrong = 0;
+        for (int y = 0; y < c.dh && wrong < 3; ++y)
+            for (int x = 0; x < c.dw && wrong < 3; ++x) {
+                const uint32_t want = static_cast<uint32_t*>(theirs->pixels)[y * theirs->pitch / 4 + x];
+                const uint32_t got = static_cast<uint32_t*>(ours->pixels)[y * ours->pitch / 4 + x];
+                if (want == got) continue;
+                ++wrong;
+                ADD_FAILURE() << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << " at " << x << ","
+                              << y << ": SDL " << std::hex << want << " ours " << got;
+            }
+        SDL_FreeSurface(pic);
+        SDL_FreeSurface(theirs);
+        SDL_FreeSurface(ours);
+    }
+    // Too thin to blend between two source pixels: left to SDL.
+    uint32_t px[4] = {};
+    EXPECT_FALSE(stretchLinear(px, 4, 1, 4, px, 4, 1, 4));
+}
+
 // A translucent picture with clear and solid runs and every alpha between.
 std::shared_ptr<Texture> translucent(Rng& rng, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
