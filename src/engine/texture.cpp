@@ -393,9 +393,9 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
             SDL_DestroyTexture(uploaded_[i]);
             uploaded_[i] = nullptr;
         }
-    } else {
-        uploaded_[i] = SDL_CreateTextureFromSurface(r, from);
     }
+    // Elsewhere, or in a format the renderer does not stream, as the renderer likes it.
+    if (!uploaded_[i]) uploaded_[i] = SDL_CreateTextureFromSurface(r, from);
     if (plain) SDL_FreeSurface(plain);
     ++gCounts.uploads;
     owners_[i] = r;
@@ -480,7 +480,11 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
     }
     it->key = key;
     it->used = now;
-    if (!scaleInto(uploaded_[i], src, copy, w, h, flip)) return nullptr;
+    if (!scaleInto(uploaded_[i], src, copy, w, h, flip)) {
+        // Drawn scaled by the renderer instead; a copy left unfilled must not be found later.
+        dropScaledIf([&](const Scaled& e) { return e.slot == slot && e.key == key; });
+        return nullptr;
+    }
     return copy;
 }
 
