@@ -185,6 +185,14 @@ TEST_F(ByHandTest, ATreeDrawnWithTranslucentPicturesBlendedByHandShowsWhatTheRen
     Group root;
     auto* fondo = root.add<Rect>(960, 640, Color{40, 90, 160, 255});
     fondo->setReferencePoint(RefPoint::TopLeft);
+    // Layers covering much of the screen, at full strength and faded.
+    for (double alpha : {1.0, 0.6}) {
+        auto* capa = root.add<Image>(translucent(rng, 700, 300));
+        capa->setReferencePoint(RefPoint::TopLeft);
+        capa->x = alpha < 1 ? 300 : 40;
+        capa->y = alpha < 1 ? 280 : 30;
+        capa->alpha = alpha;
+    }
     auto place = [&](Group& g, double x, double y) {
         auto* img = g.add<Image>(pic);
         img->setReferencePoint(RefPoint::TopLeft);
