@@ -35,7 +35,8 @@ class Texture {
     // The uploaded copy for a renderer slot (0 window, 1 offscreen), created on first use.
     // A picture that can be made again (read from a file, or a text rendered from its font)
     // lets go of its own pixels once the window has them (the renderer keeps a copy); another
-    // renderer that wants it later makes them again.
+    // renderer that wants it later makes them again. On a software renderer it is a
+    // streaming texture, so that its pixels can be read where it is blended or scaled by hand.
     SDL_Texture* forRenderer(int slot, SDL_Renderer* r);
     void dropRenderer(int slot);
 
