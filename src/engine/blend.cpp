@@ -155,8 +155,8 @@ namespace {
 void sampling(int srcN, int dstN, std::vector<int>& index, std::vector<int>& frac) {
     constexpr int64_t kOne = 1 << 16;
     const int64_t step = (static_cast<int64_t>(srcN) << 16) / dstN;
-    const int64_t half = step * ((kOne / 2) >> 16) + ((step * ((kOne / 2) & 0xFFFF) + 0x8000) >> 16);
-    int64_t fp = half - kOne / 2;
+    // The first centre, half a step in, rounded to nearest as SDL does.
+    int64_t fp = ((step * (kOne / 2) + 0x8000) >> 16) - kOne / 2;
     index.resize(static_cast<size_t>(dstN));
     frac.resize(static_cast<size_t>(dstN));
     for (size_t i = 0; i < static_cast<size_t>(dstN); ++i, fp += step) {

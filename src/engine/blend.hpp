@@ -1,7 +1,8 @@
 #pragma once
-// Blending of translucent pictures into a software renderer's pixels, giving exactly the
-// pixels SDL's own blitters give, several pixels at a time (SDL blends one at a time, and
-// the translucent layers of a level cover the whole screen several times a frame).
+// Pixel work of the software renderer done by hand: blending translucent pictures into its
+// pixels and stretching pictures smoothly, giving exactly the pixels SDL's own code gives,
+// several pixels at a time (SDL blends one at a time, and the translucent layers of a level
+// cover the whole screen several times a frame).
 #include <cstdint>
 
 namespace bolimo::engine {
@@ -10,12 +11,12 @@ namespace bolimo::engine {
 // XRGB8888), the picture's alpha scaled by `alphaMod` (255: as it is).
 void blendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod);
 
-// Fades n pixels of an opaque XRGB8888 picture (its fourth byte is not read) by `alphaMod`
-// over n XRGB8888 pixels.
+// Fades n pixels of an opaque XRGB8888 picture by `alphaMod` over n XRGB8888 pixels (the
+// unused fourth bytes are blended like the others).
 void fadeRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod);
 
 // SDL's bilinear stretch (what SDL_SoftStretchLinear gives) of sw × sh 32-bit pixels onto
-// dw × dh, a few times faster; false, doing nothing, for a side under 2 pixels or past 16384.
+// dw × dh, about twice as fast; false, doing nothing, for a side under 2 pixels or past 16384.
 bool stretchLinear(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* dst, int dstPitch, int dw,
                    int dh);
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <string_view>
 #include <tuple>
 
 namespace bolimo::engine {
@@ -378,8 +377,9 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
     SDL_Texture* t = tex.forRenderer(ctx.slot, ctx.renderer);
     if (!t) return;
     const uint8_t a8 = static_cast<uint8_t>(to8(alpha) * tint.a / 255);
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255;
     // An opaque picture at full strength covers what is under it: copied, not blended.
-    const bool plain = tex.opaque() && a8 == 255 && tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const bool plain = tex.opaque() && a8 == 255 && untinted;
     auto modes = [&](SDL_Texture* on, bool copy) {
         SDL_SetTextureBlendMode(on, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(on, a8);
@@ -439,8 +439,7 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
                 flip = SDL_FLIP_NONE; // mirrored already
             }
         }
-        if (flip == SDL_FLIP_NONE && !plain && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
-            blendByHand(ctx, t, s, d, a8)) {
+        if (flip == SDL_FLIP_NONE && !plain && untinted && blendByHand(ctx, t, s, d, a8)) {
             ++ctx.stats.copies;
             return;
         }
@@ -519,9 +518,7 @@ void fillQuad(DrawContext& ctx, const Affine& world, const RectF& local, Color c
 DrawStats drawTree(SDL_Renderer* r, int slot, const Group& root, double sx, double sy, SDL_Surface* target) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
-    SDL_RendererInfo info{};
-    const bool software =
-        SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string_view(info.name) == "software";
+    const bool software = isSoftwareRenderer(r);
     if (software && !target)
         if (SDL_Window* win = SDL_RenderGetWindow(r)) target = SDL_GetWindowSurface(win);
     // By hand only where the renderer maps its coordinates straight onto the pixels.

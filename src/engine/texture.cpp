@@ -49,15 +49,10 @@ constexpr size_t kScaledBudget = size_t{16} << 20;
 // Copies this large are made the first time they show.
 constexpr size_t kScaledAtOnce = size_t{256} << 10;
 
-bool isSoftware(SDL_Renderer* r) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
-}
-
 // The format an opaque picture is kept in for this renderer, so that copying it is a plain
 // copy: the window's own format on a software renderer; 0 to keep it as it is.
 Uint32 opaqueFormat(int slot, SDL_Renderer* r) {
-    if (slot != 0 || !isSoftware(r)) return 0;
+    if (slot != 0 || !isSoftwareRenderer(r)) return 0;
     SDL_Window* w = SDL_RenderGetWindow(r);
     const Uint32 f = w ? SDL_GetWindowPixelFormat(w) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
     return SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_ALPHA(f) && !SDL_ISPIXELFORMAT_INDEXED(f) ? f : 0;
@@ -285,11 +280,12 @@ class Locked {
   public:
     explicit Locked(SDL_Texture* t) : t_(t) {
         Uint32 format = 0;
-        if (SDL_QueryTexture(t, &format, nullptr, &w_, &h_) != 0) return;
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(t, &format, nullptr, &w, &h) != 0) return;
         void* p = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(t, nullptr, &p, &pitch) != 0) return;
-        s_ = SDL_CreateRGBSurfaceWithFormatFrom(p, w_, h_, SDL_BITSPERPIXEL(format), pitch, format);
+        s_ = SDL_CreateRGBSurfaceWithFormatFrom(p, w, h, SDL_BITSPERPIXEL(format), pitch, format);
         if (!s_) SDL_UnlockTexture(t);
     }
     ~Locked() {
@@ -304,7 +300,6 @@ class Locked {
   private:
     SDL_Texture* t_;
     SDL_Surface* s_ = nullptr;
-    int w_ = 0, h_ = 0;
 };
 
 // The part `src` of a picture scaled to w × h at the top left of `copy`, unblended and
@@ -350,6 +345,11 @@ Decoder& decoder() {
 }
 } // namespace
 
+bool isSoftwareRenderer(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
+
 Texture::Texture(std::string name, SDL_Surface* surface) : name_(std::move(name)), surface_(toArgb(surface)) {
     if (surface_) {
         w_ = surface_->w;
@@ -385,7 +385,7 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     if (const Uint32 f = opaque_ ? opaqueFormat(slot, r) : 0)
         plain = SDL_ConvertSurfaceFormat(surface_, f, 0);
     SDL_Surface* from = plain ? plain : surface_;
-    if (isSoftware(r)) {
+    if (isSoftwareRenderer(r)) {
         // Streaming, so that its pixels can be read where it is blended or scaled by hand.
         uploaded_[i] =
             SDL_CreateTexture(r, from->format->format, SDL_TEXTUREACCESS_STREAMING, from->w, from->h);
@@ -431,7 +431,7 @@ void Texture::dropScaledIf(const std::function<bool(const Scaled&)>& gone) {
 
 SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip) {
     auto i = static_cast<size_t>(slot);
-    if (!r || !uploaded_[i] || owners_[i] != r || w <= 0 || h <= 0 || !isSoftware(r)) return nullptr;
+    if (!r || !uploaded_[i] || owners_[i] != r || w <= 0 || h <= 0 || !isSoftwareRenderer(r)) return nullptr;
     const uint64_t now = gScaledFrame[i];
     const std::array<int, 7> key{src.x, src.y, src.w, src.h, w, h, flip};
     auto it = std::find_if(scaled_.begin(), scaled_.end(),

@@ -120,6 +120,9 @@ bool decodeDone(const std::string& name);
 // smallest first. A loading screen spreads its wait over its frames this way.
 void decodeShare(const std::vector<std::string>& names, double share, double maxWaitMs);
 
+// Whether r is SDL's software renderer (its pictures are streaming textures).
+bool isSoftwareRenderer(SDL_Renderer* r);
+
 // The renderer of the window (slot 0) once it has drawn, or nullptr (headless).
 SDL_Renderer* windowRenderer();
 

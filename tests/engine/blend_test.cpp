@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace bolimo::engine;
@@ -26,6 +27,22 @@ struct Rng {
         return static_cast<uint32_t>(x >> 11);
     }
 };
+
+// Reports the first few pixels (compared under `mask`) where `got` differs from `want`; both
+// are w × h pixels, rows `pitch` bytes apart.
+void expectSamePixels(const void* want, const void* got, int pitch, int w, int h, uint32_t mask,
+                      const std::string& what) {
+    int wrong = 0;
+    for (int y = 0; y < h && wrong < 5; ++y)
+        for (int x = 0; x < w && wrong < 5; ++x) {
+            const auto at = static_cast<size_t>(y) * static_cast<size_t>(pitch / 4) + static_cast<size_t>(x);
+            const uint32_t a = static_cast<const uint32_t*>(want)[at],
+                           b = static_cast<const uint32_t*>(got)[at];
+            if (((a ^ b) & mask) == 0) continue;
+            ++wrong;
+            ADD_FAILURE() << what << " at " << x << "," << y << ": SDL " << std::hex << a << " ours " << b;
+        }
+}
 
 TEST(Blend, GivesSdlsPixelsForEveryStrengthOnBothScreenFormats) {
     struct Case {
@@ -96,17 +113,9 @@ TEST(Blend, GivesSdlsPixelsForEveryStrengthOnBothScreenFormats) {
                 fadeRow(from, to, kW, c.mod);
         }
         const uint32_t mask = c.screen == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
-        int wrong = 0;
-        for (int y = 0; y < kH && wrong < 5; ++y)
-            for (int x = 0; x < kW + 3 && wrong < 5; ++x) {
-                const uint32_t want = static_cast<uint32_t*>(theirs->pixels)[y * (theirs->pitch / 4) + x];
-                const uint32_t got = ours[static_cast<size_t>(y) * (theirs->pitch / 4) + x];
-                if (((want ^ got) & mask) == 0) continue;
-                ++wrong;
-                ADD_FAILURE() << SDL_GetPixelFormatName(c.picture) << " on "
-                              << SDL_GetPixelFormatName(c.screen) << " strength " << int(c.mod) << " at " << x
-                              << "," << y << ": SDL " << std::hex << want << " ours " << got;
-            }
+        expectSamePixels(theirs->pixels, ours.data(), theirs->pitch, kW + 3, kH, mask,
+                         std::string(SDL_GetPixelFormatName(c.picture)) + " on " +
+                             SDL_GetPixelFormatName(c.screen) + " strength " + std::to_string(c.mod));
         SDL_FreeSurface(pic);
         SDL_FreeSurface(theirs);
     }
@@ -145,16 +154,10 @@ TEST(Blend, StretchesSmoothlyToSdlsPixels) {
             c.sx;
         ASSERT_TRUE(stretchLinear(start, pic->pitch, c.sw, c.sh, static_cast<uint32_t*>(ours->pixels),
                                   ours->pitch, c.dw, c.dh));
-        int wrong = 0;
-        for (int y = 0; y < c.dh && wrong < 3; ++y)
-            for (int x = 0; x < c.dw && wrong < 3; ++x) {
-                const uint32_t want = static_cast<uint32_t*>(theirs->pixels)[y * theirs->pitch / 4 + x];
-                const uint32_t got = static_cast<uint32_t*>(ours->pixels)[y * ours->pitch / 4 + x];
-                if (want == got) continue;
-                ++wrong;
-                ADD_FAILURE() << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << " at " << x << ","
-                              << y << ": SDL " << std::hex << want << " ours " << got;
-            }
+        ASSERT_EQ(theirs->pitch, ours->pitch);
+        expectSamePixels(theirs->pixels, ours->pixels, ours->pitch, c.dw, c.dh, 0xFFFFFFFFu,
+                         std::to_string(c.sw) + "x" + std::to_string(c.sh) + " to " + std::to_string(c.dw) +
+                             "x" + std::to_string(c.dh));
         SDL_FreeSurface(pic);
         SDL_FreeSurface(theirs);
         SDL_FreeSurface(ours);
@@ -243,16 +246,9 @@ TEST_F(ByHandTest, ATreeDrawnWithTranslucentPicturesBlendedByHandShowsWhatTheRen
         drawTree(byHand.r, 1, root, 1, 1, byHand.s);
         SDL_RenderFlush(alone.r);
         SDL_RenderFlush(byHand.r);
-        int wrong = 0;
-        for (int y = 0; y < 700 && wrong < 5; ++y)
-            for (int x = 0; x < 1000 && wrong < 5; ++x) {
-                const uint32_t want = static_cast<uint32_t*>(alone.s->pixels)[y * alone.s->pitch / 4 + x];
-                const uint32_t got = static_cast<uint32_t*>(byHand.s->pixels)[y * byHand.s->pitch / 4 + x];
-                if (((want ^ got) & 0x00FFFFFFu) == 0) continue;
-                ++wrong;
-                ADD_FAILURE() << "frame " << frame << " at " << x << "," << y << ": renderer " << std::hex
-                              << want << " by hand " << got;
-            }
+        ASSERT_EQ(alone.s->pitch, byHand.s->pitch);
+        expectSamePixels(alone.s->pixels, byHand.s->pixels, alone.s->pitch, 1000, 700, 0x00FFFFFFu,
+                         "frame " + std::to_string(frame) + ", by hand against the renderer alone");
     }
     pic.reset();
     root.removeChildren();
