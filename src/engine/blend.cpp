@@ -6,6 +6,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define BOLIMO_AVX2 1
+#define AVX2_FN __attribute__((target("avx2")))
+#endif
 
 namespace bolimo::engine {
 namespace {
@@ -75,10 +80,164 @@ inline __m128i blendTwoFaded(__m128i s, __m128i d, __m128i mod) {
 }
 #endif
 
+#if defined(BOLIMO_AVX2)
+bool hasAvx2() {
+    __builtin_cpu_init(); // may run before the runtime has looked at the processor
+    return __builtin_cpu_supports("avx2");
+}
+bool gWide = hasAvx2();
+
+// The same pixel work as the four-at-a-time code below, eight at a time: AVX2 works on two
+// 128-bit halves side by side, and every step here keeps to its half, so the pixels come
+// out in order.
+AVX2_FN inline __m256i div255x16(__m256i x) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+AVX2_FN inline __m256i spreadAlpha4(__m256i px) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, 0xFF), 0xFF);
+}
+AVX2_FN inline __m256i alphaLanes4() {
+    return _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+}
+AVX2_FN inline __m256i blendFour(__m256i s, __m256i d) {
+    const __m256i a = spreadAlpha4(s);
+    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    const __m256i w = _mm256_or_si256(a, _mm256_srli_epi16(alphaLanes4(), 8));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, w), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d, inv), 8));
+}
+AVX2_FN inline __m256i blendFourFaded(__m256i s, __m256i d, __m256i mod) {
+    const __m256i a = div255x16(_mm256_mullo_epi16(spreadAlpha4(s), mod));
+    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    const __m256i src =
+        _mm256_or_si256(_mm256_andnot_si256(alphaLanes4(), div255x16(_mm256_mullo_epi16(s, a))),
+                        _mm256_and_si256(alphaLanes4(), a));
+    return _mm256_add_epi16(src, div255x16(_mm256_mullo_epi16(d, inv)));
+}
+
+// Blends the first pixels of the row eight at a time; returns how many it did.
+AVX2_FN int blendRowWide(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod) {
+    const __m256i zero = _mm256_setzero_si256(), alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    if (alphaMod == 255) {
+        for (; i + 8 <= n; i += 8) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+            const __m256i alpha = _mm256_and_si256(s, alphaMask);
+            const __m256i clear = _mm256_cmpeq_epi32(alpha, zero),
+                          solid = _mm256_cmpeq_epi32(alpha, alphaMask);
+            if (_mm256_movemask_epi8(clear) == -1) continue;
+            auto* out = reinterpret_cast<__m256i*>(dst + i);
+            if (_mm256_movemask_epi8(solid) == -1) {
+                _mm256_storeu_si256(out, s);
+                continue;
+            }
+            const __m256i d = _mm256_loadu_si256(out);
+            __m256i r =
+                _mm256_packus_epi16(blendFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                                    blendFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+            r = _mm256_blendv_epi8(r, d, clear);
+            r = _mm256_blendv_epi8(r, s, solid);
+            _mm256_storeu_si256(out, r);
+        }
+    } else {
+        const __m256i mod = _mm256_set1_epi16(alphaMod);
+        for (; i + 8 <= n; i += 8) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+            auto* out = reinterpret_cast<__m256i*>(dst + i);
+            const __m256i d = _mm256_loadu_si256(out);
+            _mm256_storeu_si256(
+                out, _mm256_packus_epi16(
+                         blendFourFaded(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mod),
+                         blendFourFaded(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mod)));
+        }
+    }
+    return i;
+}
+
+AVX2_FN inline __m256i fadeFour(__m256i s, __m256i d, __m256i w, __m256i inv) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, w), _mm256_mullo_epi16(d, inv)), 8);
+}
+
+AVX2_FN int fadeRowWide(const uint32_t* src, uint32_t* dst, int n, uint32_t m) {
+    const __m256i zero = _mm256_setzero_si256(), w = _mm256_set1_epi16(static_cast<short>(m)),
+                  inv = _mm256_set1_epi16(static_cast<short>(256 - m));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(out);
+        _mm256_storeu_si256(
+            out, _mm256_packus_epi16(
+                     fadeFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), w, inv),
+                     fadeFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), w, inv)));
+    }
+    return i;
+}
+
+// Two source rows weighted into 16-bit channels, four pixels a step; returns how many done.
+AVX2_FN int mixDownWide(const uint32_t* r0, const uint32_t* r1, int sw, int f0, int f1, uint16_t* mixed) {
+    const __m256i w0 = _mm256_set1_epi16(static_cast<short>(f0)),
+                  w1 = _mm256_set1_epi16(static_cast<short>(f1));
+    int x = 0;
+    for (; x + 8 <= sw; x += 8) {
+        for (int k = 0; k < 8; k += 4) {
+            const __m256i a =
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x + k)));
+            const __m256i b =
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x + k)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + static_cast<size_t>(x + k) * 4),
+                                _mm256_add_epi16(_mm256_mullo_epi16(a, w1), _mm256_mullo_epi16(b, w0)));
+        }
+    }
+    return x;
+}
+
+// Output pixels x and x+1 from their pairs in the mixed row, one in each half.
+AVX2_FN inline __m256i acrossTwo(const uint16_t* m, const size_t* at4, const uint32_t* weights, size_t x) {
+    const __m256i pair = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(m + at4[x + 1]),
+                                             reinterpret_cast<const __m128i*>(m + at4[x]));
+    const __m256i ab = _mm256_unpacklo_epi16(pair, _mm256_srli_si256(pair, 8));
+    const __m256i w = _mm256_set_m128i(_mm_set1_epi32(static_cast<int>(weights[x + 1])),
+                                       _mm_set1_epi32(static_cast<int>(weights[x])));
+    return _mm256_srli_epi32(_mm256_madd_epi16(ab, w), 14);
+}
+
+// Each output pixel from its pair in the mixed row, eight a step; returns how many done.
+AVX2_FN int mixAcrossWide(const uint16_t* m, const size_t* at4, const uint32_t* weights, int dw,
+                          uint32_t* out) {
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int x = 0;
+    for (; x + 8 <= dw; x += 8) {
+        const auto u = static_cast<size_t>(x);
+        // Packed, the halves hold x, x+2, x+4, x+6 and x+1, x+3, x+5, x+7: put back in order.
+        const __m256i lo =
+            _mm256_packs_epi32(acrossTwo(m, at4, weights, u), acrossTwo(m, at4, weights, u + 2));
+        const __m256i hi =
+            _mm256_packs_epi32(acrossTwo(m, at4, weights, u + 4), acrossTwo(m, at4, weights, u + 6));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_permutevar8x32_epi32(_mm256_packus_epi16(lo, hi), order));
+    }
+    return x;
+}
+#endif
 } // namespace
+
+bool useWideVectors(bool on) {
+#if defined(BOLIMO_AVX2)
+    gWide = on && hasAvx2();
+    return gWide;
+#else
+    (void)on;
+    return false;
+#endif
+}
 
 void blendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod) {
     int i = 0;
+#if defined(BOLIMO_AVX2)
+    if (gWide) i = blendRowWide(src, dst, n, alphaMod);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     if (alphaMod == 255) {
@@ -125,6 +284,9 @@ void fadeRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod) {
     // SDL's d + ((s - d) * m >> 8) per channel, written so that it never leaves 16 bits.
     const uint32_t m = alphaMod;
     int i = 0;
+#if defined(BOLIMO_AVX2)
+    if (gWide) i = fadeRowWide(src, dst, n, m);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), w = _mm_set1_epi16(static_cast<short>(m)),
                   inv = _mm_set1_epi16(static_cast<short>(256 - m));
@@ -207,6 +369,9 @@ bool stretchLinear(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* 
             const uint32_t* r0 = row(src, srcPitch, sy);
             const uint32_t* r1 = row(src, srcPitch, sy + 1);
             int x = 0;
+#if defined(BOLIMO_AVX2)
+            if (gWide) x = mixDownWide(r0, r1, sw, f0, f1, mixed.data());
+#endif
 #if defined(__SSE2__)
             const __m128i zero = _mm_setzero_si128(), w0 = _mm_set1_epi16(static_cast<short>(f0)),
                           w1 = _mm_set1_epi16(static_cast<short>(f1));
@@ -233,6 +398,9 @@ bool stretchLinear(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* 
                                                 static_cast<std::ptrdiff_t>(y) * dstPitch);
         const uint16_t* m = mixed.data();
         int x = 0;
+#if defined(BOLIMO_AVX2)
+        if (gWide) x = mixAcrossWide(m, at4.data(), weights.data(), dw, out);
+#endif
 #if defined(__SSE2__)
         auto one = [&](int at, __m128i w) {
             const __m128i pair =

@@ -7,6 +7,11 @@
 
 namespace bolimo::engine {
 
+// Eight pixels at a time where the processor can (AVX2), four otherwise; on by default. Off
+// lets the tests check the four-at-a-time code on a processor that has both. Returns
+// whether the wider code is in use.
+bool useWideVectors(bool on);
+
 // Blends n ARGB8888 pixels over n 32-bit pixels of the same channel order (ARGB8888 or
 // XRGB8888), the picture's alpha scaled by `alphaMod` (255: as it is).
 void blendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod);

@@ -69,56 +69,62 @@ TEST(Blend, GivesSdlsPixelsForEveryStrengthOnBothScreenFormats) {
     // unaligned rows are checked too; every alpha, clear and solid runs among them.
     constexpr int kW = 259, kH = 256;
     Rng rng;
-    for (const Case& c : cases) {
-        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, c.picture);
-        SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kW + 3, kH, 32, c.screen);
-        ASSERT_TRUE(pic && theirs);
-        for (int y = 0; y < kH; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch);
-            for (int x = 0; x < kW; ++x) {
-                uint32_t v = rng.next();
-                switch ((x / 8 + y) % 4) {
-                case 0:
-                    v &= 0x00FFFFFFu;
-                    break; // a clear run
-                case 1:
-                    v |= 0xFF000000u;
-                    break; // a solid run
-                case 2:
-                    v = (v & 0x00FFFFFFu) | (static_cast<uint32_t>(x) << 24);
-                    break;
-                default:
-                    break;
+    // Both the eight-at-a-time code and the four-at-a-time code, where the processor has both.
+    for (const bool wide : {true, false}) {
+        if (!useWideVectors(wide) && wide) continue;
+        SCOPED_TRACE(wide ? "eight at a time" : "four at a time");
+        for (const Case& c : cases) {
+            SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, c.picture);
+            SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kW + 3, kH, 32, c.screen);
+            ASSERT_TRUE(pic && theirs);
+            for (int y = 0; y < kH; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch);
+                for (int x = 0; x < kW; ++x) {
+                    uint32_t v = rng.next();
+                    switch ((x / 8 + y) % 4) {
+                    case 0:
+                        v &= 0x00FFFFFFu;
+                        break; // a clear run
+                    case 1:
+                        v |= 0xFF000000u;
+                        break; // a solid run
+                    case 2:
+                        v = (v & 0x00FFFFFFu) | (static_cast<uint32_t>(x) << 24);
+                        break;
+                    default:
+                        break;
+                    }
+                    row[x] = v;
                 }
-                row[x] = v;
+                auto* under =
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(theirs->pixels) + y * theirs->pitch);
+                for (int x = 0; x < kW + 3; ++x)
+                    under[x] = c.screen == SDL_PIXELFORMAT_RGB888 ? rng.next() & 0x00FFFFFFu : rng.next();
             }
-            auto* under =
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(theirs->pixels) + y * theirs->pitch);
-            for (int x = 0; x < kW + 3; ++x)
-                under[x] = c.screen == SDL_PIXELFORMAT_RGB888 ? rng.next() & 0x00FFFFFFu : rng.next();
+            std::vector<uint32_t> ours(static_cast<size_t>(theirs->pitch / 4) * kH);
+            std::memcpy(ours.data(), theirs->pixels, ours.size() * 4);
+            SDL_SetSurfaceBlendMode(pic, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceAlphaMod(pic, c.mod);
+            SDL_Rect at{3, 0, kW, kH};
+            ASSERT_EQ(SDL_BlitSurface(pic, nullptr, theirs, &at), 0);
+            for (int y = 0; y < kH; ++y) {
+                const auto* from =
+                    reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch);
+                uint32_t* to = ours.data() + static_cast<size_t>(y) * (theirs->pitch / 4) + 3;
+                if (c.picture == kArgb)
+                    blendRow(from, to, kW, c.mod);
+                else
+                    fadeRow(from, to, kW, c.mod);
+            }
+            const uint32_t mask = c.screen == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+            expectSamePixels(theirs->pixels, ours.data(), theirs->pitch, kW + 3, kH, mask,
+                             std::string(SDL_GetPixelFormatName(c.picture)) + " on " +
+                                 SDL_GetPixelFormatName(c.screen) + " strength " + std::to_string(c.mod));
+            SDL_FreeSurface(pic);
+            SDL_FreeSurface(theirs);
         }
-        std::vector<uint32_t> ours(static_cast<size_t>(theirs->pitch / 4) * kH);
-        std::memcpy(ours.data(), theirs->pixels, ours.size() * 4);
-        SDL_SetSurfaceBlendMode(pic, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceAlphaMod(pic, c.mod);
-        SDL_Rect at{3, 0, kW, kH};
-        ASSERT_EQ(SDL_BlitSurface(pic, nullptr, theirs, &at), 0);
-        for (int y = 0; y < kH; ++y) {
-            const auto* from =
-                reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch);
-            uint32_t* to = ours.data() + static_cast<size_t>(y) * (theirs->pitch / 4) + 3;
-            if (c.picture == kArgb)
-                blendRow(from, to, kW, c.mod);
-            else
-                fadeRow(from, to, kW, c.mod);
-        }
-        const uint32_t mask = c.screen == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
-        expectSamePixels(theirs->pixels, ours.data(), theirs->pitch, kW + 3, kH, mask,
-                         std::string(SDL_GetPixelFormatName(c.picture)) + " on " +
-                             SDL_GetPixelFormatName(c.screen) + " strength " + std::to_string(c.mod));
-        SDL_FreeSurface(pic);
-        SDL_FreeSurface(theirs);
     }
+    useWideVectors(true);
 }
 
 TEST(Blend, StretchesSmoothlyToSdlsPixels) {
@@ -139,29 +145,36 @@ TEST(Blend, StretchesSmoothlyToSdlsPixels) {
         {3, 0, 255, 2, 257, 3, SDL_PIXELFORMAT_RGB888},
     };
     Rng rng;
-    for (const Case& c : cases) {
-        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, c.sx + c.sw + 3, c.sy + c.sh + 2, 32, c.format);
-        SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, c.format);
-        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, c.format);
-        ASSERT_TRUE(pic && theirs && ours);
-        for (int y = 0; y < pic->h; ++y)
-            for (int x = 0; x < pic->w; ++x)
-                static_cast<uint32_t*>(pic->pixels)[y * pic->pitch / 4 + x] = rng.next();
-        SDL_Rect from{c.sx, c.sy, c.sw, c.sh}, to{0, 0, c.dw, c.dh};
-        ASSERT_EQ(SDL_SoftStretchLinear(pic, &from, theirs, &to), 0) << SDL_GetError();
-        const auto* start =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pic->pixels) + c.sy * pic->pitch) +
-            c.sx;
-        ASSERT_TRUE(stretchLinear(start, pic->pitch, c.sw, c.sh, static_cast<uint32_t*>(ours->pixels),
-                                  ours->pitch, c.dw, c.dh));
-        ASSERT_EQ(theirs->pitch, ours->pitch);
-        expectSamePixels(theirs->pixels, ours->pixels, ours->pitch, c.dw, c.dh, 0xFFFFFFFFu,
-                         std::to_string(c.sw) + "x" + std::to_string(c.sh) + " to " + std::to_string(c.dw) +
-                             "x" + std::to_string(c.dh));
-        SDL_FreeSurface(pic);
-        SDL_FreeSurface(theirs);
-        SDL_FreeSurface(ours);
+    // Both the eight-at-a-time code and the four-at-a-time code, where the processor has both.
+    for (const bool wide : {true, false}) {
+        if (!useWideVectors(wide) && wide) continue;
+        SCOPED_TRACE(wide ? "eight at a time" : "four at a time");
+        for (const Case& c : cases) {
+            SDL_Surface* pic =
+                SDL_CreateRGBSurfaceWithFormat(0, c.sx + c.sw + 3, c.sy + c.sh + 2, 32, c.format);
+            SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, c.format);
+            SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, c.format);
+            ASSERT_TRUE(pic && theirs && ours);
+            for (int y = 0; y < pic->h; ++y)
+                for (int x = 0; x < pic->w; ++x)
+                    static_cast<uint32_t*>(pic->pixels)[y * pic->pitch / 4 + x] = rng.next();
+            SDL_Rect from{c.sx, c.sy, c.sw, c.sh}, to{0, 0, c.dw, c.dh};
+            ASSERT_EQ(SDL_SoftStretchLinear(pic, &from, theirs, &to), 0) << SDL_GetError();
+            const auto* start = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pic->pixels) +
+                                                                  c.sy * pic->pitch) +
+                                c.sx;
+            ASSERT_TRUE(stretchLinear(start, pic->pitch, c.sw, c.sh, static_cast<uint32_t*>(ours->pixels),
+                                      ours->pitch, c.dw, c.dh));
+            ASSERT_EQ(theirs->pitch, ours->pitch);
+            expectSamePixels(theirs->pixels, ours->pixels, ours->pitch, c.dw, c.dh, 0xFFFFFFFFu,
+                             std::to_string(c.sw) + "x" + std::to_string(c.sh) + " to " +
+                                 std::to_string(c.dw) + "x" + std::to_string(c.dh));
+            SDL_FreeSurface(pic);
+            SDL_FreeSurface(theirs);
+            SDL_FreeSurface(ours);
+        }
     }
+    useWideVectors(true);
     // Too thin to blend between two source pixels: left to SDL.
     uint32_t px[4] = {};
     EXPECT_FALSE(stretchLinear(px, 4, 1, 4, px, 4, 1, 4));
