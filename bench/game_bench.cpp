@@ -24,6 +24,9 @@
 // others forced from outside. BOLIMO_BENCH_WINDOW="A B" names other levels;
 // BOLIMO_BENCH_WINDOW=all plays every shipped level to its finish on the game's choice.
 // BOLIMO_BENCH_PAIRS=N runs at most N window children at once.
+// "book:NIVEL_00_01" is that level started from the book as a player starts it (headless and,
+// on the game's choice of renderer, in a window): there the runner is created on a frame of
+// its own, after the start-up, and that frame counts among the longest.
 #include "app/shell.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
@@ -117,7 +120,52 @@ bool prepare() {
     return true;
 }
 
+// A run named "book:NIVEL" starts at the book instead of with --level: the main menu's
+// chapters, the first chapter, its left page's level, "play" on the start panel; then the
+// level's reference run, moved to the frames where that start puts it.
+const std::string kBook = "book:";
+const std::string kFromBook = kBook + "NIVEL_00_01";
+constexpr int64_t kBookPlayPress = 900; // the frame of "play", which creates the runner
+bool fromBook(const std::string& nivel) {
+    return nivel.rfind(kBook, 0) == 0;
+}
+// File names for a run ("book:NIVEL" → "book-NIVEL").
+std::string fileId(std::string nivel) {
+    std::replace(nivel.begin(), nivel.end(), ':', '-');
+    return nivel;
+}
+
+// Writes the book run's script: the way through the book, then the level's reference run
+// moved on by the frames between the runner's creation there and with --level.
+bool writeBookScript(const std::string& nivel, int64_t levelCreation) {
+    std::ifstream in(gWork / "scripts" / (nivel.substr(kBook.size()) + ".script"));
+    std::ofstream out(gWork / "scripts" / (fileId(nivel) + ".script"));
+    if (!in || !out || levelCreation <= 0) return false;
+    out << "620 button down south\n623 button up south\n" // the chapters
+        << "720 button down south\n723 button up south\n" // the first chapter
+        << "820 button down l1\n823 button up l1\n"       // its left page's level
+        << kBookPlayPress << " button down south\n"
+        << kBookPlayPress + 3 << " button up south\n";
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ss(line);
+        int64_t frame = 0;
+        if (line.empty() || line[0] == '#' || !(ss >> frame)) continue;
+        std::string rest;
+        std::getline(ss, rest);
+        out << frame + kBookPlayPress - levelCreation << rest << "\n";
+    }
+    return static_cast<bool>(out);
+}
+
 std::vector<std::string> gameArgs(const std::string& nivel, const fs::path& docs) {
+    if (fromBook(nivel))
+        return {"bolimo",
+                "--level-dir",
+                (gWork / "levels").string(),
+                "--script",
+                (gWork / "scripts" / (fileId(nivel) + ".script")).string(),
+                "--data-dir",
+                docs.string()};
     return {"bolimo",
             "--level",
             nivel,
@@ -140,13 +188,14 @@ struct Headless {
     int64_t longestFrame = 0;
     long decodes = 0, uploads = 0;
     int64_t framesToFinish = 0;
+    int64_t creationFrame = -1;
     bool finished = false;
 };
 
 // Headless, as fast as it goes (at most maxFrames frames).
 Headless playHeadless(const std::string& nivel, int64_t maxFrames = 40000) {
     Headless r;
-    const fs::path docs = gWork / ("docs-" + nivel);
+    const fs::path docs = gWork / ("docs-" + fileId(nivel));
     fs::create_directories(docs);
     std::vector<std::string> a = gameArgs(nivel, docs);
     a.push_back("--headless");
@@ -188,9 +237,10 @@ Headless playHeadless(const std::string& nivel, int64_t maxFrames = 40000) {
             }
             if (!existed) {
                 // The frame that creates the runner; started with --level it also runs the
-                // whole start-up, so it is reported on its own.
+                // whole start-up, so it is reported on its own. From the book it counts.
                 r.creationMs = c;
-                continue;
+                r.creationFrame = rt->frame() - 1;
+                if (!fromBook(nivel)) continue;
             }
             if (d > r.longestMs) r.longestFrame = rt->frame() - 1;
             r.longestMs = std::max(r.longestMs, d);
@@ -262,7 +312,7 @@ bool finishedState(const std::string& e) {
 // finish (the creation frame itself runs the start-up as well and is left out, as headless),
 // the build frame, and play from the countdown's 3 (the counts after the first frame at
 // clock -3) to the finish or the last frame.
-void readFrameStats(const fs::path& file, Window& w) {
+void readFrameStats(const fs::path& file, Window& w, bool countCreation) {
     std::ifstream in(file);
     std::vector<FrameLine> v;
     for (std::string line; std::getline(in, line);) {
@@ -285,7 +335,7 @@ void readFrameStats(const fs::path& file, Window& w) {
     size_t end = v.size() - 1;
     bool built = false;
     std::optional<size_t> countFrom;
-    for (size_t i = creation + 1; i < v.size(); ++i) {
+    for (size_t i = countCreation ? creation : creation + 1; i < v.size(); ++i) {
         const FrameLine& f = v[i];
         if (!built && f.estado != "loading") {
             built = true;
@@ -404,7 +454,7 @@ void playWindows(const std::string& bin, std::vector<WindowJob>& jobs) {
         if (next < jobs.size() && freePair != busy.end()) {
             const size_t pi = static_cast<size_t>(freePair - busy.begin());
             WindowJob& j = jobs[next];
-            const std::string id = j.nivel + "-" + j.renderer;
+            const std::string id = fileId(j.nivel) + "-" + j.renderer;
             Running r{next, pi, gWork / ("wdocs-" + id), gWork / ("frames-" + id + ".txt")};
             fs::create_directories(r.docs);
             std::vector<std::string> a = gameArgs(j.nivel, r.docs);
@@ -457,7 +507,7 @@ void playWindows(const std::string& bin, std::vector<WindowJob>& jobs) {
             w.ok = true;
             w.cpuMsPerFrame = cpu / static_cast<double>(j.frames);
             w.peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
-            readFrameStats(it->second.stats, w);
+            readFrameStats(it->second.stats, w, fromBook(j.nivel));
         }
         busy[it->second.pair] = false;
         fs::remove_all(it->second.docs);
@@ -489,16 +539,17 @@ int main(int argc, char** argv) {
     double minFps = 1e18;
     std::string minFpsLevel;
     std::map<std::string, Headless> runs;
-    for (const auto& n : niveles) {
+    auto headless = [&](const std::string& n) {
         Headless h = playHeadless(n);
         runs[n] = h;
         std::printf("level %s build_ms=%.2f build_main_cpu_ms=%.2f longest_ms=%.2f longest_main_cpu_ms=%.2f "
-                    "decodes_play=%ld fps=%.0f pictures_mb=%.1f startup_and_creation_ms=%.2f (build at frame "
+                    "decodes_play=%ld fps=%.0f pictures_mb=%.1f %s=%.2f (build at frame "
                     "%ld, longest at "
                     "%ld)%s\n",
                     n.c_str(), h.buildMs, h.buildCpuMs, h.longestMs, h.longestCpuMs, h.decodes, h.fps,
-                    h.picturesMb, h.creationMs, static_cast<long>(h.buildFrame),
-                    static_cast<long>(h.longestCpuFrame), h.finished ? "" : " (finish NOT reached)");
+                    h.picturesMb, fromBook(n) ? "creation_ms" : "startup_and_creation_ms", h.creationMs,
+                    static_cast<long>(h.buildFrame), static_cast<long>(h.longestCpuFrame),
+                    h.finished ? "" : " (finish NOT reached)");
         std::fflush(stdout);
         build.take(h.buildMs, n);
         buildCpu.take(h.buildCpuMs, n);
@@ -506,6 +557,18 @@ int main(int argc, char** argv) {
         longestCpu.take(h.longestCpuMs, n);
         decodes.take(static_cast<double>(h.decodes), n);
         if (h.fps < minFps) minFps = h.fps, minFpsLevel = n;
+    };
+    for (const auto& n : niveles)
+        headless(n);
+    // The same level started from the book: there the runner's creation has a frame of its own.
+    const std::string bookLevel = kFromBook.substr(kBook.size());
+    if (runs.count(bookLevel)) {
+        if (writeBookScript(kFromBook, runs[bookLevel].creationFrame)) {
+            niveles.push_back(kFromBook);
+            headless(kFromBook);
+        } else {
+            std::printf("error: cannot write the run from the book\n");
+        }
     }
     std::printf("goal headless decodes during play = 0: worst %.0f (%s)\n", decodes.v, decodes.nivel.c_str());
     std::printf("goal headless build frame main-thread work < 15 ms: worst %.2f ms (%s); wall %.2f ms (%s)\n",
@@ -527,7 +590,7 @@ int main(int argc, char** argv) {
             };
         // By default the busiest levels for the countdown and 20 s of play, on every renderer;
         // "all": every shipped level to its finish on the game's own choice.
-        std::vector<std::string> ventana = {"NIVEL_creditos", "NIVEL_06_06", "NIVEL_oculto"};
+        std::vector<std::string> ventana = {"NIVEL_creditos", "NIVEL_06_06", "NIVEL_oculto", kFromBook};
         bool todos = false;
         if (const char* e = std::getenv("BOLIMO_BENCH_WINDOW")) {
             ventana.clear();
@@ -547,10 +610,11 @@ int main(int argc, char** argv) {
                 std::printf("window %s skipped (no headless run to its finish)\n", n.c_str());
                 continue;
             }
-            const int64_t frames = todos ? it->second.framesToFinish + 30
-                                         : std::min<int64_t>(it->second.framesToFinish, 330 + 600);
+            const int64_t frames = todos || fromBook(n)
+                                       ? it->second.framesToFinish + 30
+                                       : std::min<int64_t>(it->second.framesToFinish, 330 + 600);
             for (const auto& [name, env] : renderers) {
-                if (todos && name != "default") continue;
+                if ((todos || fromBook(n)) && name != "default") continue;
                 jobs.push_back(WindowJob{n, name, env, frames, {}});
             }
         }

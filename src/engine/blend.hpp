@@ -21,7 +21,7 @@ void blendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod);
 void fadeRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alphaMod);
 
 // SDL's bilinear stretch (what SDL_SoftStretchLinear gives) of sw × sh 32-bit pixels onto
-// dw × dh, about twice as fast; false, doing nothing, for a side under 2 pixels or past 16384.
+// dw × dh, two to four times as fast; false, doing nothing, for a side under 2 pixels or past 16384.
 bool stretchLinear(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* dst, int dstPitch, int dw,
                    int dh);
 
