@@ -336,96 +336,102 @@ void sampling(int srcN, int dstN, std::vector<int>& index, std::vector<int>& fra
 }
 } // namespace
 
-bool stretchLinear(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* dst, int dstPitch, int dw,
-                   int dh) {
+bool LinearStretch::start(const uint32_t* src, int srcPitch, int sw, int sh, int dw, int dh) {
     constexpr int kMost = 16384;
     if (sw < 2 || sh < 2 || dw < 1 || dh < 1 || sw > kMost || sh > kMost || dw > kMost || dh > kMost)
         return false;
-    thread_local std::vector<int> ix, fx, iy, fy;
-    // One blended source row: four 16-bit channels a pixel, at most 255 × 128.
-    thread_local std::vector<uint16_t> mixed;
-    sampling(sw, dw, ix, fx);
-    sampling(sh, dh, iy, fy);
-    mixed.resize(static_cast<size_t>(sw) * 4 + 8);
-    // Across, ready to use: where each pixel's pair starts in a mixed row, and its two
-    // weights side by side as 16-bit halves.
-    thread_local std::vector<size_t> at4;
-    thread_local std::vector<uint32_t> weights;
-    at4.resize(static_cast<size_t>(dw));
-    weights.resize(static_cast<size_t>(dw));
+    src_ = src;
+    pitch_ = srcPitch;
+    sw_ = sw;
+    dw_ = dw;
+    sampling(sw, dw, ix_, fx_);
+    sampling(sh, dh, iy_, fy_);
+    mixed_.resize(static_cast<size_t>(sw) * 4 + 8);
+    at4_.resize(static_cast<size_t>(dw));
+    weights_.resize(static_cast<size_t>(dw));
     for (size_t x = 0; x < static_cast<size_t>(dw); ++x) {
-        at4[x] = static_cast<size_t>(ix[x]) * 4;
-        weights[x] = (static_cast<uint32_t>(fx[x]) << 16) | static_cast<uint32_t>(128 - fx[x]);
+        at4_[x] = static_cast<size_t>(ix_[x]) * 4;
+        weights_[x] = (static_cast<uint32_t>(fx_[x]) << 16) | static_cast<uint32_t>(128 - fx_[x]);
     }
-    auto row = [](const void* base, int pitch, int y) {
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(base) +
-                                                 static_cast<std::ptrdiff_t>(y) * pitch);
+    lastY_ = lastF_ = -1;
+    return true;
+}
+
+void LinearStretch::row(int y, uint32_t* out) {
+    auto line = [this](int at) {
+        return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(src_) +
+                                                 static_cast<std::ptrdiff_t>(at) * pitch_);
     };
-    int lastY = -1, lastF = -1;
-    for (int y = 0; y < dh; ++y) {
-        const int sy = iy[static_cast<size_t>(y)], f0 = fy[static_cast<size_t>(y)], f1 = 128 - f0;
-        if (sy != lastY || f0 != lastF) {
-            // Down the column first: this row of the source and the next, weighted.
-            const uint32_t* r0 = row(src, srcPitch, sy);
-            const uint32_t* r1 = row(src, srcPitch, sy + 1);
-            int x = 0;
-#if defined(BOLIMO_AVX2)
-            if (gWide) x = mixDownWide(r0, r1, sw, f0, f1, mixed.data());
-#endif
-#if defined(__SSE2__)
-            const __m128i zero = _mm_setzero_si128(), w0 = _mm_set1_epi16(static_cast<short>(f0)),
-                          w1 = _mm_set1_epi16(static_cast<short>(f1));
-            for (; x + 4 <= sw; x += 4) {
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x));
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x));
-                auto* out = reinterpret_cast<__m128i*>(mixed.data() + static_cast<size_t>(x) * 4);
-                _mm_storeu_si128(out, _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), w1),
-                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w0)));
-                _mm_storeu_si128(out + 1, _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), w1),
-                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w0)));
-            }
-#endif
-            for (; x < sw; ++x)
-                for (int k = 0; k < 4; ++k)
-                    mixed[static_cast<size_t>(x) * 4 + static_cast<size_t>(k)] =
-                        static_cast<uint16_t>(((r0[x] >> (8 * k)) & 255) * static_cast<uint32_t>(f1) +
-                                              ((r1[x] >> (8 * k)) & 255) * static_cast<uint32_t>(f0));
-            lastY = sy;
-            lastF = f0;
-        }
-        // Then across: each pixel from its two mixed neighbours, weighted, shifted once.
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(static_cast<void*>(dst)) +
-                                                static_cast<std::ptrdiff_t>(y) * dstPitch);
-        const uint16_t* m = mixed.data();
+    const int sw = sw_, dw = dw_;
+    const int sy = iy_[static_cast<size_t>(y)], f0 = fy_[static_cast<size_t>(y)], f1 = 128 - f0;
+    if (sy != lastY_ || f0 != lastF_) {
+        // Down the column first: this row of the source and the next, weighted.
+        const uint32_t* r0 = line(sy);
+        const uint32_t* r1 = line(sy + 1);
         int x = 0;
 #if defined(BOLIMO_AVX2)
-        if (gWide) x = mixAcrossWide(m, at4.data(), weights.data(), dw, out);
+        if (gWide) x = mixDownWide(r0, r1, sw, f0, f1, mixed_.data());
 #endif
 #if defined(__SSE2__)
-        auto one = [&](int at, __m128i w) {
-            const __m128i pair =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + at4[static_cast<size_t>(at)]));
-            const __m128i ab = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
-            return _mm_srli_epi32(_mm_madd_epi16(ab, w), 14);
-        };
-        for (; x + 4 <= dw; x += 4) {
-            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + x));
-            const __m128i lo =
-                _mm_packs_epi32(one(x, _mm_shuffle_epi32(w, 0x00)), one(x + 1, _mm_shuffle_epi32(w, 0x55)));
-            const __m128i hi = _mm_packs_epi32(one(x + 2, _mm_shuffle_epi32(w, 0xAA)),
-                                               one(x + 3, _mm_shuffle_epi32(w, 0xFF)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+        const __m128i zero = _mm_setzero_si128(), w0 = _mm_set1_epi16(static_cast<short>(f0)),
+                      w1 = _mm_set1_epi16(static_cast<short>(f1));
+        for (; x + 4 <= sw; x += 4) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x));
+            auto* to = reinterpret_cast<__m128i*>(mixed_.data() + static_cast<size_t>(x) * 4);
+            _mm_storeu_si128(to, _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), w1),
+                                               _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w0)));
+            _mm_storeu_si128(to + 1, _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), w1),
+                                                   _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w0)));
         }
 #endif
-        for (; x < dw; ++x) {
-            const size_t i = static_cast<size_t>(ix[static_cast<size_t>(x)]) * 4;
-            const uint32_t g0 = static_cast<uint32_t>(fx[static_cast<size_t>(x)]), g1 = 128 - g0;
-            uint32_t px = 0;
-            for (size_t k = 0; k < 4; ++k)
-                px |= (((m[i + k] * g1 + m[i + 4 + k] * g0) >> 14) & 255) << (8 * k);
-            out[x] = px;
-        }
+        for (; x < sw; ++x)
+            for (int k = 0; k < 4; ++k)
+                mixed_[static_cast<size_t>(x) * 4 + static_cast<size_t>(k)] =
+                    static_cast<uint16_t>(((r0[x] >> (8 * k)) & 255) * static_cast<uint32_t>(f1) +
+                                          ((r1[x] >> (8 * k)) & 255) * static_cast<uint32_t>(f0));
+        lastY_ = sy;
+        lastF_ = f0;
     }
+    // Then across: each pixel from its two mixed neighbours, weighted, shifted once.
+    const uint16_t* m = mixed_.data();
+    int x = 0;
+#if defined(BOLIMO_AVX2)
+    if (gWide) x = mixAcrossWide(m, at4_.data(), weights_.data(), dw, out);
+#endif
+#if defined(__SSE2__)
+    auto one = [&](int at, __m128i w) {
+        const __m128i pair =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + at4_[static_cast<size_t>(at)]));
+        const __m128i ab = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+        return _mm_srli_epi32(_mm_madd_epi16(ab, w), 14);
+    };
+    for (; x + 4 <= dw; x += 4) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights_.data() + x));
+        const __m128i lo =
+            _mm_packs_epi32(one(x, _mm_shuffle_epi32(w, 0x00)), one(x + 1, _mm_shuffle_epi32(w, 0x55)));
+        const __m128i hi =
+            _mm_packs_epi32(one(x + 2, _mm_shuffle_epi32(w, 0xAA)), one(x + 3, _mm_shuffle_epi32(w, 0xFF)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < dw; ++x) {
+        const size_t i = static_cast<size_t>(ix_[static_cast<size_t>(x)]) * 4;
+        const uint32_t g0 = static_cast<uint32_t>(fx_[static_cast<size_t>(x)]), g1 = 128 - g0;
+        uint32_t px = 0;
+        for (size_t k = 0; k < 4; ++k)
+            px |= (((m[i + k] * g1 + m[i + 4 + k] * g0) >> 14) & 255) << (8 * k);
+        out[x] = px;
+    }
+}
+
+bool stretchLinear(const uint32_t* src, int srcPitch, int sw, int sh, uint32_t* dst, int dstPitch, int dw,
+                   int dh) {
+    thread_local LinearStretch stretch;
+    if (!stretch.start(src, srcPitch, sw, sh, dw, dh)) return false;
+    for (int y = 0; y < dh; ++y)
+        stretch.row(y, reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
+                                                   static_cast<std::ptrdiff_t>(y) * dstPitch));
     return true;
 }
 

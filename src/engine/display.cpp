@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace bolimo::engine {
 namespace {
@@ -125,6 +127,82 @@ bool blendByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SDL_
             fadeRow(a, b, shown.w, alpha);
         else
             blendRow(a, b, shown.w, alpha);
+    }
+    SDL_UnlockTexture(t);
+    return true;
+}
+
+// A picture whose scaled size changes every frame (a zoom on its way), stretched a row at a
+// time straight onto the renderer's pixels and blended, copied or faded there as its kept
+// copy would be: the copy would be written and read again for one frame only. `plain`: an
+// opaque picture at full strength, copied.
+bool stretchByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, uint8_t alpha,
+                   bool plain) {
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (!ctx.target || SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetRenderTarget(ctx.renderer) ||
+        SDL_GetTextureScaleMode(t, &mode) != 0 || mode == SDL_ScaleModeNearest)
+        return false;
+    const bool xrgb =
+        format == SDL_PIXELFORMAT_RGB888 && ctx.target->format->format == SDL_PIXELFORMAT_RGB888;
+    enum class How { Blend, Copy, Fade } how;
+    if (format == SDL_PIXELFORMAT_ARGB8888 && !plain)
+        how = How::Blend;
+    else if (xrgb && plain)
+        how = How::Copy;
+    else if (xrgb && alpha < 255)
+        how = How::Fade;
+    else
+        return false;
+    if (s.x < 0 || s.y < 0 || s.x + s.w > tw || s.y + s.h > th) return false;
+    const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(ctx.renderer, &view);
+    SDL_Rect area = view;
+    if (SDL_RenderIsClipEnabled(ctx.renderer)) {
+        SDL_Rect c{};
+        SDL_RenderGetClipRect(ctx.renderer, &c);
+        c.x += view.x;
+        c.y += view.y;
+        if (!SDL_IntersectRect(&area, &c, &area)) return true;
+    }
+    const SDL_Rect whole{0, 0, ctx.target->w, ctx.target->h};
+    const SDL_Rect at{view.x + static_cast<int>(d.x), view.y + static_cast<int>(d.y), dw, dh};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&area, &whole, &area) || !SDL_IntersectRect(&at, &area, &shown)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(ctx.renderer);
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    thread_local LinearStretch stretch;
+    thread_local std::vector<uint32_t> line;
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                         static_cast<ptrdiff_t>(s.y) * pitch) +
+                       s.x;
+    if (!stretch.start(from, pitch, s.w, s.h, dw, dh)) {
+        SDL_UnlockTexture(t);
+        return false;
+    }
+    line.resize(static_cast<size_t>(dw));
+    const uint32_t* part = line.data() + (shown.x - at.x);
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        stretch.row(y - at.y, line.data());
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ctx.target->pixels) +
+                                               static_cast<ptrdiff_t>(y) * ctx.target->pitch) +
+                   shown.x;
+        switch (how) {
+        case How::Blend:
+            blendRow(part, to, shown.w, alpha);
+            break;
+        case How::Copy:
+            std::memcpy(to, part, static_cast<size_t>(shown.w) * 4);
+            break;
+        case How::Fade:
+            fadeRow(part, to, shown.w, alpha);
+            break;
+        }
     }
     SDL_UnlockTexture(t);
     return true;
@@ -432,8 +510,19 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
                 ++ctx.stats.copies;
                 return;
             }
-            if (SDL_Texture* c = tex.scaledFor(ctx.slot, ctx.renderer, s, static_cast<int>(d.w),
-                                               static_cast<int>(d.h), flip)) {
+            const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+            bool direct = false;
+            SDL_Texture* c =
+                tex.scaledFor(ctx.slot, ctx.renderer, s, w, h, flip,
+                              ctx.target && flip == SDL_FLIP_NONE && untinted ? &direct : nullptr);
+            if (direct) {
+                if (stretchByHand(ctx, t, s, d, a8, plain)) {
+                    ++ctx.stats.copies;
+                    return;
+                }
+                c = tex.scaledFor(ctx.slot, ctx.renderer, s, w, h, flip);
+            }
+            if (c) {
                 t = c;
                 s = SDL_Rect{0, 0, static_cast<int>(d.w), static_cast<int>(d.h)};
                 flip = SDL_FLIP_NONE; // mirrored already

@@ -429,8 +429,10 @@ void Texture::dropScaledIf(const std::function<bool(const Scaled&)>& gone) {
     if (scaled_.empty()) gScaledOwners.erase(this);
 }
 
-SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip) {
+SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip,
+                                bool* direct) {
     auto i = static_cast<size_t>(slot);
+    if (direct) *direct = false;
     if (!r || !uploaded_[i] || owners_[i] != r || w <= 0 || h <= 0 || !isSoftwareRenderer(r)) return nullptr;
     const uint64_t now = gScaledFrame[i];
     const std::array<int, 7> key{src.x, src.y, src.w, src.h, w, h, flip};
@@ -440,9 +442,27 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
         it->used = now;
         return it->copy;
     }
+    // A large picture at a size that is new this frame while the last frame drew it at
+    // another (a zoom on its way), or one already drawn that way this frame: a copy would
+    // serve one frame only, so the caller that can stretches it straight onto the screen.
+    // Held at one size over two frames, it gets its copy. A small one is left to the renderer.
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    const bool moving =
+        bytes >= kScaledAtOnce &&
+        (it != scaled_.end() ? it->used == now
+                             : std::any_of(scaled_.begin(), scaled_.end(), [&](const Scaled& e) {
+                                   return e.slot == slot && e.used + 1 == now;
+                               }));
+    if (direct && moving) {
+        if (it == scaled_.end()) {
+            scaled_.push_back(Scaled{slot, key, nullptr, 0, 0, 0, now});
+            gScaledOwners.insert(this);
+        }
+        *direct = true;
+        return nullptr;
+    }
     // A small picture is made only once it shows at the same size twice; a large one at once,
     // as scaling it into the copy costs what scaling it into the renderer's scratch does.
-    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     if (it == scaled_.end() && bytes < kScaledAtOnce) {
         scaled_.push_back(Scaled{slot, key, nullptr, 0, 0, 0, now});
         gScaledOwners.insert(this);

@@ -45,8 +45,10 @@ class Texture {
     // unscaled instead; nullptr to draw it scaled. The
     // renderer would scale it through a scratch copy on every draw, so a picture held at one
     // size (the camera's zoom at rest, a stretched strip) keeps the copy. Copies not drawn on
-    // a frame are let go on the next.
-    SDL_Texture* scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip);
+    // a frame are let go on the next. With `direct`, a size that serves one frame only (a
+    // zoom on its way) sets it instead, for the caller to stretch the picture itself.
+    SDL_Texture* scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip,
+                           bool* direct = nullptr);
 
     // A magenta box with the missing name written in it, so a gap in the art is visible.
     static std::shared_ptr<Texture> placeholder(const std::string& name, int w, int h);

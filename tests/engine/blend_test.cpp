@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -216,8 +217,8 @@ TEST_F(ByHandTest, ATreeDrawnWithTranslucentPicturesBlendedByHandShowsWhatTheRen
         img->y = y;
         return img;
     };
-    // Inside; cut by each edge of the screen; faded; tinted; over another; scaled (a copy
-    // is made on the second frame) and mirrored; cut by a clipping group.
+    // Inside; cut by each edge of the screen; faded; tinted; over another; scaled (zooming,
+    // then held: a copy is made once it holds) and mirrored; cut by a clipping group.
     place(root, 100, 80);
     place(root, -20, 300);
     place(root, 930, -15);
@@ -230,6 +231,32 @@ TEST_F(ByHandTest, ATreeDrawnWithTranslucentPicturesBlendedByHandShowsWhatTheRen
     big->yScale = 1.5;
     auto* mirrored = place(root, 260, 40);
     mirrored->xScale = -1;
+    // A zoom on its way then at rest: layers whose scaled size changes every frame but the
+    // last, translucent, opaque and opaque faded, one of them cut by the screen's edge.
+    auto opaque = [&](int w, int h) {
+        SDL_Surface* o = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                static_cast<uint32_t*>(o->pixels)[y * o->pitch / 4 + x] = rng.next() | 0xFF000000u;
+        return std::make_shared<Texture>("opaca", o);
+    };
+    struct Zooming {
+        Image* img;
+        double from;
+    };
+    std::vector<Zooming> zooming;
+    auto zoomed = [&](std::shared_ptr<Texture> tex, double x, double y, double from, double alpha) {
+        auto* img = root.add<Image>(std::move(tex));
+        img->setReferencePoint(RefPoint::TopLeft);
+        img->x = x;
+        img->y = y;
+        img->alpha = alpha;
+        zooming.push_back({img, from});
+    };
+    zoomed(translucent(rng, 400, 200), 50, 350, 1.2, 1);
+    zoomed(translucent(rng, 300, 120), 820, 500, 1.1, 0.7);
+    zoomed(opaque(300, 150), 560, 20, 1.1, 1);
+    zoomed(opaque(200, 100), 600, 430, 1.3, 0.5);
     auto* clipped = root.add<Group>();
     clipped->setClip(700, 60, 45, 30);
     place(*clipped, 690, 50);
@@ -242,12 +269,18 @@ TEST_F(ByHandTest, ATreeDrawnWithTranslucentPicturesBlendedByHandShowsWhatTheRen
         SDL_Renderer* r;
     };
     Screen alone{}, byHand{};
+    // Smooth scaling, as the game has it unless the player turns it off.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     for (Screen* sc : {&alone, &byHand}) {
         sc->s = SDL_CreateRGBSurfaceWithFormat(0, 1000, 700, 32, SDL_PIXELFORMAT_RGB888);
         sc->r = SDL_CreateSoftwareRenderer(sc->s);
         ASSERT_TRUE(sc->s && sc->r);
     }
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < 6; ++frame) {
+        const double step = std::min(frame, 4) * 0.07;
+        big->xScale = 2.5 + step;
+        for (const Zooming& z : zooming)
+            z.img->xScale = z.img->yScale = z.from + step;
         for (Screen* sc : {&alone, &byHand}) {
             SDL_RenderSetViewport(sc->r, nullptr);
             SDL_SetRenderDrawColor(sc->r, 0, 0, 0, 255);
@@ -263,6 +296,7 @@ TEST_F(ByHandTest, ATreeDrawnWithTranslucentPicturesBlendedByHandShowsWhatTheRen
         expectSamePixels(alone.s->pixels, byHand.s->pixels, alone.s->pitch, 1000, 700, 0x00FFFFFFu,
                          "frame " + std::to_string(frame) + ", by hand against the renderer alone");
     }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     pic.reset();
     root.removeChildren();
     for (int slot = 0; slot < 2; ++slot)
