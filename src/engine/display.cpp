@@ -80,6 +80,24 @@ bool clipToView(const DrawContext& ctx, const Affine& q, SDL_FRect& d, SDL_Rect&
                 d.h);
 }
 
+// Where the renderer would draw a w × h picture at d: moved by the viewport, cut to the
+// viewport, the clip and the surface (`shown`). False when none of it shows.
+bool placeByHand(const DrawContext& ctx, const SDL_FRect& d, int w, int h, SDL_Rect& at, SDL_Rect& shown) {
+    SDL_Rect view{};
+    SDL_RenderGetViewport(ctx.renderer, &view);
+    SDL_Rect area = view;
+    if (SDL_RenderIsClipEnabled(ctx.renderer)) {
+        SDL_Rect c{};
+        SDL_RenderGetClipRect(ctx.renderer, &c);
+        c.x += view.x;
+        c.y += view.y;
+        if (!SDL_IntersectRect(&area, &c, &area)) return false;
+    }
+    const SDL_Rect whole{0, 0, ctx.target->w, ctx.target->h};
+    at = SDL_Rect{view.x + static_cast<int>(d.x), view.y + static_cast<int>(d.y), w, h};
+    return SDL_IntersectRect(&area, &whole, &area) && SDL_IntersectRect(&at, &area, &shown);
+}
+
 // A translucent picture drawn unscaled on a software renderer, blended straight into its
 // pixels (the same pixels the renderer gives, a few times faster); false to leave it to the
 // renderer.
@@ -94,22 +112,8 @@ bool blendByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SDL_
     const bool solid =
         format == SDL_PIXELFORMAT_RGB888 && ctx.target->format->format == SDL_PIXELFORMAT_RGB888;
     if (format != SDL_PIXELFORMAT_ARGB8888 && !(solid && alpha < 255)) return false;
-    // Where the renderer would draw: the destination moved by the viewport, cut to the
-    // viewport, the clip and the surface.
-    SDL_Rect view{};
-    SDL_RenderGetViewport(ctx.renderer, &view);
-    SDL_Rect area = view;
-    if (SDL_RenderIsClipEnabled(ctx.renderer)) {
-        SDL_Rect c{};
-        SDL_RenderGetClipRect(ctx.renderer, &c);
-        c.x += view.x;
-        c.y += view.y;
-        if (!SDL_IntersectRect(&area, &c, &area)) return true;
-    }
-    const SDL_Rect whole{0, 0, ctx.target->w, ctx.target->h};
-    const SDL_Rect at{view.x + static_cast<int>(d.x), view.y + static_cast<int>(d.y), s.w, s.h};
-    SDL_Rect shown{};
-    if (!SDL_IntersectRect(&area, &whole, &area) || !SDL_IntersectRect(&at, &area, &shown)) return true;
+    SDL_Rect at{}, shown{};
+    if (!placeByHand(ctx, d, s.w, s.h, at, shown)) return true;
     if (s.x < 0 || s.y < 0 || s.x + s.w > tw || s.y + s.h > th) return false;
     void* pixels = nullptr;
     int pitch = 0;
@@ -158,20 +162,8 @@ bool stretchByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SD
         return false;
     if (s.x < 0 || s.y < 0 || s.x + s.w > tw || s.y + s.h > th) return false;
     const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
-    SDL_Rect view{};
-    SDL_RenderGetViewport(ctx.renderer, &view);
-    SDL_Rect area = view;
-    if (SDL_RenderIsClipEnabled(ctx.renderer)) {
-        SDL_Rect c{};
-        SDL_RenderGetClipRect(ctx.renderer, &c);
-        c.x += view.x;
-        c.y += view.y;
-        if (!SDL_IntersectRect(&area, &c, &area)) return true;
-    }
-    const SDL_Rect whole{0, 0, ctx.target->w, ctx.target->h};
-    const SDL_Rect at{view.x + static_cast<int>(d.x), view.y + static_cast<int>(d.y), dw, dh};
-    SDL_Rect shown{};
-    if (!SDL_IntersectRect(&area, &whole, &area) || !SDL_IntersectRect(&at, &area, &shown)) return true;
+    SDL_Rect at{}, shown{};
+    if (!placeByHand(ctx, d, dw, dh, at, shown)) return true;
     void* pixels = nullptr;
     int pitch = 0;
     SDL_RenderFlush(ctx.renderer);
