@@ -98,56 +98,22 @@ bool placeByHand(const DrawContext& ctx, const SDL_FRect& d, int w, int h, SDL_R
     return SDL_IntersectRect(&area, &whole, &area) && SDL_IntersectRect(&at, &area, &shown);
 }
 
-// A translucent picture drawn unscaled on a software renderer, blended straight into its
-// pixels (the same pixels the renderer gives, a few times faster); false to leave it to the
-// renderer.
-bool blendByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, uint8_t alpha) {
-    if (!ctx.target || static_cast<int>(d.w) != s.w || static_cast<int>(d.h) != s.h) return false;
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
-    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
-        SDL_GetRenderTarget(ctx.renderer))
-        return false;
-    // A translucent picture, or an opaque one kept in the screen's own format, faded.
-    const bool solid =
-        format == SDL_PIXELFORMAT_RGB888 && ctx.target->format->format == SDL_PIXELFORMAT_RGB888;
-    if (format != SDL_PIXELFORMAT_ARGB8888 && !(solid && alpha < 255)) return false;
-    SDL_Rect at{}, shown{};
-    if (!placeByHand(ctx, d, s.w, s.h, at, shown)) return true;
-    if (s.x < 0 || s.y < 0 || s.x + s.w > tw || s.y + s.h > th) return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    // Whatever the renderer still has queued goes under it.
-    SDL_RenderFlush(ctx.renderer);
-    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
-    const auto* from = static_cast<const uint8_t*>(pixels) + (s.y + shown.y - at.y) * pitch +
-                       static_cast<ptrdiff_t>(s.x + shown.x - at.x) * 4;
-    auto* to = static_cast<uint8_t*>(ctx.target->pixels) + shown.y * ctx.target->pitch +
-               static_cast<ptrdiff_t>(shown.x) * 4;
-    for (int y = 0; y < shown.h; ++y) {
-        const auto* a = reinterpret_cast<const uint32_t*>(from + static_cast<ptrdiff_t>(y) * pitch);
-        auto* b = reinterpret_cast<uint32_t*>(to + static_cast<ptrdiff_t>(y) * ctx.target->pitch);
-        if (solid)
-            fadeRow(a, b, shown.w, alpha);
-        else
-            blendRow(a, b, shown.w, alpha);
-    }
-    SDL_UnlockTexture(t);
-    return true;
-}
-
-// A picture whose scaled size changes every frame (a zoom on its way), stretched a row at a
-// time straight onto the renderer's pixels and blended, copied or faded there as its kept
-// copy would be: the copy would be written and read again for one frame only. `plain`: an
-// opaque picture at full strength, copied.
-bool stretchByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, uint8_t alpha,
-                   bool plain) {
+// A picture drawn untinted and unmirrored on a software renderer, straight into its pixels
+// (the same pixels the renderer gives, several times faster): a translucent one blended, an
+// opaque one kept in the screen's own format copied (`plain`: at full strength) or faded.
+// Unscaled it is read as it is; scaled (a zoom on its way, whose copy would serve one frame
+// only) it is stretched smoothly a row at a time, as its kept copy would be. False to leave
+// it to the renderer.
+bool drawByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& d, uint8_t alpha,
+                bool plain) {
+    const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
+    const bool scaled = dw != s.w || dh != s.h;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     if (!ctx.target || SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 ||
         access != SDL_TEXTUREACCESS_STREAMING || SDL_GetRenderTarget(ctx.renderer) ||
-        SDL_GetTextureScaleMode(t, &mode) != 0 || mode == SDL_ScaleModeNearest)
+        (scaled && (SDL_GetTextureScaleMode(t, &mode) != 0 || mode == SDL_ScaleModeNearest)))
         return false;
     const bool xrgb =
         format == SDL_PIXELFORMAT_RGB888 && ctx.target->format->format == SDL_PIXELFORMAT_RGB888;
@@ -160,39 +126,47 @@ bool stretchByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SD
         how = How::Fade;
     else
         return false;
-    if (s.x < 0 || s.y < 0 || s.x + s.w > tw || s.y + s.h > th) return false;
-    const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
     SDL_Rect at{}, shown{};
     if (!placeByHand(ctx, d, dw, dh, at, shown)) return true;
+    if (s.x < 0 || s.y < 0 || s.x + s.w > tw || s.y + s.h > th) return false;
     void* pixels = nullptr;
     int pitch = 0;
+    // Whatever the renderer still has queued goes under it.
     SDL_RenderFlush(ctx.renderer);
     if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    auto sourceRow = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                 static_cast<ptrdiff_t>(s.y + y) * pitch) +
+               s.x;
+    };
     thread_local LinearStretch stretch;
     thread_local std::vector<uint32_t> line;
-    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
-                                                         static_cast<ptrdiff_t>(s.y) * pitch) +
-                       s.x;
-    if (!stretch.start(from, pitch, s.w, s.h, dw, dh)) {
-        SDL_UnlockTexture(t);
-        return false;
+    if (scaled) {
+        if (!stretch.start(sourceRow(0), pitch, s.w, s.h, dw, dh)) {
+            SDL_UnlockTexture(t);
+            return false;
+        }
+        line.resize(static_cast<size_t>(dw));
     }
-    line.resize(static_cast<size_t>(dw));
-    const uint32_t* part = line.data() + (shown.x - at.x);
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
-        stretch.row(y - at.y, line.data());
+        const uint32_t* from = line.data();
+        if (scaled)
+            stretch.row(y - at.y, line.data());
+        else
+            from = sourceRow(y - at.y);
+        from += shown.x - at.x;
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ctx.target->pixels) +
                                                static_cast<ptrdiff_t>(y) * ctx.target->pitch) +
                    shown.x;
         switch (how) {
         case How::Blend:
-            blendRow(part, to, shown.w, alpha);
+            blendRow(from, to, shown.w, alpha);
             break;
         case How::Copy:
-            std::memcpy(to, part, static_cast<size_t>(shown.w) * 4);
+            std::memcpy(to, from, static_cast<size_t>(shown.w) * 4);
             break;
         case How::Fade:
-            fadeRow(part, to, shown.w, alpha);
+            fadeRow(from, to, shown.w, alpha);
             break;
         }
     }
@@ -508,7 +482,7 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
                 tex.scaledFor(ctx.slot, ctx.renderer, s, w, h, flip,
                               ctx.target && flip == SDL_FLIP_NONE && untinted ? &direct : nullptr);
             if (direct) {
-                if (stretchByHand(ctx, t, s, d, a8, plain)) {
+                if (drawByHand(ctx, t, s, d, a8, plain)) {
                     ++ctx.stats.copies;
                     return;
                 }
@@ -520,7 +494,9 @@ void drawQuad(DrawContext& ctx, Texture& tex, const RectF& src, const Affine& wo
                 flip = SDL_FLIP_NONE; // mirrored already
             }
         }
-        if (flip == SDL_FLIP_NONE && !plain && untinted && blendByHand(ctx, t, s, d, a8)) {
+        // Unscaled here (or a kept copy of it): a small picture still scaled is the renderer's.
+        if (flip == SDL_FLIP_NONE && !plain && untinted && static_cast<int>(d.w) == s.w &&
+            static_cast<int>(d.h) == s.h && drawByHand(ctx, t, s, d, a8, false)) {
             ++ctx.stats.copies;
             return;
         }
