@@ -29,7 +29,8 @@ struct Veredicto {
 
 // Plays `r` headless from a fresh start in this process, on the level records found through
 // PATHS, and says how the run ended. `documentos`: a scratch documents folder (a watched
-// run writes nothing there but a missing settings file). It plays in a game of its own; the caller's game is left as it was.
+// run writes nothing there but a missing settings file). It plays in a game of its own; the caller's game is
+// left as it was.
 Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& documentos);
 
 // Back to a fresh start: the globals and every hidden piece of state a game leaves behind.
