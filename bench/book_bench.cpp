@@ -58,12 +58,12 @@ void dosNucleos() {
 }
 
 struct Partida {
+    Juego juego; // a fresh game each time
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<Shell> shell;
     fs::path docs;
     std::string renderer;
     Partida() {
-        resetGlobals();
         docs = fs::temp_directory_path() / ("bolimo-bench-book-" + std::to_string(::getpid()));
         fs::create_directories(docs);
         sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;

@@ -30,8 +30,7 @@ namespace {
 
 // Frames 360..660 of the level (play, after the countdown), each drawn; ms per frame.
 double juega(const fs::path& docs, bool* conFantasma) {
-    resetGlobals();
-    repeticiones::olvida();
+    Juego juego(sesion().PATHS); // a fresh game
     GameOptions o;
     o.runtime.headless = true;
     o.immune = true;
@@ -81,8 +80,7 @@ int main() {
         " --guiones " + guiones.string() + " > /dev/null 2>&1";
     if (std::system(tool.c_str()) != 0) std::printf("ghost error=the level tool failed\n");
     {
-        resetGlobals();
-        repeticiones::olvida();
+        Juego partida(sesion().PATHS); // a fresh game
         GameOptions o;
         o.runtime.headless = true;
         o.runtime.scriptPath = (guiones / "NIVEL_01_01.script").string();

@@ -203,7 +203,7 @@ Headless playHeadless(const std::string& nivel, int64_t maxFrames = 40000) {
     for (auto& s : a)
         argv.push_back(s.data());
     int code = 0;
-    resetGlobals();
+    Juego juego; // a fresh game
     auto o = parseOptions(static_cast<int>(argv.size()), argv.data(), code);
     if (!o) return r;
     sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
@@ -276,7 +276,6 @@ Headless playHeadless(const std::string& nivel, int64_t maxFrames = 40000) {
         shell.reset();
         rt.reset();
     }
-    resetGlobals();
     fs::remove_all(docs);
     return r;
 }

@@ -68,11 +68,11 @@ fs::path crowdDir() {
 
 // One game in this process, started as `--test-build --immune --level NAME` does.
 struct Partida {
+    Juego juego; // a fresh game each time
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<Shell> shell;
     fs::path docs;
     explicit Partida(const std::string& nivel) {
-        resetGlobals();
         docs = fs::temp_directory_path() / ("bolimo-bench-" + std::to_string(::getpid()));
         fs::create_directories(docs);
         sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;

@@ -5,6 +5,8 @@
 //           baseline: a process started per run (the game binary's --replay, headless)
 //   submit  verified one-minute submissions per second; baseline: what two cores of bare
 //           verification allow (the server's own work is the difference)
+//   memory  the server's peak resident memory (MiB) while it verified the submissions: its own
+//           and that of any process it started, summed
 //   read    board reads per second (GET /v1/levels/NAME/top) on kept-alive connections with
 //           the board cache; baseline: no cache and a new connection per read
 // The run is a real one: the level tool's reference run of a shipped level, played by the
@@ -24,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sched.h>
@@ -31,6 +34,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace bolimo;
@@ -239,6 +243,38 @@ bool llena(int puerto, const std::string& replay, int puntos, int n) {
     return true;
 }
 
+// Peak resident set (VmHWM, KiB) of a process, 0 when it cannot be read.
+long picoKiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string l;
+    while (std::getline(in, l))
+        if (l.rfind("VmHWM:", 0) == 0) return std::atol(l.c_str() + 6);
+    return 0;
+}
+
+// The peak resident sets of `pid` and every process below it, summed (KiB), and how many.
+std::pair<long, int> picoArbolKiB(pid_t pid) {
+    std::pair<long, int> total{picoKiB(pid), 1};
+    for (const auto& e : fs::directory_iterator("/proc")) {
+        const std::string n = e.path().filename().string();
+        if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(e.path() / "stat");
+        std::string linea;
+        std::getline(in, linea);
+        const auto cierra = linea.rfind(')');
+        if (cierra == std::string::npos) continue;
+        std::istringstream s(linea.substr(cierra + 1));
+        std::string estado;
+        long padre = 0;
+        s >> estado >> padre;
+        if (padre != pid) continue;
+        const auto [kib, cuantos] = picoArbolKiB(static_cast<pid_t>(std::stol(n)));
+        total.first += kib;
+        total.second += cuantos;
+    }
+    return total;
+}
+
 // This process keeps off the server's two cores.
 void fueraDeLosNucleosDelServidor() {
     cpu_set_t s;
@@ -299,6 +335,9 @@ int main() {
         std::printf("submit verified_runs_per_s=%.1f baseline_bare_verification_2_cores=%.1f goal=100 "
                     "minutes_per_run=%.2f load=%s\n",
                     envios, 2 * 1000 / ms, minutos, carga1().c_str());
+        const auto [kib, procesos] = picoArbolKiB(s.proceso.pid());
+        std::printf("memory server_peak_rss_mib=%.1f processes=%d\n", static_cast<double>(kib) / 1024.0,
+                    procesos);
     }
     // Reads of a board of ten against one of the same data with no cache, on fresh servers.
     double leidas = 0, base = 0;

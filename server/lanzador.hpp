@@ -61,6 +61,7 @@ class ProcesoServidor {
     }
     // 0 when it did not start listening.
     int puerto() const { return puerto_; }
+    pid_t pid() const { return pid_; }
 
   private:
     pid_t pid_ = -1;

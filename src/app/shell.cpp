@@ -1,7 +1,6 @@
 #include "app/shell.hpp"
 #include "online/estado_online.hpp"
 
-#include "app/reinicios.hpp"
 #include "app/tipos_del_juego.hpp"
 
 #include "book/menu_comic.hpp"
@@ -56,30 +55,30 @@ struct MensajesDelFrame {
     int64_t frame = -1;
     std::vector<std::string> textos;
 };
-MensajesDelFrame gMensajes;
+MensajesDelFrame& mensajesDelFrame() {
+    return Juego::actual().modulo<MensajesDelFrame>();
+}
 
 void anotaMensaje(const std::string& texto) {
+    auto& m = mensajesDelFrame();
     const int64_t f = engine::rt().frame();
-    if (gMensajes.frame != f) {
-        gMensajes.frame = f;
-        gMensajes.textos.clear();
+    if (m.frame != f) {
+        m.frame = f;
+        m.textos.clear();
     }
-    gMensajes.textos.push_back(texto);
+    m.textos.push_back(texto);
 }
 
 void olvidaMensajes() {
-    gMensajes = {};
+    mensajesDelFrame() = {};
 }
 
 } // namespace
 
 Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {
-    // Both are named as the program starts already; naming them here as well keeps their files
-    // linked into every program that has a shell.
+    // The kinds are named as the program starts already; naming them here as well keeps their
+    // file linked into every program that has a shell.
     rellenaTiposCon(registraTiposDelJuego);
-    registraReinicios();
-    alReiniciarGlobales(olvidaMensajes);
-    myTest::olvidaEntradas();
 }
 
 Shell::~Shell() {
@@ -90,7 +89,7 @@ Shell::~Shell() {
         r.remove(app_);
         r.cancel(poll_);
     }
-    CAMBIA_IDIOMA = nullptr;
+    sesion().CAMBIA_IDIOMA = nullptr;
     observaMensajes({});
     if (online().DOCUMENTOS_ONLINE == files_.get()) online().DOCUMENTOS_ONLINE = nullptr;
     olvidaMensajes();
@@ -239,8 +238,8 @@ void Shell::registraTrazas() {
     });
     r.addTraceField("msg", [] {
         Json a = Json::array();
-        if (gMensajes.frame == engine::rt().frame())
-            for (const auto& t : gMensajes.textos)
+        if (mensajesDelFrame().frame == engine::rt().frame())
+            for (const auto& t : mensajesDelFrame().textos)
                 a.push_back(t);
         return a;
     });
@@ -264,7 +263,7 @@ void Shell::cargaInicial() {
     push::registerPushListener([this](const push::EventoPush& ev) { alNotificar(ev); });
     // 3.
     fijaPruebasEIdioma();
-    CAMBIA_IDIOMA = &Shell::cambiaIdioma;
+    sesion().CAMBIA_IDIOMA = &Shell::cambiaIdioma;
     // 4.
     reiniciaPreferencias();
     // 5. The font for the language.

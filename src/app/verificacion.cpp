@@ -1,15 +1,11 @@
 #include "app/verificacion.hpp"
-#include "online/estado_online.hpp"
 
 #include "app/shell.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
-#include "hud/joystick.hpp"
-#include "hud/mensaje.hpp"
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
-#include "online/ajustes_online.hpp"
 #include "online/grabadora.hpp"
 #include "shell/globals.hpp"
 
@@ -37,15 +33,6 @@ std::optional<std::string> compruebaRepeticion(const Repeticion& r) {
     return std::nullopt;
 }
 
-void reiniciaTodo() {
-    resetGlobals();
-    olvidaLectoresJoystick();
-    observaMensajes({});
-    repeticiones::olvida();
-    online().AJUSTES_ONLINE = AjustesOnline{};
-    engine::resetLogOnce();
-}
-
 Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& documentos) {
     Veredicto v;
     if (auto error = compruebaRepeticion(r)) {
@@ -53,10 +40,8 @@ Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& docu
         return v;
     }
     // A game of its own, on the level records the caller's game finds.
-    const GamePaths rutas = sesion().PATHS;
-    Juego juego;
-    sesion().PATHS = rutas;
-    reiniciaTodo();
+    Juego juego(sesion().PATHS);
+    engine::resetLogOnce();
     // The next game draws the same pictures: decode each file once per process.
     engine::retainTextures(true);
     repeticiones::reproduce(r);
@@ -99,7 +84,7 @@ Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& docu
         shell.reset();
         runtime.reset();
     }
-    reiniciaTodo();
+    engine::resetLogOnce();
     return v;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Playing a replay again with the game itself: the leaderboard server's proof of a score and
 // the game's --replay. Each replay plays in a game of its own (a fresh Juego on the calling
-// thread); what the layers still keep outside it is reset before and after each.
+// thread), so replays play side by side on several threads, each as it would alone.
 #include "engine/runtime.hpp"
 #include "online/repeticion.hpp"
 #include "shell/options.hpp"
@@ -32,9 +32,6 @@ struct Veredicto {
 // run writes nothing there but a missing settings file). It plays in a game of its own; the caller's game is
 // left as it was.
 Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& documentos);
-
-// Back to a fresh start: the globals and every hidden piece of state a game leaves behind.
-void reiniciaTodo();
 
 // --replay FILE: reads and checks the file, sets the options for its level, build and
 // character, and has the game play it. False after a message on stderr.

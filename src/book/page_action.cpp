@@ -6,14 +6,16 @@
 #include "book/menu_selec_pj.hpp"
 #include "engine/log.hpp"
 #include "shell/comic.hpp"
+#include "shell/globals.hpp"
 
 #include <map>
 
 namespace bolimo {
 namespace {
 
-std::map<std::string, CreaAccion>& tabla() {
-    static std::map<std::string, CreaAccion> t = [] {
+// The page actions of one game: the book's own, and those registered since.
+struct AccionesDePagina {
+    std::map<std::string, CreaAccion> t = [] {
         std::map<std::string, CreaAccion> m;
         m["_menuMainMenu"] = [](ComicPage& p) -> PageAction* { return MenuMainMenu::create(p); };
         m["_menuPasaPagina"] = [](ComicPage& p) -> PageAction* { return MenuPasaPagina::create(p); };
@@ -23,7 +25,9 @@ std::map<std::string, CreaAccion>& tabla() {
         m["_menuOculto"] = [](ComicPage& p) -> PageAction* { return MenuOculto::create(p); };
         return m;
     }();
-    return t;
+};
+std::map<std::string, CreaAccion>& tabla() {
+    return Juego::actual().modulo<AccionesDePagina>().t;
 }
 
 } // namespace

@@ -30,7 +30,8 @@ class PageAction : public engine::Group {
 PageAction* creaAccion(ComicPage& pagina);
 
 using CreaAccion = std::function<PageAction*(ComicPage&)>;
-// The action modules register here (page_actions.cpp fills the table once).
+// A game's table holds the book's actions from its start; others are registered here, for
+// that game.
 void registraAccion(const std::string& script, CreaAccion fn);
 
 } // namespace bolimo

@@ -7,10 +7,16 @@ namespace bolimo {
 
 namespace {
 enum class Modo { SinDefinir, Vacio, Lector };
-Modo modo = Modo::SinDefinir;
+// Which readers the game defined.
+struct EstadoLectores {
+    Modo modo = Modo::SinDefinir;
+};
+Modo& modo() {
+    return Juego::actual().modulo<EstadoLectores>().modo;
+}
 
 bool lee() {
-    return modo == Modo::Lector;
+    return modo() == Modo::Lector;
 }
 
 // A held state that is neither 0 nor 1 (a bad character) leaves the button as it was.
@@ -72,15 +78,11 @@ void DESACTIVAJOYSTICK() {
 }
 
 void defineLectoresJoystick() {
-    modo = (sesion().OUYA || sesion().JOYSTICKStandar) ? Modo::Lector : Modo::Vacio;
+    modo() = (sesion().OUYA || sesion().JOYSTICKStandar) ? Modo::Lector : Modo::Vacio;
 }
 
 myTest::Lector lectorJoystick() {
-    return modo == Modo::SinDefinir ? nullptr : &LEEJOYSTICK;
-}
-
-void olvidaLectoresJoystick() {
-    modo = Modo::SinDefinir;
+    return modo() == Modo::SinDefinir ? nullptr : &LEEJOYSTICK;
 }
 
 void leeMando() {

@@ -19,10 +19,8 @@ void DESACTIVAJOYSTICK();
 
 // End of start-up: defines the three readers for the build (OUYA, JOYSTICKStandar).
 void defineLectoresJoystick();
-// The reader as defined now: nullptr until defineLectoresJoystick has run.
+// The reader as defined now: nullptr until defineLectoresJoystick has run in this game.
 myTest::Lector lectorJoystick();
-// Back to "not defined yet" (tests; a fresh start).
-void olvidaLectoresJoystick();
 
 // One tick of the shell's poll timer: hands the defined reader to the bridge
 // (myTest::joystickStandar in the standard-controller build, else callReaderFunction).

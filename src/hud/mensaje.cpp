@@ -9,9 +9,12 @@
 namespace bolimo {
 
 namespace {
+// The observer of one game.
+struct EstadoMensajes {
+    ObservadorMensajes observador;
+};
 ObservadorMensajes& observador() {
-    static ObservadorMensajes fn;
-    return fn;
+    return Juego::actual().modulo<EstadoMensajes>().observador;
 }
 
 engine::Group& destino(engine::Group* padre) {

@@ -4,6 +4,7 @@
 #include "engine/log.hpp"
 #include "online/repeticion.hpp"
 #include "shell/globals.hpp"
+#include "shell/leidos.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -139,22 +140,18 @@ class Reader {
 };
 
 // Records by the file they were read from, as it was then (size and time of the last write):
-// another folder or a rewritten file is read again. Records are never replaced, so the
-// pointers handed out stay valid until olvidaNiveles.
-struct Leido {
-    std::string ruta;
-    std::uintmax_t tam = 0;
-    std::filesystem::file_time_type escrito;
-    bool operator==(const Leido&) const = default;
+// another folder or a rewritten file is read again. Each game prepares its own copy of a
+// record, kept with the game, so the pointers handed out stay valid while the game lives;
+// the records as parsed are shared by the games of the process.
+struct EstadoNiveles {
+    std::unordered_map<Sello, std::unique_ptr<LevelData>, HashSello> niveles;
 };
-struct HashLeido {
-    size_t operator()(const Leido& l) const {
-        return std::hash<std::string>{}(l.ruta) ^ (l.tam * 0x9e3779b97f4a7c15ull);
-    }
-};
-std::unordered_map<Leido, std::unique_ptr<LevelData>, HashLeido>& cache() {
-    static std::unordered_map<Leido, std::unique_ptr<LevelData>, HashLeido> c;
-    return c;
+std::unordered_map<Sello, std::unique_ptr<LevelData>, HashSello>& cache() {
+    return Juego::actual().modulo<EstadoNiveles>().niveles;
+}
+Leidos<LevelData>& leidos() {
+    static Leidos<LevelData> l;
+    return l;
 }
 
 bool plainName(const std::string& n) {
@@ -316,10 +313,13 @@ LevelResult dameNivel(const std::string& nombre) {
         return fail({nombre + ".json", "", "no such level in " + where});
     }
     const std::string file = path->string();
-    std::error_code ec;
-    Leido leido{file, std::filesystem::file_size(*path, ec), std::filesystem::last_write_time(*path, ec)};
+    const Sello leido = Sello::de(*path).value_or(Sello{file, 0, {}});
     auto& c = cache();
     if (auto it = c.find(leido); it != c.end()) return it->second.get();
+    if (auto compartido = leidos().busca(leido)) {
+        engine::logInfo("level " + nombre + " loaded from " + file);
+        return c.emplace(leido, std::make_unique<LevelData>(*compartido)).first->second.get();
+    }
     engine::ReadResult in = engine::readFileBounded(*path, kMaxLevelBytes);
     if (!in) return fail({file, "", "cannot be read: " + in.error});
 
@@ -327,13 +327,10 @@ LevelResult dameNivel(const std::string& nombre) {
     if (auto err = parseLevelData(in.data, file, *nivel)) return fail(std::move(*err));
     nivel->huella = huellaDe(in.data);
     engine::logInfo("level " + nombre + " loaded from " + file);
+    leidos().pon(leido, *nivel);
     LevelData* p = nivel.get();
-    c.emplace(std::move(leido), std::move(nivel));
+    c.emplace(leido, std::move(nivel));
     return p;
-}
-
-void olvidaNiveles() {
-    cache().clear();
 }
 
 } // namespace bolimo

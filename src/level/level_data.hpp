@@ -1,7 +1,7 @@
 #pragma once
 // Level records: read-only data of one level, stored as data/levels/NAME.json and looked
-// up by the level's name. A record is read once per run and prepared (`ordena`) once; the
-// same name always gives the same record object until the program ends.
+// up by the level's name. A record is read once per process and prepared (`ordena`) once per
+// game; in one game the same name always gives the same record object while the game lives.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -87,9 +87,10 @@ class LevelResult {
 };
 
 // The record of level `nombre` ("NIVEL_01_01"): the first NAME.json found in
-// PATHS.levelDirs (in order), then PATHS.data / "levels". Read once per file and kept for
-// the run: while the file found is unchanged, every call returns the same object, which stays
-// valid; a file found elsewhere or rewritten since is read again. A failure is logged (file
+// PATHS.levelDirs (in order), then PATHS.data / "levels". Parsed once per file and process
+// (the parse is shared by the games of the process) and copied once into the game: while the
+// file found is unchanged, every call in a game returns the same object, which stays valid
+// while the game lives; a file found elsewhere or rewritten since is read again. A failure is logged (file
 // and field) and not kept, so a fixed file is read on the next request.
 LevelResult dameNivel(const std::string& nombre);
 
@@ -103,8 +104,5 @@ void revisaNivelesDelJugador();
 
 // Where dameNivel would read `nombre` from, or nullopt when no folder has it.
 std::optional<std::filesystem::path> buscaNivel(const std::string& nombre);
-
-// Tests only: forgets every loaded record (pointers handed out before become dangling).
-void olvidaNiveles();
 
 } // namespace bolimo

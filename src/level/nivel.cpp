@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 namespace bolimo {
 namespace {
@@ -82,9 +83,14 @@ constexpr double kSubidaPorFrameMs = 4;
 // The longest a frame before the build waits for the level's pictures to decode.
 constexpr double kEsperaPorFrameMs = 15;
 
-// Kind → the pictures it draws or spawns (data/graficos.json), read once per run.
+// Kind → the pictures it draws or spawns (data/graficos.json), read once per game.
+struct GraficosDeTipos {
+    std::optional<std::map<std::string, std::vector<std::string>>> tabla;
+};
 const std::map<std::string, std::vector<std::string>>& graficosDeTipos() {
-    static const std::map<std::string, std::vector<std::string>> tabla = [] {
+    auto& tabla = Juego::actual().modulo<GraficosDeTipos>().tabla;
+    if (tabla) return *tabla;
+    tabla = [] {
         std::map<std::string, std::vector<std::string>> t;
         const auto ruta = sesion().PATHS.data / "graficos.json";
         std::ifstream in(ruta);
@@ -101,7 +107,7 @@ const std::map<std::string, std::vector<std::string>>& graficosDeTipos() {
         }
         return t;
     }();
-    return tabla;
+    return *tabla;
 }
 
 bool dentro(double px, double py, double x1, double y1, double x2, double y2) {

@@ -4,6 +4,7 @@
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "shell/globals.hpp"
+#include "shell/leidos.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -16,10 +17,18 @@
 namespace bolimo {
 
 namespace {
-// Tables by data folder, then by module: a game reading another data folder reads its own.
+// The tables a game has asked for, by data folder, then by module (a test points PATHS.data
+// elsewhere): each file is looked at once per game.
+struct EstadoCartas {
+    std::map<std::string, std::map<std::string, CartaRodaje>, std::less<>> cartas;
+};
 std::map<std::string, std::map<std::string, CartaRodaje>, std::less<>>& cartas() {
-    static std::map<std::string, std::map<std::string, CartaRodaje>, std::less<>> m;
-    return m;
+    return Juego::actual().modulo<EstadoCartas>().cartas;
+}
+// The tables parsed so far in this process, by file (the server's verifiers read the same ones).
+Leidos<CartaRodaje>& leidas() {
+    static Leidos<CartaRodaje> l;
+    return l;
 }
 } // namespace
 
@@ -99,6 +108,10 @@ CartaRodaje getCartaRodaje(const std::string& modulo) {
     auto& m = dir->second;
     if (auto it = m.find(modulo); it != m.end()) return it->second;
     const std::filesystem::path file = sesion().PATHS.data / "sheets" / (modulo + ".json");
+    const std::optional<Sello> sello = Sello::de(file);
+    if (sello) {
+        if (auto leida = leidas().busca(*sello)) return m.emplace(modulo, *leida).first->second;
+    }
     CartaRodaje carta;
     engine::ReadResult in = engine::readFileBounded(file, kMaxCartaBytes);
     if (in.status == engine::ReadResult::Status::Missing) {
@@ -112,6 +125,7 @@ CartaRodaje getCartaRodaje(const std::string& modulo) {
         std::string error;
         if (auto c = parseCartaRodaje(in.data, file.string(), error)) {
             carta = std::move(*c);
+            if (sello) leidas().pon(*sello, carta);
         } else {
             engine::logOnce(engine::LogLevel::Error, "carta:" + modulo,
                             error + "; " + modulo + " has no sequences");
@@ -128,10 +142,6 @@ SpriteSheetData getSpriteSheetData(const std::string& modulo, int fallbackFrames
     d.sheet =
         engine::loadSheet(RUTA_IMG + modulo + ".png", std::max(1, fallbackFrames), fallbackW, fallbackH);
     return d;
-}
-
-void olvidaCartas() {
-    cartas().clear();
 }
 
 // ------------------------------------------------------------------ SpriteAnimation

@@ -46,9 +46,10 @@ struct SpriteSheetData {
 };
 
 // The animation table of module `modulo` from PATHS.data / "sheets" / (modulo + ".json").
-// Read once per data folder and kept for the run.
-// A missing file is logged once and gives an empty table; a broken one is logged once with
-// the file's name and what is wrong, and also gives an empty table.
+// Looked up once per game and data folder; an unchanged file is parsed once per process, for
+// every game in it (shell/leidos.hpp). A missing file is logged once and gives an empty
+// table; a broken one is logged once with the file's name and what is wrong, and also gives
+// an empty table.
 CartaRodaje getCartaRodaje(const std::string& modulo);
 // The largest animation table read.
 inline constexpr size_t kMaxCartaBytes = 1u << 20;
@@ -61,9 +62,6 @@ std::optional<CartaRodaje> parseCartaRodaje(const std::string& texto, const std:
 // stand in (the engine logs the gap once).
 SpriteSheetData getSpriteSheetData(const std::string& modulo, int fallbackFrames = 1, int fallbackW = 64,
                                    int fallbackH = 64);
-
-// Tests only: forgets the tables read so far, so a changed file is read again.
-void olvidaCartas();
 
 // The animation player: advances a fractional position through a sequence once per frame
 // (not while PAUSA is set) and shows the matching sheet frame on its sprite. The owner keeps

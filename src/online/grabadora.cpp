@@ -39,9 +39,9 @@ struct Estado {
     bool enJuego = false;             // the replay is watched from a menu of the running game
     std::string personajePrevio;      // the player's own character, back after the watch
 };
+// The recorder of the game running on this thread.
 Estado& e() {
-    static Estado s;
-    return s;
+    return Juego::actual().modulo<Estado>();
 }
 
 int rel() {
@@ -354,10 +354,6 @@ std::optional<Repeticion> mejorRun(const std::string& nivel) {
     std::filesystem::rename(dir / nombre, dir / (nombre + ".bad"), ec);
     engine::logWarn("replay: " + nombre + " is " + error + "; set aside as " + nombre + ".bad");
     return std::nullopt;
-}
-
-void olvida() {
-    e() = Estado{};
 }
 
 } // namespace bolimo::repeticiones

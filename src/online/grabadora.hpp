@@ -10,6 +10,8 @@
 //
 // While a replay plays, the device's touches and controllers are ignored, and nothing of
 // the run is kept or sent: a watched run changes no file.
+//
+// The recorder is part of the game's state: a fresh game records and plays nothing.
 #include "engine/files.hpp"
 #include "online/repeticion.hpp"
 
@@ -79,9 +81,6 @@ std::optional<Repeticion> tomaUltimaCorrida();
 // the game is back as it was: the player's character and input, recording again.
 void miraEnJuego(Repeticion r);
 bool mirandoEnJuego();
-
-// Back to nothing recorded, nothing playing, no folder (a fresh start).
-void olvida();
 
 // The build setting as a replay names it, from the globals.
 std::string buildActual();

@@ -43,9 +43,20 @@ Controles porDefecto() {
         c.mando.push_back({campo});
     return c;
 }
+// The last strings of each source, to tell which one a new press came from.
+struct Previos {
+    std::string mando = std::string(13, '0'), teclas = std::string(13, '0'), guion = std::string(13, '0');
+};
+// The bridge's state in one game.
+struct EstadoBridge {
+    Controles controles = porDefecto();
+    Previos previos;
+};
+EstadoBridge& estado() {
+    return Juego::actual().modulo<EstadoBridge>();
+}
 Controles& controles() {
-    static Controles c = porDefecto();
-    return c;
+    return estado().controles;
 }
 int numeroAccion(const std::string& a) {
     for (size_t i = 0; i < std::size(ACCIONES); ++i)
@@ -53,13 +64,8 @@ int numeroAccion(const std::string& a) {
     return 0;
 }
 
-// The last strings of each source, to tell which one a new press came from.
-struct Previos {
-    std::string mando = std::string(13, '0'), teclas = std::string(13, '0'), guion = std::string(13, '0');
-};
 Previos& previos() {
-    static Previos p;
-    return p;
+    return estado().previos;
 }
 
 // Whether `ahora` holds a button that `antes` did not, and remembers `ahora`.
@@ -160,10 +166,6 @@ std::string estadoMando() {
     // A script's pad string stands for a controller.
     if (nuevaPulsacion(previos().guion, *guion)) mandos().TECLADO_ACTIVO = false;
     return repeticiones::pad(*guion);
-}
-
-void olvidaEntradas() {
-    previos() = {};
 }
 
 void callReaderFunction(Lector lector) {

@@ -4,6 +4,8 @@
 // characters, "1" held and "0" up, in the order O, U, Y, A, up, down, left, right, L1, R1,
 // L2, R2, START. An automation script's "pad" string, when set, replaces both.
 // Adverts have no desktop service: callChartbootAsync only logs the request.
+// The bindings and what each source last held belong to the game: a fresh one has the
+// defaults and nothing pressed.
 #include <functional>
 #include <map>
 #include <string>
@@ -42,8 +44,6 @@ std::string leeControles();
 // press sets TECLADO_ACTIVO: true when it came from the keyboard, false from a controller
 // (or the script's pad).
 std::string estadoMando();
-// Forgets what each source last held (a new game starts with nothing pressed).
-void olvidaEntradas();
 
 // Reads the controller and calls `lector` with the string; with no reader it does nothing.
 void callReaderFunction(Lector lector);

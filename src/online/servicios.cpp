@@ -7,42 +7,40 @@
 
 namespace bolimo {
 
-namespace analytics {
 namespace {
-bool activo = false;
-DestinoEventos& destino() {
-    static DestinoEventos fn;
-    return fn;
-}
-std::set<std::string>& dichos() {
-    static std::set<std::string> s;
-    return s;
+// The services' state in one game.
+struct EstadoServicios {
+    bool analiticaActiva = false;
+    analytics::DestinoEventos destino;
+    std::set<std::string> dichos; // events named in the log already
+    push::OyentePush oyente;
+    network::Enviador enviador;
+};
+EstadoServicios& estado() {
+    return Juego::actual().modulo<EstadoServicios>();
 }
 } // namespace
+
+namespace analytics {
 void init(const std::string& applicationKey) {
-    activo = !applicationKey.empty();
+    estado().analiticaActiva = !applicationKey.empty();
     engine::logInfo(std::string("analytics: start (key of ") + std::to_string(applicationKey.size()) +
                     " characters; no analytics service on this platform)");
 }
 void logEvent(const std::string& evento) {
     // The finish logs one event per frame: say each name once, the repeats only at debug level.
     const std::string linea = "analytics: event \"" + evento + "\"";
-    if (dichos().insert(evento).second)
+    if (estado().dichos.insert(evento).second)
         engine::logInfo(linea);
     else
         engine::logDebug(linea);
-    if (auto& fn = destino()) fn(evento);
+    if (auto& fn = estado().destino) fn(evento);
 }
 void ponDestino(DestinoEventos fn) {
-    destino() = std::move(fn);
+    estado().destino = std::move(fn);
 }
 bool iniciado() {
-    return activo;
-}
-void reinicia() {
-    activo = false;
-    dichos().clear();
-    destino() = {};
+    return estado().analiticaActiva;
 }
 } // namespace analytics
 
@@ -54,21 +52,15 @@ void showLeaderboards() {
 } // namespace gameNetwork
 
 namespace push {
-namespace {
-OyentePush& oyente() {
-    static OyentePush fn;
-    return fn;
-}
-} // namespace
 void registerPushListener(OyentePush fn) {
-    oyente() = std::move(fn);
+    estado().oyente = std::move(fn);
     engine::logInfo("push: notification listener registered (no push service on this platform)");
 }
 void olvidaOyente() {
-    oyente() = {};
+    estado().oyente = {};
 }
 void entrega(const EventoPush& e) {
-    if (auto& fn = oyente()) fn(e);
+    if (auto& fn = estado().oyente) fn(e);
 }
 std::string aJson(const EventoPush& e) {
     nlohmann::json j = e.datos.is_object() ? e.datos : nlohmann::json::object();
@@ -79,12 +71,6 @@ std::string aJson(const EventoPush& e) {
 } // namespace push
 
 namespace network {
-namespace {
-Enviador& enviador() {
-    static Enviador fn;
-    return fn;
-}
-} // namespace
 void post(const std::string& path, const Campos& campos) {
     // Field names only: the values carry the device's token.
     std::string nombres;
@@ -95,24 +81,18 @@ void post(const std::string& path, const Campos& campos) {
                         " not sent: no push server configured");
         return;
     }
-    if (!enviador()) {
+    auto& enviador = estado().enviador;
+    if (!enviador) {
         engine::logInfo("network: POST " + online().SERVICIOS.pushHost + path + " with fields " + nombres +
                         " not sent: no web client");
         return;
     }
     engine::logInfo("network: POST " + online().SERVICIOS.pushHost + path + " with fields " + nombres);
-    enviador()(online().SERVICIOS.pushHost + path, campos);
+    enviador(online().SERVICIOS.pushHost + path, campos);
 }
 void ponEnviador(Enviador fn) {
-    enviador() = std::move(fn);
+    estado().enviador = std::move(fn);
 }
 } // namespace network
-
-void reiniciaServicios() {
-    online().SERVICIOS = {};
-    analytics::reinicia();
-    push::olvidaOyente();
-    network::ponEnviador({});
-}
 
 } // namespace bolimo

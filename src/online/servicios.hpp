@@ -28,8 +28,6 @@ void logEvent(const std::string& evento);
 using DestinoEventos = std::function<void(const std::string&)>;
 void ponDestino(DestinoEventos fn);
 bool iniciado();
-// Not started, and no event said yet (a fresh start).
-void reinicia();
 } // namespace analytics
 
 namespace gameNetwork {
@@ -65,8 +63,5 @@ void post(const std::string& path, const Campos& campos);
 using Enviador = std::function<void(const std::string& url, const Campos& campos)>;
 void ponEnviador(Enviador fn);
 } // namespace network
-
-// Settings, the analytics state and the push listener back to those of a fresh start.
-void reiniciaServicios();
 
 } // namespace bolimo

@@ -24,10 +24,12 @@ void Panel::suena(Efecto Sonido::*sonido) {
 }
 
 namespace {
-// The panels made so far, oldest first; each drops out by itself once removed or freed.
+// The panels of a game made so far, oldest first; each drops out by itself once removed or freed.
+struct PanelesVivos {
+    std::vector<engine::WeakRef<Panel>> v;
+};
 std::vector<engine::WeakRef<Panel>>& vivos() {
-    static std::vector<engine::WeakRef<Panel>> v;
-    return v;
+    return Juego::actual().modulo<PanelesVivos>().v;
 }
 } // namespace
 

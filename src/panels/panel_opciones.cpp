@@ -17,7 +17,14 @@
 namespace bolimo {
 
 namespace {
-PanelOpciones* gActual = nullptr;
+struct EstadoOpciones {
+    PanelOpciones* actual = nullptr;
+    // What the rows change where start-up made no desktop settings (the touch builds' tests).
+    DesktopSettings sinFichero;
+};
+EstadoOpciones& estadoOpciones() {
+    return Juego::actual().modulo<EstadoOpciones>();
+}
 
 // VISIBLES rows at this step fit above the OK button; more scroll.
 constexpr double kPrimeraFila = 200, kPasoFila = 36, kTalla = 30;
@@ -37,11 +44,11 @@ std::string t(const char* clave, const char* ingles) {
 PanelOpciones::PanelOpciones(bool sobreLibro)
     : Panel({.tag = "panelOpciones", .fuera = sesion().SH + 10, .joyPanel = sobreLibro}),
       sobreLibro_(sobreLibro) {
-    gActual = this;
+    estadoOpciones().actual = this;
 }
 
 PanelOpciones* PanelOpciones::actual() {
-    return gActual;
+    return estadoOpciones().actual;
 }
 
 void PanelOpciones::construye() {
@@ -151,9 +158,8 @@ void PanelOpciones::pinta() {
 void PanelOpciones::cambia(int paso) {
     if (!puedeElegir() || tapado()) return;
     // The desktop's settings exist only where start-up made them; the rest work without.
-    static DesktopSettings sinFichero;
     const bool escritorio = sesion().AJUSTES != nullptr;
-    DesktopSettings& a = escritorio ? *sesion().AJUSTES : sinFichero;
+    DesktopSettings& a = escritorio ? *sesion().AJUSTES : estadoOpciones().sinFichero;
     if (!escritorio && fila < Vibracion) return;
     auto volumen = [paso](int& v) { v = std::clamp((v + 10 * paso) / 10 * 10, 0, 100); };
     switch (fila) {
@@ -207,8 +213,8 @@ void PanelOpciones::cambia(int paso) {
     case Idioma: {
         const int i = std::max(0, indiceIdioma(sesion().IDIOMA));
         a.language = IDIOMAS[(i + paso + NUM_IDIOMAS) % NUM_IDIOMAS].codigo;
-        if (CAMBIA_IDIOMA) {
-            CAMBIA_IDIOMA(a.language);
+        if (sesion().CAMBIA_IDIOMA) {
+            sesion().CAMBIA_IDIOMA(a.language);
         } else {
             sesion().IDIOMA = a.language;
             rehaz();
@@ -269,7 +275,7 @@ void PanelOpciones::cierra() {
 }
 
 void PanelOpciones::alEliminar() {
-    if (gActual == this) gActual = nullptr;
+    if (estadoOpciones().actual == this) estadoOpciones().actual = nullptr;
     if (sobreLibro_) {
         if (sesion().MENU) sesion().MENU->pausa(false);
         if (sesion().MARCADORES) sesion().MARCADORES->activaGfxMenu();

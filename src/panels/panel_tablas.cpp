@@ -21,8 +21,15 @@
 namespace bolimo {
 
 namespace {
-// Weak: a game that ends with the screen up frees it without removing it.
-engine::WeakRef<PanelTablas> gActual;
+struct EstadoTablas {
+    // Weak: a game that ends with the screen up frees it without removing it.
+    engine::WeakRef<PanelTablas> actual;
+    // What a watched level remembers in the book's place: no page, so nothing of it is saved.
+    ComicPage sinPagina;
+};
+EstadoTablas& estadoTablas() {
+    return Juego::actual().modulo<EstadoTablas>();
+}
 
 constexpr double kFilaY = 212, kPasoFila = 25, kTallaFila = 24;
 constexpr double kRangoX = 240, kNombreX = 255, kPuntosX = 545; // the board's columns
@@ -33,12 +40,6 @@ const engine::Color kResalte{170, 60, 0, 255};
 
 std::string t(const char* clave, const char* ingles) {
     return textoOpcion(clave, ingles);
-}
-
-// What a watched level remembers in the book's place: no page, so nothing of it is saved.
-ComicPage& sinPagina() {
-    static ComicPage p;
-    return p;
 }
 
 std::optional<long> numero(const std::optional<std::string>& s) {
@@ -74,7 +75,7 @@ bool miraRepeticion(Repeticion r) {
     repeticiones::miraEnJuego(std::move(r));
     // As a level outside the book: the book lets go and comes back on its spread; no page
     // is saved, unlocked or counted.
-    if (sesion().MENU) sesion().MENU->liberaComic(sinPagina());
+    if (sesion().MENU) sesion().MENU->liberaComic(estadoTablas().sinPagina);
     if (sesion().CUENTAS) sesion().CUENTAS->pagina = nullptr;
     if (sesion().MARCADORES) sesion().MARCADORES->reinicia();
     sesion().NIVEL = Nivel::create(modulo, trofeo);
@@ -91,11 +92,11 @@ PanelTablas::PanelTablas(Desde d, std::string n, std::function<void(Repeticion)>
       desde(d), nivel(std::move(n)), alMirar_(std::move(alMirar)) {
     const auto& libro = logros::nivelesDelLibro();
     if (nivel.empty()) nivel = libro.front();
-    gActual = this;
+    estadoTablas().actual = this;
 }
 
 PanelTablas* PanelTablas::actual() {
-    PanelTablas* p = gActual.get();
+    PanelTablas* p = estadoTablas().actual.get();
     return p && p->estado != Estado::Eliminado ? p : nullptr;
 }
 
@@ -299,7 +300,7 @@ void PanelTablas::mira() {
 }
 
 void PanelTablas::alEliminar() {
-    if (gActual.is(this)) gActual.reset();
+    if (estadoTablas().actual.is(this)) estadoTablas().actual.reset();
     // Over the main menu the spread's actions come back (the menu let them go to open this).
     if (desde == Desde::Menu && !mirando_ && sesion().MENU) sesion().MENU->cargaAcciones();
     // Watching, what was beneath goes as well (and may be gone first): nobody holds the controller.

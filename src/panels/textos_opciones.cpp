@@ -15,10 +15,13 @@ namespace {
 
 using nlohmann::json;
 
-// The file's object, read once per data folder (tests point PATHS.data elsewhere).
+// The file's object, read once per game and data folder (tests point PATHS.data elsewhere).
+struct TablaOpciones {
+    std::filesystem::path leido;
+    std::optional<json> doc;
+};
 const json& tabla() {
-    static std::filesystem::path leido;
-    static std::optional<json> doc;
+    auto& [leido, doc] = Juego::actual().modulo<TablaOpciones>();
     const std::filesystem::path file = sesion().PATHS.data / "texts" / "opciones.json";
     if (doc && leido == file) return *doc;
     leido = file;

@@ -46,7 +46,13 @@ std::ostream& operator<<(std::ostream& os, EstadoPj e) {
 
 namespace {
 
-engine::WeakRef<Pj> gPjActual; // the live ninja, for the trace
+// The live ninja of a game, for the trace.
+struct PjActual {
+    engine::WeakRef<Pj> pj;
+};
+engine::WeakRef<Pj>& pjActual() {
+    return Juego::actual().modulo<PjActual>().pj;
+}
 
 struct EstadoBoton {
     bool down = false;
@@ -80,14 +86,6 @@ void puntua2(int puntos) {
 
 // ------------------------------------------------------------------ creation
 
-void Pj::reiniciaModulo() {
-    OFFSET = 0, ALTO = 50, ANCHO = 10, STEP = 8, CABEZA = 40, TOBILLO = 30;
-    TOTAL_FRAMES = 0, GRITO = 0;
-    ESPADA = false;
-    FXGOLPE.clear();
-    gPjActual = nullptr;
-}
-
 Pj* Pj::create(engine::Group& capa, Nivel& nivel) {
     return capa.add<Pj>(capa, nivel);
 }
@@ -96,7 +94,7 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
     tipo = "PJ";
     z = 0;
 
-    // 1. The profile of the chosen character, kept module-wide too.
+    // 1. The profile of the chosen character.
     std::string personaje = sesion().PERSONAJE;
     auto p = getCaracteristicas(personaje);
     if (!p) {
@@ -148,7 +146,7 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
     // 5. Registered after the animation players, so a sequence's end is seen the frame it
     // happens (strikes and the finish depend on it).
     engine::rt().onFrame([this] { actualiza(); }, this);
-    gPjActual = this;
+    pjActual() = this;
     fantasma = Fantasma::crea(capa, niv.nombreNivel);
 }
 
@@ -560,7 +558,7 @@ void registraTrazasPj() {
     auto& r = engine::rt();
     r.removeTraceField("pj");
     r.addTraceField("pj", [] {
-        const Pj* p = gPjActual.get();
+        const Pj* p = pjActual().get();
         if (!p) return nlohmann::ordered_json(nullptr);
         nlohmann::ordered_json j;
         j["x"] = p->x;

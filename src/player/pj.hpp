@@ -38,21 +38,18 @@ std::ostream& operator<<(std::ostream& os, EstadoPj e);
 class Pj : public Jugador {
   public:
     // The game buttons it reads are BOTON->btn[BTN_SALTAR .. BTN_ATACAR] (hud/botones.hpp).
-    // The movement numbers, read from data/fisica.json when a ninja is created.
-    static inline double VEL_SALTO = Fisica{}.VEL_SALTO; // upward speed of a jump and a double jump
-    static inline double VEL_DOBLESALTO =
-        Fisica{}.VEL_DOBLESALTO; // fall speed at which a rise turns into a fall
-    static inline double GRAVEDAD = Fisica{}.GRAVEDAD;
-    static inline double GRAVEDAD2 = Fisica{}.GRAVEDAD2; // while a jump rises with the button held
+    // The movement numbers, read from data/fisica.json when the ninja is created.
+    double VEL_SALTO = Fisica{}.VEL_SALTO;           // upward speed of a jump and a double jump
+    double VEL_DOBLESALTO = Fisica{}.VEL_DOBLESALTO; // fall speed at which a rise turns into a fall
+    double GRAVEDAD = Fisica{}.GRAVEDAD;
+    double GRAVEDAD2 = Fisica{}.GRAVEDAD2; // while a jump rises with the button held
 
-    // The character's profile, kept module-wide when a ninja is created. CABEZA and
-    // TOBILLO are the full offsets that a finished slide restores.
-    static inline double OFFSET = 0, ALTO = 50, ANCHO = 10, STEP = 8, CABEZA = 40, TOBILLO = 30;
-    static inline int TOTAL_FRAMES = 0, GRITO = 0;
-    static inline bool ESPADA = false;
-    static inline std::string FXGOLPE;
-    // The profile above back to its values before any ninja, and no live ninja (a fresh start).
-    static void reiniciaModulo();
+    // The character's profile, kept by the ninja when it is created. CABEZA and TOBILLO are
+    // the full offsets that a finished slide restores.
+    double OFFSET = 0, ALTO = 50, ANCHO = 10, STEP = 8, CABEZA = 40, TOBILLO = 30;
+    int TOTAL_FRAMES = 0, GRITO = 0;
+    bool ESPADA = false;
+    std::string FXGOLPE;
 
     // `new`: reads the profile of PERSONAJE, builds the sprites and animation players,
     // inserts the ninja into `capa` (the level's layer 3) and registers its update.

@@ -81,6 +81,10 @@ Juego::Juego() : sesion_(std::make_unique<Sesion>()), anterior_(actual_) {
     actual_ = this;
 }
 
+Juego::Juego(GamePaths rutas) : Juego() {
+    sesion_->PATHS = std::move(rutas);
+}
+
 Juego::~Juego() {
     sueltaModulos();
     actual_ = anterior_;
@@ -102,37 +106,6 @@ void Juego::sueltaModulos() {
         modulos_[*it].objeto.reset();
     orden_.clear();
     modulos_.clear();
-}
-
-void Juego::reinicia() {
-    sueltaModulos();
-    // Where the game's files are, and the desktop's live settings, belong to the program
-    // around the game: they stay.
-    auto nueva = std::make_unique<Sesion>();
-    nueva->PATHS = std::move(sesion_->PATHS);
-    nueva->AJUSTES = sesion_->AJUSTES;
-    nueva->AJUSTES_FICHERO = sesion_->AJUSTES_FICHERO;
-    nueva->APLICA_AJUSTES = sesion_->APLICA_AJUSTES;
-    sesion_ = std::move(nueva);
-    mandos_ = Mandos{};
-}
-
-namespace {
-std::vector<Reinicio>& reinicios() {
-    static std::vector<Reinicio> v;
-    return v;
-}
-} // namespace
-
-void alReiniciarGlobales(Reinicio fn) {
-    auto& v = reinicios();
-    if (fn && std::find(v.begin(), v.end(), fn) == v.end()) v.push_back(fn);
-}
-
-void resetGlobals() {
-    Juego::actual().reinicia();
-    for (Reinicio fn : reinicios())
-        fn();
 }
 
 } // namespace bolimo

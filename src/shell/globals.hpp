@@ -124,6 +124,9 @@ struct Sesion {
     DesktopSettings* AJUSTES = nullptr;
     DesktopSettingsFile* AJUSTES_FICHERO = nullptr;
     void (*APLICA_AJUSTES)() = nullptr;
+    // Puts a language into effect while the game runs: texts, fonts and everything on screen
+    // that shows them. Start-up wires it (the texts' owners live above this layer).
+    void (*CAMBIA_IDIOMA)(const std::string& idioma) = nullptr;
 
     GamePaths PATHS;
 
@@ -145,13 +148,16 @@ struct Mandos {
 };
 
 // One game: its session, its input bridge, and the state that the layers above keep for
-// themselves (modulo<T>). Whoever runs a game owns it (the program, a verifier, a test);
-// while it lives it is the game of the thread that made it, so two games run side by side
-// on two threads. Made and destroyed on one thread; a nested one hides the outer one until
-// it goes.
+// themselves (modulo<T>: recorder, services, panels open, caches ...). No layer above the
+// engine keeps a game's state anywhere else, so a fresh Juego is a fresh game. Whoever runs
+// a game owns it (the program, a verifier, a test); while it lives it is the game of the
+// thread that made it, so two games run side by side on two threads. Made and destroyed on
+// one thread; a nested one hides the outer one until it goes.
 class Juego {
   public:
     Juego();
+    // A fresh game on these files (a verified replay on the records its caller's game finds).
+    explicit Juego(GamePaths rutas);
     ~Juego();
     Juego(const Juego&) = delete;
     Juego& operator=(const Juego&) = delete;
@@ -171,10 +177,6 @@ class Juego {
         }
         return *static_cast<T*>(m.objeto.get());
     }
-
-    // Back to a fresh start (tests between cases): a new session and input bridge (PATHS and
-    // the desktop settings' pointers kept: they belong to the program) and no module state.
-    void reinicia();
 
     // The game of this thread; aborts with a message when there is none.
     static Juego& actual() {
@@ -219,14 +221,5 @@ void reiniciaPreferencias();
 void reiniciaEstado();
 // JOY_DOWN, JOY_HIT, JOY_ACTIVO, JOY_PANEL.
 void reiniciaMando();
-
-// State that the layers above keep for themselves outside modulo<T> (caches, listeners) is
-// named here with the function that clears it; start-up names them all.
-using Reinicio = void (*)();
-void alReiniciarGlobales(Reinicio fn); // once per function; naming one again does nothing
-
-// Back to the values of a fresh start (tests call this between cases): the game of this
-// thread made fresh (Juego::reinicia), then every state named with alReiniciarGlobales.
-void resetGlobals();
 
 } // namespace bolimo

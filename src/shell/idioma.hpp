@@ -38,8 +38,7 @@ using LeeEntorno = std::function<const char*(const char*)>;
 // value that is not one of the six is logged and left aside.
 EleccionIdioma idiomaEscritorio(std::string_view guardado, const LeeEntorno& entorno);
 
-// Puts a language into effect while the game runs: texts, fonts and everything on screen that
-// shows them. Start-up wires it (the texts' owners live above this layer); null until then.
-inline void (*CAMBIA_IDIOMA)(const std::string& idioma) = nullptr;
+// Putting a language into effect while the game runs is the session's CAMBIA_IDIOMA
+// (shell/globals.hpp).
 
 } // namespace bolimo

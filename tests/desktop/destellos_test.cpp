@@ -21,9 +21,9 @@ TEST(Destellos, TheFlashFollowsThePlayersChoice) {
         SCOPED_TRACE(c.modo);
         DesktopSettings ajustes;
         ajustes.flashing = c.modo;
-        sesion().AJUSTES = &ajustes;
         {
             Partida p("flat");
+            sesion().AJUSTES = &ajustes; // the game's, as start-up sets them
             ASSERT_TRUE(p.hastaConstruido());
             ASSERT_NE(sesion().NIVEL->flash, nullptr);
             ASSERT_NE(sesion().NIVEL->borde, nullptr);
@@ -42,7 +42,6 @@ TEST(Destellos, TheFlashFollowsThePlayersChoice) {
             EXPECT_LT(sesion().NIVEL->flash->alpha, 0.01);
             EXPECT_LT(sesion().NIVEL->borde->alpha, 0.01);
         }
-        sesion().AJUSTES = nullptr;
     }
 }
 

@@ -19,6 +19,12 @@ class BotonesTest : public HudTest {
         return *botones;
     }
     void toca(Phase ph, int id, double x, double y) { rt().injectTouch(ph, id, x, y); }
+    static std::string pad(std::initializer_list<int> held) {
+        std::string s(13, '0');
+        for (int b : held)
+            s[static_cast<size_t>(b - 1)] = '1';
+        return s;
+    }
     std::unique_ptr<Botones> botones;
 };
 
@@ -173,12 +179,6 @@ class JoystickTest : public BotonesTest {
         crea("TELEFONO", true);
         defineLectoresJoystick();
     }
-    static std::string pad(std::initializer_list<int> held) {
-        std::string s(13, '0');
-        for (int b : held)
-            s[static_cast<size_t>(b - 1)] = '1';
-        return s;
-    }
 };
 
 TEST_F(JoystickTest, HitIsOneForOnePollThenTwoWhileHeld) {
@@ -256,8 +256,8 @@ TEST_F(JoystickTest, BadOrShortStringsLeaveThoseButtonsAsTheyWere) {
     EXPECT_FALSE(botones->btn[BTN_ATACAR].down);
 }
 
-TEST_F(JoystickTest, TouchBuildsAndPollsBeforeStartUpReadNothing) {
-    olvidaLectoresJoystick();
+TEST_F(BotonesTest, TouchBuildsAndPollsBeforeStartUpReadNothing) {
+    crea("TELEFONO", true); // a fresh game: its readers are not defined yet
     EXPECT_EQ(lectorJoystick(), nullptr);
     leeMando();              // no reader passed: the bridge does nothing
     LEEJOYSTICK(pad({B_O})); // not defined yet: nothing

@@ -1,5 +1,5 @@
 #pragma once
-// A headless runtime with fresh globals and the four layers, for the HUD and animation tests.
+// A fresh game with a headless runtime and the four layers, for the HUD and animation tests.
 #include "engine/display.hpp"
 #include "engine/runtime.hpp"
 #include "hud/joystick.hpp"
@@ -17,8 +17,6 @@
 class HudTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        bolimo::resetGlobals();
-        bolimo::olvidaLectoresJoystick();
         bolimo::engine::RuntimeOptions o = opciones();
         o.headless = true;
         rt_ = std::make_unique<bolimo::engine::Runtime>(o);
@@ -33,8 +31,6 @@ class HudTest : public ::testing::Test {
     void TearDown() override {
         log_.reset();
         rt_.reset();
-        bolimo::resetGlobals();
-        bolimo::olvidaLectoresJoystick();
     }
     virtual bolimo::engine::RuntimeOptions opciones() { return {}; }
     void frames(int n) {
@@ -48,6 +44,7 @@ class HudTest : public ::testing::Test {
     }
     bolimo::engine::Runtime& rt() { return *rt_; }
 
+    bolimo::Juego juego_; // the test's own game, gone after it
     std::unique_ptr<bolimo::engine::Runtime> rt_;
     std::optional<bolimo::test::Registro> log_;
 };

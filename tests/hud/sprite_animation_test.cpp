@@ -159,10 +159,8 @@ class CartaTest : public AnimacionTest {
         dir = test::carpetaTemporal("hud");
         std::filesystem::create_directories(dir / "sheets");
         sesion().PATHS.data = dir;
-        olvidaCartas();
     }
     void TearDown() override {
-        olvidaCartas();
         std::filesystem::remove_all(dir);
         AnimacionTest::TearDown();
     }
@@ -195,6 +193,25 @@ TEST_F(CartaTest, TablesLoadAndBadFilesGiveAnEmptyTableWithAMessage) {
         getCartaRodaje(m);
         EXPECT_EQ(log.size(), 1u) << "logged once";
     }
+}
+
+// A game reads a table once and keeps it; another game reads the file as it is now (parsed
+// once for all while it is unchanged), and a missing one is looked for again.
+TEST_F(CartaTest, AGameKeepsTheTableItReadAnotherReadsTheFileAsItIsNow) {
+    escribe("cambia", R"({"sequences":[{"nombre":"ani","tipo":"loop","vel":0.5,"frames":[1,2]}]})");
+    EXPECT_EQ(getCartaRodaje("cambia").busca("ani")->frames, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(getCartaRodaje("luego").secuencias.empty());
+    escribe("cambia", R"({"sequences":[{"nombre":"ani","tipo":"loop","vel":0.5,"frames":[3,4,5]}]})");
+    escribe("luego", R"({"sequences":[{"nombre":"ani","tipo":"loop","vel":1,"frames":[6]}]})");
+    EXPECT_EQ(getCartaRodaje("cambia").busca("ani")->frames, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(getCartaRodaje("luego").secuencias.empty());
+    {
+        Juego otro(sesion().PATHS);
+        EXPECT_EQ(getCartaRodaje("cambia").busca("ani")->frames, (std::vector<int>{3, 4, 5}));
+        ASSERT_NE(getCartaRodaje("luego").busca("ani"), nullptr);
+        EXPECT_EQ(getCartaRodaje("luego").busca("ani")->frames, (std::vector<int>{6}));
+    }
+    EXPECT_EQ(getCartaRodaje("cambia").busca("ani")->frames, (std::vector<int>{1, 2}));
 }
 
 TEST_F(CartaTest, AnimationAndDecorationCarryTheirPlacement) {
@@ -243,9 +260,8 @@ TEST_F(CartaTest, AnimationAndDecorationCarryTheirPlacement) {
 }
 
 TEST(CartasDelJuego, AnimatedDecorationsLoopAtTheirSpeeds) {
-    resetGlobals();
+    Juego juego;
     sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-    olvidaCartas();
     struct Caso {
         const char* modulo;
         double vel;
@@ -266,5 +282,4 @@ TEST(CartasDelJuego, AnimatedDecorationsLoopAtTheirSpeeds) {
         EXPECT_EQ(*std::max_element(ani->frames.begin(), ani->frames.end()), c.maxFrame);
     }
     EXPECT_EQ(getCartaRodaje("manoMono").busca("ani")->frames, (std::vector<int>{1, 1, 1, 2, 2}));
-    olvidaCartas();
 }

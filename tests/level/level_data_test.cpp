@@ -47,16 +47,11 @@ json sampleLevel() {
 class LevelDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetGlobals();
-        olvidaNiveles();
         root = bolimo::test::carpetaTemporal("levels");
         sesion().PATHS.data = root / "data";
         fs::create_directories(sesion().PATHS.data / "levels");
     }
     void TearDown() override {
-        olvidaNiveles();
-        resetGlobals();
-        sesion().PATHS = {};
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -64,6 +59,7 @@ class LevelDataTest : public ::testing::Test {
         fs::create_directories(p.parent_path());
         std::ofstream(p) << text;
     }
+    Juego juego; // the case's own game: the records it holds go with it
     fs::path root;
 };
 
@@ -162,7 +158,6 @@ TEST_F(LevelDataTest, BadRecordsNameTheFileAndTheField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        olvidaNiveles();
         json j = sampleLevel();
         c.damage(j);
         const fs::path file = sesion().PATHS.data / "levels" / "NIVEL_01_02.json";
@@ -185,7 +180,6 @@ TEST_F(LevelDataTest, BadRecordsNameTheFileAndTheField) {
     // and says where.
     for (const char* text : {"{ \"vel1\": 5, ", "", "not json", "{ \"vel1\": 1e999 }", "[-1e400]"}) {
         SCOPED_TRACE(text);
-        olvidaNiveles();
         write(sesion().PATHS.data / "levels" / "NIVEL_01_03.json", text);
         Registro log;
         auto r = dameNivel("NIVEL_01_03");
@@ -260,6 +254,37 @@ TEST_F(LevelDataTest, OrdenaNumbersSortsAndClosesLayersOnce) {
     ordena(*again);
     EXPECT_EQ(again->scroll3.size(), 6u);
     EXPECT_EQ(again->scroll4.size(), 1u);
+}
+
+// Each game prepares a copy of its own (what one game's runner does to it, another does not
+// see), and a file rewritten since is read again; the record a game holds stays as it was.
+TEST_F(LevelDataTest, EachGameHasItsOwnCopyAndARewrittenFileIsReadAgain) {
+    const fs::path file = sesion().PATHS.data / "levels" / "NIVEL_03_01.json";
+    write(file, sampleLevel().dump());
+    auto r = dameNivel("NIVEL_03_01");
+    ASSERT_TRUE(r);
+    ordena(*r);
+    {
+        Juego otro(sesion().PATHS);
+        Registro log;
+        auto o = dameNivel("NIVEL_03_01");
+        ASSERT_TRUE(o);
+        EXPECT_NE(o.get(), r.get());
+        EXPECT_FALSE(o->ordenado);
+        EXPECT_EQ(o->scroll3.size() + 1, r->scroll3.size()) << "the other's end marker is not here";
+        EXPECT_EQ(o->huella, r->huella);
+        EXPECT_EQ(log.lineas.size(), 1u) << "each game says where its record comes from";
+    }
+    json j = sampleLevel();
+    j["vel1"] = 7.25;
+    write(file, j.dump());
+    auto nuevo = dameNivel("NIVEL_03_01");
+    ASSERT_TRUE(nuevo);
+    EXPECT_EQ(nuevo->vel1, 7.25);
+    EXPECT_NE(nuevo->huella, r->huella);
+    EXPECT_EQ(r->vel1, 5) << "the record read before stays valid and as it was";
+    Juego otro(sesion().PATHS);
+    EXPECT_EQ(dameNivel("NIVEL_03_01")->vel1, 7.25);
 }
 
 TEST_F(LevelDataTest, LevelDirsAreSearchedFirst) {

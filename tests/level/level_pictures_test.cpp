@@ -73,7 +73,7 @@ TEST_P(ShippedLevelPictures, NothingIsDecodedDuringPlay) {
     for (auto& s : a)
         argv.push_back(s.data());
     int code = 0;
-    resetGlobals();
+    Juego juego; // a fresh game, gone after the case
     engine::resetLogOnce();
     auto o = parseOptions(static_cast<int>(argv.size()), argv.data(), code);
     ASSERT_TRUE(o);
@@ -114,7 +114,6 @@ TEST_P(ShippedLevelPictures, NothingIsDecodedDuringPlay) {
     EXPECT_EQ(engine::textureCounts().decodes - desde->decodes, 0);
     shell.reset();
     rt.reset();
-    resetGlobals();
     std::error_code ec;
     if (!HasFailure()) fs::remove_all(dir, ec);
 }

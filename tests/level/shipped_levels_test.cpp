@@ -115,19 +115,12 @@ bool existePicture(const std::string& nombre) {
 class ShippedLevels : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        resetGlobals();
-        olvidaNiveles();
         sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-        sesion().PATHS.levelDirs.clear();
         auto r = dameNivel(GetParam());
         ASSERT_TRUE(r) << r.error().text();
         nivel = r.get();
     }
-    void TearDown() override {
-        olvidaNiveles();
-        resetGlobals();
-        sesion().PATHS = {};
-    }
+    Juego juego; // the case's own game, with the record it prepares
     LevelData* nivel = nullptr;
 };
 
@@ -249,10 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Niveles, ShippedLevels, ::testing::ValuesIn(nivelesEnvi
 
 // Every hazard and scenery kind is placed in at least one shipped level.
 TEST(ShippedLevelSet, EveryKindIsPlacedSomewhere) {
-    resetGlobals();
-    olvidaNiveles();
+    Juego juego;
     sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-    sesion().PATHS.levelDirs.clear();
     std::set<std::string> usados;
     for (const auto& n : nivelesEnviados()) {
         auto r = dameNivel(n);
@@ -264,7 +255,4 @@ TEST(ShippedLevelSet, EveryKindIsPlacedSomewhere) {
         if (k.starts_with("corredor")) continue; // villagers come in seven looks; not all are needed
         EXPECT_TRUE(usados.count(k)) << k << " is never placed";
     }
-    olvidaNiveles();
-    resetGlobals();
-    sesion().PATHS = {};
 }

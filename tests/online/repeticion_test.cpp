@@ -124,6 +124,7 @@ TEST(Repeticion, ARunPlaysAgainToTheSameScoreInTheSameProcess) {
     EXPECT_EQ(r->nivel, "flat");
     EXPECT_FALSE(r->eventos.empty());
     EXPECT_GT(r->puntos, 0);
+    Juego verificador(rutasDePrueba()); // a game of its own, as the server's verifiers have
     const fs::path docs = carpetaTemporal("verifica");
     // Twice, and once more after another game: nothing of a game leaks into the next.
     for (int i = 0; i < 2; ++i) {
@@ -192,6 +193,7 @@ TEST(Repeticion, AReplayOfAnotherRecordOrVersionIsNotPlayed) {
     const std::string nombre = escribeNivel("flat_propio", j);
     const auto r = grabaCorrida(nombre, {});
     ASSERT_TRUE(r);
+    Juego verificador(rutasDePrueba());
     EXPECT_FALSE(compruebaRepeticion(*r));
 
     Repeticion otra = *r;
@@ -214,7 +216,7 @@ TEST(Repeticion, AReplayOfAnotherRecordOrVersionIsNotPlayed) {
 TEST(Repeticion, OnlyABetterRunReplacesTheKeptOneAndADamagedFileIsSetAside) {
     const fs::path docs = carpetaTemporal("mejor");
     engine::Files files(docs / CARPETA_REPETICIONES);
-    repeticiones::olvida();
+    Juego juego; // a recorder of its own
     repeticiones::configura(docs);
     Repeticion buena = ejemplo();
     buena.nivel = "flat";
@@ -233,7 +235,6 @@ TEST(Repeticion, OnlyABetterRunReplacesTheKeptOneAndADamagedFileIsSetAside) {
         EXPECT_FALSE(repeticiones::mejorRun("flat"));
         EXPECT_EQ(log.cuenta("set aside"), 1);
     }
-    repeticiones::olvida();
 
     // In the game: the next run is kept where the damaged one was, and a run replaces the
     // kept one only when it scores more.

@@ -22,13 +22,11 @@ namespace {
 class TextosOpciones : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetGlobals();
         engine::resetLogOnce();
         dir_ = bolimo::test::carpetaTemporal("opciones");
         fs::create_directories(dir_ / "texts");
     }
     void TearDown() override {
-        resetGlobals();
         engine::resetLogOnce();
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -37,6 +35,7 @@ class TextosOpciones : public ::testing::Test {
         std::ofstream(dir_ / "texts" / "opciones.json") << contenido;
         sesion().PATHS.data = dir_;
     }
+    Juego juego_; // the case's own game
     fs::path dir_;
 };
 

@@ -412,7 +412,7 @@ TEST(ProgresoDeathTest, AKillDuringASaveLeavesTheOldFileWhole) {
     d.escribe("datosGlobales.txt", viejo);
     d.escribe("datos1.txt", nivelFichero(1, 10, 0, "3", "20", "0"));
     auto guarda = [&] {
-        resetGlobals();
+        Juego juego;
         engine::Files f(d.dir);
         Cuentas c;
         sesion().CUENTAS = &c;

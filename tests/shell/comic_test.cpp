@@ -22,7 +22,6 @@ namespace {
 class ComicTabla : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetGlobals();
         sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
         textos = Textos::carga(FamiliaTextos::Textos, "en", sesion().PATHS.data / "texts");
         sesion().TEXTOS = &textos;
@@ -30,10 +29,10 @@ class ComicTabla : public ::testing::Test {
         files.emplace(dir);
     }
     void TearDown() override {
-        resetGlobals();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
+    Juego juego; // the case's own game
     Textos textos;
     fs::path dir;
     std::optional<engine::Files> files;

@@ -25,14 +25,12 @@ namespace {
 class Guardados : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetGlobals();
         sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
         dir = bolimo::test::carpetaTemporal("kill");
         engine::setLogSink([](engine::LogLevel, std::string_view) {});
     }
     void TearDown() override {
         engine::setLogSink({});
-        resetGlobals();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -45,6 +43,7 @@ class Guardados : public ::testing::Test {
         for (auto& e : fs::directory_iterator(dir))
             EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos) << e.path();
     }
+    Juego juego; // the case's own game
     fs::path dir;
 };
 

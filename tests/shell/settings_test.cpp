@@ -21,19 +21,18 @@ namespace {
 class ConfigTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetGlobals();
         dir = bolimo::test::carpetaTemporal("config");
         files.emplace(dir);
         engine::setLogSink([](engine::LogLevel, std::string_view) {});
     }
     void TearDown() override {
         engine::setLogSink({});
-        resetGlobals();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
     std::string onDisk() { return files->readAll("config.txt").value_or("<missing>"); }
 
+    Juego juego; // the case's own game
     fs::path dir;
     std::optional<engine::Files> files;
 };
@@ -55,7 +54,7 @@ TEST_F(ConfigTest, FirstLaunchWritesDefaultsThenTheCountedLaunch) {
     EXPECT_EQ(onDisk(), "chica\ntrue\ntrue\n1\nfalse\nfalse\nfalse\n");
 
     // Each further launch raises line 4 by one.
-    resetGlobals();
+    Juego siguiente;
     Config next(*files);
     next.load();
     sesion().PARTIDAS += 1;
@@ -122,7 +121,7 @@ TEST_F(ConfigTest, DamagedFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetGlobals();
+        Juego nueva; // a fresh game each time
         ASSERT_TRUE(files->writeWhole("config.txt", c.content));
         Config config(*files);
         config.load();
@@ -160,7 +159,7 @@ TEST_F(ConfigTest, UnreadableFileIsNeverWrittenOver) {
     enum class Como { SinPermiso, LecturaFalla };
     for (const Como como : {Como::SinPermiso, Como::LecturaFalla}) {
         SCOPED_TRACE(como == Como::SinPermiso ? "no read permission" : "read fails");
-        resetGlobals();
+        Juego nueva; // a fresh game each time
         std::error_code ec;
         fs::remove(ruta, ec);
         if (como == Como::SinPermiso) {

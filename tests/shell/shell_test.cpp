@@ -234,22 +234,29 @@ TEST(Shell, TheGameFontCanDrawTheTableItShows) {
     fs::remove_all(dir, ec);
 }
 
-// What a game leaves in its modules is gone after resetGlobals (Partida runs it at its end),
-// so the next test starts as a fresh program does.
-TEST(Shell, AFreshStartForgetsWhatTheLastGameLeftBehind) {
+// What a game keeps in its modules goes with it (Partida owns a game of its own): the game
+// around it, and the next one, start as a fresh program does.
+TEST(Shell, WhatAGameKeepsGoesWithIt) {
     {
         Partida p("flat", "afro");
         ASSERT_TRUE(p.hastaConstruido());
-        ASSERT_EQ(Pj::OFFSET, -10);
-        ASSERT_TRUE(Pj::ESPADA);
+        ASSERT_NE(p.pj(), nullptr);
+        ASSERT_EQ(p.pj()->OFFSET, -10);
+        ASSERT_TRUE(p.pj()->ESPADA);
         ASSERT_TRUE(analytics::iniciado());
         ASSERT_NE(lectorJoystick(), nullptr);
+        ASSERT_NE(sesion().CAMBIA_IDIOMA, nullptr);
     }
-    EXPECT_EQ(Pj::OFFSET, 0);
-    EXPECT_FALSE(Pj::ESPADA);
-    EXPECT_EQ(Pj::FXGOLPE, "");
     EXPECT_FALSE(analytics::iniciado());
     EXPECT_EQ(lectorJoystick(), nullptr);
+    EXPECT_EQ(sesion().CAMBIA_IDIOMA, nullptr);
+    EXPECT_FALSE(repeticiones::reproduciendo());
+    {
+        Partida p("flat");
+        ASSERT_TRUE(p.hastaConstruido());
+        EXPECT_EQ(p.pj()->OFFSET, 0) << "the next game's ninja is the default character";
+        EXPECT_FALSE(p.pj()->ESPADA);
+    }
     // The shell is gone, and its notification listener with it.
     push::entrega({"remote", "", {{"alert", "hola"}}});
 }

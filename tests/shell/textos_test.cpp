@@ -27,14 +27,9 @@ nlohmann::ordered_json readJson(const fs::path& p) {
 
 class TextosTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        resetGlobals();
-        sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-    }
-    void TearDown() override {
-        resetGlobals();
-        engine::resetLogOnce();
-    }
+    void SetUp() override { sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR; }
+    void TearDown() override { engine::resetLogOnce(); }
+    Juego juego; // the case's own game
 };
 
 TEST_F(TextosTest, DameTextosChoosesTheLanguage) {

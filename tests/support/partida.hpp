@@ -1,8 +1,9 @@
 #pragma once
-// A whole game in this process: a headless runtime and the shell's real start-up (test
-// build, so no logos), optionally starting a level as --level does, driven frame by frame
-// with keyboard events and read back from its trace. Level records come from tests/levels
-// and from a per-process folder where a test may write its own.
+// A whole game in this process, of its own (a fresh Juego: what it leaves goes with it): a
+// headless runtime and the shell's real start-up (test build, so no logos), optionally
+// starting a level as --level does, driven frame by frame with keyboard events and read back
+// from its trace. Level records come from tests/levels and from a per-process folder where a
+// test may write its own.
 #include "online/estado_online.hpp"
 #include "support/carpeta.hpp"
 #include "support/registro.hpp"
@@ -47,20 +48,24 @@ inline const std::filesystem::path& carpetaNiveles() {
     return carpeta.ruta;
 }
 
+// Where a Partida finds its files: the shipped data and assets, and the level records of
+// tests/levels and of carpetaNiveles(). A game outside one (a verifier's) is given them too.
+inline GamePaths rutasDePrueba() {
+    GamePaths r;
+    r.data = BOLIMO_DEFAULT_DATA_DIR;
+    r.assets = BOLIMO_DEFAULT_ASSET_DIR;
+    r.levelDirs = {carpetaNiveles(), BOLIMO_TEST_LEVELS_DIR};
+    return r;
+}
+
 class Partida {
   public:
     // `nivel` empty: only the start-up. `ajusta` may change the options first.
     explicit Partida(const std::string& nivel, std::function<void(GameOptions&)> ajusta = {}) {
-        resetGlobals();
-        olvidaLectoresJoystick();
-        repeticiones::olvida();
-        online().AJUSTES_ONLINE = AjustesOnline{};
         engine::resetLogOnce();
         dir_ = carpetaTemporal("partida-" + nombreDelTest());
         traza_ = dir_ / "trace.jsonl";
-        sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-        sesion().PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
-        sesion().PATHS.levelDirs = {carpetaNiveles(), BOLIMO_TEST_LEVELS_DIR};
+        sesion().PATHS = rutasDePrueba();
         engine::setAssetRoot(sesion().PATHS.assets.string());
         GameOptions o;
         o.runtime.headless = true;
@@ -83,7 +88,6 @@ class Partida {
 
     ~Partida() {
         termina();
-        resetGlobals();
         // Kept after a failure, to look at.
         std::error_code ec;
         if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_, ec);
@@ -167,6 +171,7 @@ class Partida {
         runtime_.reset();
     }
 
+    Juego juego_; // first made, last gone
     std::filesystem::path dir_, traza_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<Shell> shell_;
