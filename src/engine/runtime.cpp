@@ -35,6 +35,16 @@ std::mutex gSdl;
 int gSdlUsers = 0;
 std::atomic<const Runtime*> gDevice{nullptr};
 
+// SDL keeps data of its own (the error message) for each thread it did not make, freed only
+// when that thread asks: a thread that ran a runtime asks as it ends.
+void freeSdlWithThread() {
+    struct End {
+        ~End() { SDL_TLSCleanup(); }
+    };
+    thread_local End end;
+    (void)end;
+}
+
 // Hints are the process's and read by SDL on every thread: written only when they change.
 void hint(const char* name, const char* value) {
     const char* now = SDL_GetHint(name);
@@ -51,6 +61,7 @@ Runtime::Runtime(RuntimeOptions opts)
       stage_(std::make_unique<Group>()), random_(opts_.seed) {
     tCurrent = this;
     bindEngineState(state_.get());
+    freeSdlWithThread();
     tuneHeap();
     stage_->tag = "stage";
     setRemovalHook([this](DisplayObject& o) { onObjectRemoved(o); });
