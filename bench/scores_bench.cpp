@@ -1,7 +1,7 @@
 // The leaderboard server under load: the server and its verifiers pinned to two cores
 // (taskset -c 0,1), the load made from the other cores, a real SQLite file. One line per
 // figure, each with a baseline measured in the same run and the machine's load average:
-//   verify  ms to play one one-minute run again in a long-lived process, as a verifier does;
+//   verify  ms to play one one-minute run again in this process, as a verifier thread does;
 //           baseline: a process started per run (the game binary's --replay, headless)
 //   submit  verified one-minute submissions per second; baseline: what two cores of bare
 //           verification allow (the server's own work is the difference)

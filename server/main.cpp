@@ -1,5 +1,5 @@
 // bolimo-scores: the leaderboard server. Every submitted run is played again by the game
-// itself (verifier processes linking the game's libraries); only proven scores are kept.
+// itself (verifier threads, each replay in a game of its own); only proven scores are kept.
 //   bolimo-scores --port N --db FILE        (SQLite, the default store)
 //   bolimo-scores --port N --postgres URL   (PostgreSQL; several servers may share it)
 #include "almacen.hpp"
@@ -14,7 +14,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <sched.h>
 #include <thread>
 
@@ -34,28 +33,22 @@ int nucleos() {
     if (sched_getaffinity(0, sizeof s, &s) == 0) return std::max(1, CPU_COUNT(&s));
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
-
-std::string programa(const char* argv0) {
-    std::error_code ec;
-    auto p = std::filesystem::canonical("/proc/self/exe", ec);
-    return ec ? std::string(argv0) : p.string();
-}
 } // namespace
 
 int main(int argc, char** argv) {
-    Juego juego; // where the level records are; each verified run plays a game of its own
+    Juego juego; // where the level records are; each verified run plays in a game of its own
     CLI::App app{"bolimo-scores: the Bolimo Ninja leaderboard server"};
     Ajustes a;
     std::string db = "scores.db", postgres, dataDir = BOLIMO_DEFAULT_DATA_DIR,
                 assetDir = BOLIMO_DEFAULT_ASSET_DIR;
     std::vector<std::string> levelDirs;
     int verificadores = nucleos();
-    bool verificador = false;
     app.add_option("--port", a.puerto, "port to listen on (0: any free one, printed at start)");
     app.add_option("--host", a.host, "address to listen on");
     app.add_option("--db", db, "SQLite database file");
     app.add_option("--postgres", postgres, "PostgreSQL connection URL (instead of --db)");
-    app.add_option("--verifiers", verificadores, "verifier processes")->check(CLI::Range(1, 256));
+    app.add_option("--verifiers", verificadores, "verifier threads (replays played at once)")
+        ->check(CLI::Range(1, 256));
     app.add_option("--threads", a.hilos, "request threads")->check(CLI::Range(1, 1024));
     app.add_option("--max-body", a.maxCuerpo, "largest request body, bytes");
     app.add_option("--submit-rate", a.envios, "submissions per second per address");
@@ -72,17 +65,14 @@ int main(int argc, char** argv) {
     app.add_option("--data", dataDir, "the game's data folder (level records)");
     app.add_option("--asset-dir", assetDir, "the game's generated assets");
     app.add_option("--level-dir", levelDirs, "look for level records here first");
-    app.add_flag("--verifier", verificador, "(internal) be a verifier process");
     CLI11_PARSE(app, argc, argv);
 
     sesion().PATHS.data = dataDir;
     sesion().PATHS.assets = assetDir;
     sesion().PATHS.levelDirs.assign(levelDirs.begin(), levelDirs.end());
     engine::setAssetRoot(assetDir);
-    if (verificador) {
-        engine::setLogLevel(engine::LogLevel::Error);
-        return bucleVerificador(3);
-    }
+    // The games' own lines stay out of the server's output; it says what it does itself.
+    engine::setLogLevel(engine::LogLevel::Error);
 
     std::unique_ptr<Almacen> almacen;
     try {
@@ -91,10 +81,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bolimo-scores: %s\n", e.what());
         return 1;
     }
-    std::vector<std::string> args{"--data", dataDir, "--asset-dir", assetDir};
-    for (const auto& d : levelDirs)
-        args.insert(args.end(), {"--level-dir", d});
-    Verificadores pool(programa(argv[0]), args, verificadores);
+    Verificadores pool(sesion().PATHS, verificadores);
     Servicio servicio(*almacen, pool, a);
     std::string error;
     if (!servicio.abre(error)) {

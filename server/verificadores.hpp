@@ -1,12 +1,25 @@
 #pragma once
-// The verifier processes: each is this program started with --verifier, a whole game that
-// plays one replay after another (the game keeps its state in globals, so one game lives
-// in a process at a time). A submission borrows an idle one, sends the replay and reads
-// back what the game made of it. A verifier that dies or hangs is replaced.
+// The verifiers: threads of this process, each playing one replay after another, every one
+// in a game of its own (juegaRepeticion makes a fresh Juego for it), so that as many play at
+// once as there are verifiers. A submission hands its replay to the next free verifier and
+// waits for what the game made of it.
+//
+// They were processes once, so that a replay that crashed or hung the game took only its
+// verifier down. The game's own bounds stand in for that now: a replay is decoded and
+// checked before it plays (its size and content bounded; the decoder is fuzzed), it plays at
+// most its own length and the start (half an hour of play at most: Repeticion::MAX_FRAMES),
+// the game keeps no state outside its Juego and is kept sanitizer-clean, and an exception
+// out of a game is answered as a verification that failed (the submission may be tried
+// again). A crash would take the server with it; every stored run is in the database.
+#include "shell/globals.hpp"
+
 #include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <future>
 #include <mutex>
 #include <string>
-#include <sys/types.h>
+#include <thread>
 #include <vector>
 
 namespace bolimo::scores {
@@ -28,10 +41,15 @@ class Verificador {
     virtual Resultado verifica(const std::string& replay) = 0;
 };
 
+// What the game makes of one replay (its stored bytes), played on this thread in a game of
+// its own on the level records this thread's game finds; `docs` is a scratch documents folder.
+Resultado juegaPedido(const std::string& replay, const std::filesystem::path& docs);
+
 class Verificadores : public Verificador {
   public:
-    // `programa`: this program; `args`: what each verifier is started with after --verifier.
-    Verificadores(std::string programa, std::vector<std::string> args, int cuantos);
+    // `cuantos` threads, whose games find the level records through `rutas`.
+    Verificadores(GamePaths rutas, int cuantos);
+    // The replays under way are played to their end first.
     ~Verificadores();
     Verificadores(const Verificadores&) = delete;
     Verificadores& operator=(const Verificadores&) = delete;
@@ -39,21 +57,18 @@ class Verificadores : public Verificador {
     Resultado verifica(const std::string& replay) override;
 
   private:
-    struct Proceso {
-        pid_t pid = -1;
-        int aHijo = -1, deHijo = -1;
+    struct Pedido {
+        const std::string& replay;
+        std::promise<Resultado> hecho;
     };
-    Proceso arranca();
-    void termina(Proceso& p);
+    void trabaja(int numero);
 
-    std::string programa_;
-    std::vector<std::string> args_;
+    GamePaths rutas_;
     std::mutex m_;
     std::condition_variable cv_;
-    std::vector<Proceso> libres_;
+    std::deque<Pedido*> cola_;
+    bool fin_ = false;
+    std::vector<std::thread> hilos_;
 };
-
-// The verifier's side: reads requests on fd 0 and answers on `salida` until the pipe closes.
-int bucleVerificador(int salida);
 
 } // namespace bolimo::scores

@@ -153,24 +153,11 @@ TEST(Repeticion, AShippedLevelsRunPlaysAgainInOneProcessAsTheGameRecordedIt) {
     // The level tool's reference run, played by the game binary with the real pictures, then
     // one game after another here, as a verifier does with what it keeps between games.
     const fs::path dir = carpetaTemporal("verifica-nivel");
-    const std::string nivel = "NIVEL_01_01";
-    const fs::path fuente = fs::path(BOLIMO_DEFAULT_DATA_DIR).parent_path();
-    const std::string herramienta = "python3 '" + (fuente / "tools/levels/niveles.py").string() +
-                                    "' --check " + nivel + " --guiones '" + (dir / "scripts").string() +
-                                    "' > /dev/null";
-    ASSERT_EQ(std::system(herramienta.c_str()), 0) << "the level tool could not write the reference run";
-    const Resultado juego =
-        ejecuta({"--headless", "--level", nivel, "--frames", "2000", "--script",
-                 (dir / "scripts" / (nivel + ".script")).string(), "--data-dir", (dir / "docs").string()},
-                dir / "salida.txt");
-    ASSERT_TRUE(juego.limpio() && juego.codigo == 0) << juego.salida;
-    std::string error;
-    const auto r = repeticiones::leeFichero(repeticiones::rutaMejorRun(dir / "docs", nivel).string(), error);
-    ASSERT_TRUE(r) << error;
+    const auto r = corridaDeReferencia(dir, "NIVEL_01_01");
+    ASSERT_TRUE(r);
     ASSERT_FALSE(r->fantasma.empty());
-    sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-    sesion().PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
-    sesion().PATHS.levelDirs.clear();
+    std::string error;
+    Juego verificador(rutasDePrueba());
     engine::setAssetRoot(sesion().PATHS.assets.string());
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("game " + std::to_string(i + 1));

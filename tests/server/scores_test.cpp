@@ -16,6 +16,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 using namespace bolimo;
 using namespace bolimo::test;
@@ -343,6 +345,42 @@ TEST_P(Scores, AResentRunIsStoredOnce) {
     ASSERT_EQ(r2->status, 200) << r2->body;
     EXPECT_EQ(json(r2)["duplicate"], true);
     EXPECT_EQ(json(c->Get("/v1/levels/flat/players/Uno"))["runs"], 1);
+}
+
+// Runs sent at once are played side by side by the two verifiers, each to what it scores
+// alone: one that took something of another's game would be refused or scored wrong.
+TEST_P(Scores, RunsSentAtOnceAreEachPlayedAsAlone) {
+    auto s = servidor({"--submit-rate", "1000", "--submit-burst", "1000"});
+    ASSERT_TRUE(s && s->puerto() > 0);
+    constexpr int kClientes = 4, kEnvios = 3;
+    auto corrida = [](int h) -> const Repeticion& { return h % 2 ? gRuns->alta : gRuns->baja; };
+    std::vector<std::vector<int>> estados(kClientes);
+    std::vector<std::thread> hilos;
+    for (int h = 0; h < kClientes; ++h)
+        hilos.emplace_back([&, h] {
+            auto c = s->cliente();
+            for (int i = 0; i < kEnvios; ++i) {
+                const std::string id = "a-la-vez-" + std::to_string(h) + "-" + std::to_string(i);
+                const std::string secreto(64, static_cast<char>('a' + h));
+                auto r = c->Post("/v1/levels/flat/runs",
+                                 envio(id, "Hilo" + std::to_string(h), corrida(h), {}, secreto).dump(),
+                                 "application/json");
+                estados[static_cast<size_t>(h)].push_back(r ? r->status : 0);
+            }
+        });
+    for (auto& t : hilos)
+        t.join();
+    auto c = s->cliente();
+    for (int h = 0; h < kClientes; ++h) {
+        SCOPED_TRACE("client " + std::to_string(h));
+        EXPECT_EQ(estados[static_cast<size_t>(h)], std::vector<int>(kEnvios, 201));
+        const Json p = json(c->Get("/v1/levels/flat/players/Hilo" + std::to_string(h)));
+        EXPECT_EQ(p["score"], corrida(h).puntos);
+        EXPECT_EQ(p["runs"], kEnvios);
+    }
+    auto fantasma = c->Get("/v1/levels/flat/best");
+    ASSERT_TRUE(fantasma);
+    EXPECT_EQ(fantasma->body, codifica(gRuns->alta)) << "the ghost is the track the best run made here";
 }
 
 TEST_P(Scores, SubmissionsPerAddressAreLimited) {

@@ -2,6 +2,7 @@
 // The leaderboard server as tests meet it: the real bolimo-scores process on a free loopback
 // port, with a real SQLite file or a real PostgreSQL cluster started in a scratch folder.
 #include "server/lanzador.hpp"
+#include "support/binario.hpp"
 #include "support/carpeta.hpp"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,6 @@
 #include <vector>
 
 namespace bolimo::test {
-
-inline std::string leeFichero(const std::filesystem::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A PostgreSQL cluster of its own in a scratch folder (initdb, pg_ctl), trusting local
 // connections. PostgreSQL refuses to run as root: then the cluster belongs to "postgres".

@@ -1,11 +1,14 @@
 #pragma once
 // Recorded runs for tests: a whole game in this process plays a level to its finish with
-// keys pressed at given frames of the run, and the run the game kept is read back.
+// keys pressed at given frames of the run, or the game binary plays a shipped level's
+// reference run, and the run the game kept is read back.
+#include "support/binario.hpp"
 #include "support/partida.hpp"
 
 #include "online/grabadora.hpp"
 #include "online/repeticion.hpp"
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +48,34 @@ inline std::optional<Repeticion> grabaCorrida(const std::string& nivel, const st
     auto r = repeticiones::leeFichero(
         repeticiones::rutaMejorRun(docs.empty() ? p.documentos() : docs, nivel).string(), error);
     EXPECT_TRUE(r) << error;
+    return r;
+}
+
+// The level tool's reference run of the shipped level `nivel`, played to its finish by the
+// game binary with the real pictures (its files in `dir`), as the game kept it as the level's
+// best; nullopt (with a test failure) when it was not.
+inline std::optional<Repeticion> corridaDeReferencia(const std::filesystem::path& dir,
+                                                     const std::string& nivel) {
+    const std::filesystem::path fuente = std::filesystem::path(BOLIMO_DEFAULT_DATA_DIR).parent_path();
+    const std::string herramienta = "python3 '" + (fuente / "tools/levels/niveles.py").string() +
+                                    "' --check " + nivel + " --guiones '" + (dir / "scripts").string() +
+                                    "' > /dev/null";
+    if (std::system(herramienta.c_str()) != 0) {
+        ADD_FAILURE() << "the level tool could not write the reference run of " << nivel;
+        return std::nullopt;
+    }
+    const std::filesystem::path docs = dir / ("docs-" + nivel);
+    const Resultado juego =
+        ejecuta({"--headless", "--level", nivel, "--frames", "3300", "--script",
+                 (dir / "scripts" / (nivel + ".script")).string(), "--data-dir", docs.string()},
+                dir / ("salida-" + nivel + ".txt"));
+    if (!juego.limpio() || juego.codigo != 0) {
+        ADD_FAILURE() << juego.salida;
+        return std::nullopt;
+    }
+    std::string error;
+    auto r = repeticiones::leeFichero(repeticiones::rutaMejorRun(docs, nivel).string(), error);
+    EXPECT_TRUE(r) << nivel << ": " << error;
     return r;
 }
 
