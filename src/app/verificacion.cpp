@@ -41,7 +41,7 @@ Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& docu
     }
     // A game of its own, on the level records the caller's game finds.
     Juego juego(sesion().PATHS);
-    engine::resetLogOnce();
+    engine::resetLogOnce(); // what the thread's last game said once, this one says again
     // The next game draws the same pictures: decode each file once per process.
     engine::retainTextures(true);
     repeticiones::reproduce(r);

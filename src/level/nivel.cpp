@@ -12,6 +12,7 @@
 #include "online/servicios.hpp"
 #include "shell/desktop_settings.hpp"
 #include "shell/globals.hpp"
+#include "shell/leidos.hpp"
 #include "shell/textos.hpp"
 
 #include <nlohmann/json.hpp>
@@ -83,16 +84,24 @@ constexpr double kSubidaPorFrameMs = 4;
 // The longest a frame before the build waits for the level's pictures to decode.
 constexpr double kEsperaPorFrameMs = 15;
 
-// Kind → the pictures it draws or spawns (data/graficos.json), read once per game.
+// Kind → the pictures it draws or spawns (data/graficos.json), looked up once per game; a
+// file read well is parsed once per process while it is unchanged (shell/leidos.hpp).
+using TablaGraficos = std::map<std::string, std::vector<std::string>>;
 struct GraficosDeTipos {
-    std::optional<std::map<std::string, std::vector<std::string>>> tabla;
+    std::shared_ptr<const TablaGraficos> tabla;
 };
-const std::map<std::string, std::vector<std::string>>& graficosDeTipos() {
+Leidos<TablaGraficos>& graficosLeidos() {
+    static Leidos<TablaGraficos> l;
+    return l;
+}
+const TablaGraficos& graficosDeTipos() {
     auto& tabla = Juego::actual().modulo<GraficosDeTipos>().tabla;
     if (tabla) return *tabla;
-    tabla = [] {
+    const auto ruta = sesion().PATHS.data / "graficos.json";
+    const std::optional<Sello> sello = Sello::de(ruta);
+    if (sello && (tabla = graficosLeidos().busca(*sello))) return *tabla;
+    tabla = std::make_shared<const TablaGraficos>([&ruta] {
         std::map<std::string, std::vector<std::string>> t;
-        const auto ruta = sesion().PATHS.data / "graficos.json";
         std::ifstream in(ruta);
         nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         if (!in || j.is_discarded() || !j.is_object()) {
@@ -106,7 +115,8 @@ const std::map<std::string, std::vector<std::string>>& graficosDeTipos() {
                 if (n.is_string()) t[k].push_back(n.get<std::string>());
         }
         return t;
-    }();
+    }());
+    if (sello && !tabla->empty()) tabla = graficosLeidos().pon(*sello, *tabla);
     return *tabla;
 }
 

@@ -3,11 +3,13 @@
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "shell/globals.hpp"
+#include "shell/leidos.hpp"
 #include "shell/textos.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace bolimo {
@@ -15,17 +17,26 @@ namespace {
 
 using nlohmann::json;
 
-// The file's object, read once per game and data folder (tests point PATHS.data elsewhere).
+// The file's object, looked up once per game and data folder (tests point PATHS.data
+// elsewhere); a file read well is parsed once per process while it is unchanged.
 struct TablaOpciones {
     std::filesystem::path leido;
-    std::optional<json> doc;
+    std::shared_ptr<const json> doc;
 };
+Leidos<json>& leidas() {
+    static Leidos<json> l;
+    return l;
+}
 const json& tabla() {
     auto& [leido, doc] = Juego::actual().modulo<TablaOpciones>();
     const std::filesystem::path file = sesion().PATHS.data / "texts" / "opciones.json";
     if (doc && leido == file) return *doc;
     leido = file;
-    doc = json::object();
+    const std::optional<Sello> sello = Sello::de(file);
+    if (sello) {
+        if ((doc = leidas().busca(*sello))) return *doc;
+    }
+    doc = std::make_shared<const json>(json::object());
     const engine::ReadResult in = engine::readFileBounded(file, kMaxTextBytes);
     if (!in) {
         engine::logError("texts: cannot read " + file.string() + ": " + in.error + "; options in English");
@@ -34,7 +45,7 @@ const json& tabla() {
     try {
         json j = json::parse(in.data);
         if (j.is_object()) {
-            doc = std::move(j);
+            doc = sello ? leidas().pon(*sello, std::move(j)) : std::make_shared<const json>(std::move(j));
         } else {
             engine::logError("texts: " + file.string() +
                              " must hold one object of key: {language: text}; "

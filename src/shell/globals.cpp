@@ -1,11 +1,9 @@
 #include "shell/globals.hpp"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
-#include <vector>
 
 namespace bolimo {
 
