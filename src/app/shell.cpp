@@ -71,14 +71,21 @@ void olvidaMensajes() {
     gMensajes = {};
 }
 
-} // namespace
-
-Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {
-    // Both are named as the program starts already; naming them here as well keeps their files
-    // linked into every program that has a shell.
+// What start-up ties together across the layers, once for every program: the kinds of this
+// build into the level's kind table, and each state the layers keep outside the game into
+// resetGlobals. Named as the program starts, from here because this file is linked into
+// every program that has a start-up (tests fill the kind table before the first one exists).
+void enlazaCapas() {
     rellenaTiposCon(registraTiposDelJuego);
     registraReinicios();
     alReiniciarGlobales(olvidaMensajes);
+}
+[[maybe_unused]] const bool kCapasEnlazadas = (enlazaCapas(), true);
+
+} // namespace
+
+Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {
+    // A new game starts with nothing pressed.
     myTest::olvidaEntradas();
 }
 
@@ -256,26 +263,51 @@ void Shell::registraTrazas() {
 }
 
 void Shell::cargaInicial() {
-    auto& r = engine::rt();
-    // 1.
     fijaAjustes();
-    // 2. Push notifications; the desktop keeps the screen awake and takes several touches
-    // by itself (SDL disables the screen saver while the game runs).
-    push::registerPushListener([this](const push::EventoPush& ev) { alNotificar(ev); });
-    // 3.
+    escuchaNotificaciones();
     fijaPruebasEIdioma();
-    CAMBIA_IDIOMA = &Shell::cambiaIdioma;
-    // 4.
+    ofreceCambioDeIdioma();
     reiniciaPreferencias();
-    // 5. The font for the language.
+    ponFuentes();
+    fijaDispositivo();
+    abreDocumentos();
+    cargaConfig();
+    fijaPantalla();
+    creaCapas();
+    reiniciaEstado(); // CONFIG, set by cargaConfig, stays
+    escuchaTeclas();
+    giraAng();
+    sondeaMando();
+    reiniciaMando();
+    ponFondoBlanco();
+    escuchaSistema();
+    registraTrazas();
+}
+
+void Shell::escuchaNotificaciones() {
+    // The desktop keeps the screen awake and takes several touches by itself (SDL disables
+    // the screen saver while the game runs).
+    push::registerPushListener([this](const push::EventoPush& ev) { alNotificar(ev); });
+}
+
+void Shell::ofreceCambioDeIdioma() {
+    CAMBIA_IDIOMA = &Shell::cambiaIdioma;
+}
+
+void Shell::ponFuentes() {
     eligeFuente();
     registraFuentes();
-    // 6. The device kind: only a model named exactly "iPad" is a tablet.
+}
+
+void Shell::fijaDispositivo() {
+    // Only a model named exactly "iPad" is a tablet.
     std::string modelo = opts_.deviceModel;
     if (modelo.empty() && opts_.build == "tablet") modelo = "iPad";
     sesion().MODELO = engine::deviceModel(modelo);
     sesion().TIPO = sesion().MODELO == "iPad" ? "TABLETA" : "TELEFONO";
-    // 7, 8. Settings file, and this launch counted at once.
+}
+
+void Shell::abreDocumentos() {
     files_ = std::make_unique<engine::Files>(engine::documentsDir(opts_.dataDir));
     // One game per documents folder: a second one plays but writes nothing, not even the
     // launch count, so neither can spoil the other's files.
@@ -285,6 +317,9 @@ void Shell::cargaInicial() {
         engine::logWarn("files: " + files_->dir().string() +
                         " is in use by another game; playing without saving anything");
     }
+}
+
+void Shell::cargaConfig() {
     config_ = std::make_unique<Config>(*files_);
     sesion().CONFIG = config_.get();
     config_->load();
@@ -302,49 +337,58 @@ void Shell::cargaInicial() {
     online().SERVICIOS.pushHost = online().AJUSTES_ONLINE.servidorPush;
     while (!online().SERVICIOS.pushHost.empty() && online().SERVICIOS.pushHost.back() == '/')
         online().SERVICIOS.pushHost.pop_back();
-    // 9. Screen size from the engine's logical content size.
+}
+
+void Shell::fijaPantalla() {
     sesion().SW = engine::kLogicalW;
     sesion().SH = engine::kLogicalH;
     sesion().SW2 = sesion().SW / 2;
     sesion().SH2 = sesion().SH / 2;
-    // 10. The four layers, back to front.
+}
+
+void Shell::creaCapas() {
+    auto& r = engine::rt();
     sesion().CAPA0 = r.stage().add<engine::Group>();
     sesion().CAPA1 = r.stage().add<engine::Group>();
     sesion().CAPA2 = r.stage().add<engine::Group>();
     sesion().CAPA3 = r.stage().add<engine::Group>();
     sesion().CAPA0->tag = "CAPA0", sesion().CAPA1->tag = "CAPA1", sesion().CAPA2->tag = "CAPA2",
     sesion().CAPA3->tag = "CAPA3";
-    // 11. (CONFIG, set at step 7, stays.)
-    reiniciaEstado();
-    // 12.
+}
+
+void Shell::escuchaTeclas() {
+    auto& r = engine::rt();
     keys_ = r.onKey([this](const engine::KeyEvent& e) { return onKeyEvent(e); });
     // The in-game dialog reads the keyboard as the controller reader does: LEFT and RIGHT
     // move, O (and Enter) chooses, A (and Escape) picks the last button.
-    {
-        engine::Runtime::DialogKeys k;
-        for (const auto& t : myTest::TECLADO) {
-            if (t.boton == B_LEFT) k.left.emplace_back(t.nombre);
-            if (t.boton == B_RIGHT) k.right.emplace_back(t.nombre);
-            if (t.boton == B_O) k.choose.emplace_back(t.nombre);
-            if (t.boton == B_A) k.last.emplace_back(t.nombre);
-        }
-        r.setDialogKeys(std::move(k));
+    engine::Runtime::DialogKeys k;
+    for (const auto& t : myTest::TECLADO) {
+        if (t.boton == B_LEFT) k.left.emplace_back(t.nombre);
+        if (t.boton == B_RIGHT) k.right.emplace_back(t.nombre);
+        if (t.boton == B_O) k.choose.emplace_back(t.nombre);
+        if (t.boton == B_A) k.last.emplace_back(t.nombre);
     }
-    // 13. ANG turns 60 degrees a second, always.
-    ang_ = r.onFrame([] { sesion().ANG += 2; });
-    // 14. The controller poll, from now until the end; before inicializaTodo there is no reader.
-    poll_ = r.timer(1000.0 / 240.0, leeMando, 0);
-    // 15. Controller state.
-    reiniciaMando();
-    // 16. White backdrop above the layers while the logos show.
-    fondoBlanco = r.stage().add<engine::Rect>(2000, 2000, engine::Color{255, 255, 255, 255});
+    r.setDialogKeys(std::move(k));
+}
+
+void Shell::giraAng() {
+    ang_ = engine::rt().onFrame([] { sesion().ANG += 2; });
+}
+
+void Shell::sondeaMando() {
+    poll_ = engine::rt().timer(1000.0 / 240.0, leeMando, 0);
+}
+
+void Shell::ponFondoBlanco() {
+    fondoBlanco = engine::rt().stage().add<engine::Rect>(2000, 2000, engine::Color{255, 255, 255, 255});
     fondoBlanco->setReferencePoint(engine::RefPoint::TopLeft);
     fondoBlanco->x = -200;
     fondoBlanco->y = -200;
     fondoBlanco->tag = "fondoBlanco";
-    // 17. The splash starts on applicationStart.
-    app_ = r.onApp([this](engine::AppEvent e) { onSystemEvent(e); });
-    registraTrazas();
+}
+
+void Shell::escuchaSistema() {
+    app_ = engine::rt().onApp([this](engine::AppEvent e) { onSystemEvent(e); });
 }
 
 // ---------------------------------------------------------------- splash
@@ -374,18 +418,41 @@ void Shell::inicializaTodo() {
     if (inicializado_) return;
     inicializado_ = true;
     engine::logInfo("inicializaTodo");
-    // 1.
+    creaBotones();
+    creaTextos();
+    creaSonido();
+    creaOverlay();
+    creaMarcadores();
+    creaComic();
+    creaMenu();
+    comic_->cargaGlobales();
+    ponEstadoJuego(EstadoJuego::menu);
+    conectaScores();
+    abreAnalitica();
+    quitaLogo();
+    anunciaInicio();
+    defineLectoresJoystick();
+    if (!opts_.level.empty()) arrancaNivel();
+}
+
+void Shell::creaBotones() {
     botones_ = std::make_unique<Botones>();
     sesion().BOTON = botones_.get();
-    // 2.
+}
+
+void Shell::creaTextos() {
     const std::string idiomaDispositivo = engine::deviceLanguage(opts_.lang);
     textos_ = std::make_unique<Textos>(sesion().OUYA ? TextosOuya::dameTextos(idiomaDispositivo)
                                                      : Textos::dameTextos(idiomaDispositivo));
     sesion().TEXTOS = textos_.get();
-    // 3.
+}
+
+void Shell::creaSonido() {
     sonido_ = std::make_unique<Sonido>();
     sesion().SOUND = sonido_.get();
-    // 4.
+}
+
+void Shell::creaOverlay() {
     overlay_ = std::make_unique<Overlay>(sesion().DEBUG_INFO);
     sesion().OVERLAY = overlay_.get();
     overlay_->cuentaObjetos = []() -> std::optional<Overlay::ObjetosNivel> {
@@ -397,7 +464,9 @@ void Shell::inicializaTodo() {
             sesion().NIVEL->scroll[3]->numChildren() + sesion().NIVEL->scroll[4]->numChildren(),
             sesion().NIVEL->nivel->scroll3.size() + sesion().NIVEL->nivel->scroll4.size()};
     };
-    // 5.
+}
+
+void Shell::creaMarcadores() {
     marcadores_ = std::make_unique<Marcadores>();
     sesion().MARCADORES = marcadores_.get();
     sesion().CUENTAS = marcadores_.get();
@@ -405,24 +474,25 @@ void Shell::inicializaTodo() {
     marcadores_->alFlash = [](double a) {
         if (sesion().NIVEL) sesion().NIVEL->ponFlash(a);
     };
-    // 6. The page table, which reads the progress files.
+}
+
+void Shell::creaComic() {
     comic_ = std::make_unique<Comic>(sesion().TODO_ABIERTO, *files_);
     sesion().COMIC = comic_.get();
-    // 7. The book, right after it.
+}
+
+void Shell::creaMenu() {
     menu_ = std::make_unique<MenuComic>("fxComic_");
     sesion().MENU = menu_.get();
-    // 8. The stored totals, into the scoreboard.
-    comic_->cargaGlobales();
-    // 9.
-    ponEstadoJuego(EstadoJuego::menu);
-    // 10. The online-services component comes with its module; OPENFEINT stays empty.
+}
+
+void Shell::conectaScores() {
     // The client's worker, with a leaderboard or push server configured. The results panel
     // hands it each completed run (openfeint::enviaPuntos); the leaderboard screen reads the
     // boards through it; the analytics batches go through it when the player agrees.
-    const bool mirada = repeticiones::reproduciendo();
     const bool conScores = !online().AJUSTES_ONLINE.servidor.empty();
     const bool conLotes = conScores && online().AJUSTES_ONLINE.analitica;
-    if ((conScores || !online().SERVICIOS.pushHost.empty()) && !mirada) {
+    if ((conScores || !online().SERVICIOS.pushHost.empty()) && !repeticiones::reproduciendo()) {
         scores_ = std::make_unique<ClienteScores>(*files_, online().AJUSTES_ONLINE.servidor, conLotes);
         if (conScores) online().SCORES = scores_.get();
         network::ponEnviador([this](const std::string& url, const network::Campos& campos) {
@@ -430,43 +500,45 @@ void Shell::inicializaTodo() {
         });
         scoresFrame_ = engine::rt().onFrame([this] { scores_->entrega(); });
     }
-    // The event log; a watched replay counts nothing. The consent is read as it is now: the
-    // options may change it while the game runs.
-    if (!mirada) {
-        Analitica::Envio envio;
-        if (conScores && scores_)
-            envio = [this](const std::string& cuerpo, int64_t n) { scores_->encolaLote(cuerpo, n); };
-        analitica_ = std::make_unique<Analitica>(*files_, std::move(envio), online().SERVICIOS.analyticsKey,
-                                                 [] { return online().AJUSTES_ONLINE.analitica; });
-        // A run watched from the menus counts nothing either.
-        analytics::ponDestino([this](const std::string& e) {
-            if (!repeticiones::reproduciendo()) analitica_->anota(e);
-        });
+}
+
+void Shell::abreAnalitica() {
+    // A watched replay counts nothing. The consent is read as it is now: the options may
+    // change it while the game runs.
+    if (repeticiones::reproduciendo()) return;
+    const bool conScores = !online().AJUSTES_ONLINE.servidor.empty();
+    Analitica::Envio envio;
+    if (conScores && scores_)
+        envio = [this](const std::string& cuerpo, int64_t n) { scores_->encolaLote(cuerpo, n); };
+    analitica_ = std::make_unique<Analitica>(*files_, std::move(envio), online().SERVICIOS.analyticsKey,
+                                             [] { return online().AJUSTES_ONLINE.analitica; });
+    // A run watched from the menus counts nothing either.
+    analytics::ponDestino([this](const std::string& e) {
+        if (!repeticiones::reproduciendo()) analitica_->anota(e);
+    });
+    consentia_ = online().AJUSTES_ONLINE.analitica;
+    analiticaFrame_ = engine::rt().onFrame([this] {
+        // Withdrawn: what waits to be sent is deleted.
+        if (consentia_ && !online().AJUSTES_ONLINE.analitica && scores_) scores_->olvidaLotes();
         consentia_ = online().AJUSTES_ONLINE.analitica;
-        analiticaFrame_ = engine::rt().onFrame([this] {
-            // Withdrawn: what waits to be sent is deleted.
-            if (consentia_ && !online().AJUSTES_ONLINE.analitica && scores_) scores_->olvidaLotes();
-            consentia_ = online().AJUSTES_ONLINE.analitica;
-            analitica_->tick();
-        });
-    }
-    // 11. The logo and the backdrop go; the game shows.
+        analitica_->tick();
+    });
+}
+
+void Shell::quitaLogo() {
     if (logotipo) logotipo->removeSelf();
     logotipo = nullptr;
     if (fondoBlanco) fondoBlanco->removeSelf();
     fondoBlanco = nullptr;
-    // 12.
+}
+
+void Shell::anunciaInicio() {
     analytics::init(online().SERVICIOS.analyticsKey);
     analytics::logEvent("Inicio Juego");
     // The desktop's stand-in for the platform registering the device: this install's token,
     // handed to the push listener as the platform would.
-    if (!online().SERVICIOS.pushHost.empty() && !mirada)
+    if (!online().SERVICIOS.pushHost.empty() && !repeticiones::reproduciendo())
         push::entrega({"remoteRegistration", online().AJUSTES_ONLINE.dameTokenPush(*files_), {}});
-    // 13. conecta of OPENFEINT, once it exists.
-    // 14. The controller readers.
-    defineLectoresJoystick();
-
-    if (!opts_.level.empty()) arrancaNivel();
 }
 
 void Shell::arrancaNivel() {

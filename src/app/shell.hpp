@@ -34,14 +34,20 @@ class Shell {
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
-    // Load-time steps 1 to 17, in order. Needs the Runtime (its stage, timers, listeners);
-    // the splash starts when the runtime reports applicationStart.
+    // The load-time steps, in order: build settings, the push listener, test flags and
+    // language, preferences, fonts, device kind, documents folder, settings file and launch
+    // count, screen size, the four layers, state, keys, ANG, the controller poll, controller
+    // state, the white backdrop, system events, trace fields. Needs the Runtime (its stage,
+    // timers, listeners); the splash starts when the runtime reports applicationStart.
     void cargaInicial();
 
     // Splash: each logo fades in over 1000 ms, stays, and fades out from 3000 ms to 4000 ms.
     void ponZorvikGames();
     void ponLogoVextara();
-    // Creates every manager in order and makes the game live; then starts --level, if any.
+    // Creates every manager in order (BOTON, TEXTOS, SOUND, OVERLAY, MARCADORES, COMIC, MENU),
+    // loads the stored totals, enters the menu, connects the online services (OPENFEINT stays
+    // empty: the component is the openfeint module, its client the score worker), removes
+    // the splash, starts analytics and the controller readers; then starts --level, if any.
     void inicializaTodo();
 
     // Back key: the exit dialog. Volume keys are left to the system. Everything else handled.
@@ -56,15 +62,42 @@ class Shell {
     engine::Rect* fondoBlanco = nullptr;
 
   private:
-    void fijaAjustes();            // step 1: build settings from the command line
-    void fijaPruebasEIdioma();     // step 3: test flags and the language
+    // Load-time steps, as cargaInicial calls them.
+    void fijaAjustes();            // build settings from the command line
+    void escuchaNotificaciones();  // the push listener
+    void fijaPruebasEIdioma();     // test flags and the language
+    void ofreceCambioDeIdioma();   // CAMBIA_IDIOMA, for the options panel
+    void ponFuentes();             // the font for the language
     static void registraFuentes(); // fonts from assets/fonts/fonts.json, for IDIOMA
+    void fijaDispositivo();        // MODELO and TIPO
+    void abreDocumentos();         // the documents folder, read-only when another game holds it
+    void cargaConfig();            // the settings file, this launch counted, the online settings
+    void fijaPantalla();           // SW, SH and their halves
+    void creaCapas();              // CAPA0 to CAPA3, back to front
+    void escuchaTeclas();          // the back key and the dialog's keys
+    void giraAng();                // ANG turns 60 degrees a second, always
+    void sondeaMando();            // the controller poll; before inicializaTodo there is no reader
+    void ponFondoBlanco();         // white backdrop above the layers while the logos show
+    void escuchaSistema();         // applicationStart (the splash), suspend, resume, exit
+    void registraTrazas();         // trace fields of the shell, the runner and the scoreboard
     // Everything that shows texts, again in another language (the options panel).
     static void cambiaIdioma(const std::string& idioma);
-    void registraTrazas(); // trace fields of the shell, the runner and the scoreboard
+    // Steps of inicializaTodo.
+    void creaBotones();
+    void creaTextos();
+    void creaSonido();
+    void creaOverlay();
+    void creaMarcadores();
+    void creaComic();     // the page table, which reads the progress files
+    void creaMenu();      // the book, right after it
+    void conectaScores(); // the leaderboard client, with a server configured
+    void abreAnalitica(); // the event log
+    void quitaLogo();     // the logo and the backdrop go; the game shows
+    void anunciaInicio(); // analytics starts; the device registers for push
+
     void ponLogo(const std::string& nombre, void (Shell::*siguiente)());
     void arrancaNivel();                          // --level: what the level start panel will do
-    void alNotificar(const push::EventoPush& ev); // the push listener of step 2
+    void alNotificar(const push::EventoPush& ev); // the push listener (escuchaNotificaciones)
     void guardaAjustes();                         // the settings file, unless a watched replay plays
 
     GameOptions opts_;

@@ -29,10 +29,4 @@ void registraTiposDelJuego(Tipos& t) {
     registraPaneles(t);
 }
 
-namespace {
-// Named as the program starts: tests put their own entries into the table before the first
-// shell exists, and the table is filled at its first use.
-[[maybe_unused]] const bool kTablaNombrada = (rellenaTiposCon(registraTiposDelJuego), true);
-} // namespace
-
 } // namespace bolimo

@@ -1,15 +1,11 @@
 #include "app/verificacion.hpp"
-#include "online/estado_online.hpp"
 
 #include "app/shell.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
-#include "hud/joystick.hpp"
-#include "hud/mensaje.hpp"
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
-#include "online/ajustes_online.hpp"
 #include "online/grabadora.hpp"
 #include "shell/globals.hpp"
 
@@ -38,11 +34,8 @@ std::optional<std::string> compruebaRepeticion(const Repeticion& r) {
 }
 
 void reiniciaTodo() {
+    // What the layers keep outside the game is named to resetGlobals by start-up.
     resetGlobals();
-    olvidaLectoresJoystick();
-    observaMensajes({});
-    repeticiones::olvida();
-    online().AJUSTES_ONLINE = AjustesOnline{};
     engine::resetLogOnce();
 }
 
