@@ -136,6 +136,28 @@ Shell::~Shell() {
 
 // ---------------------------------------------------------------- load-time steps
 
+void Shell::cargaInicial() {
+    fijaAjustes();
+    escuchaNotificaciones();
+    fijaPruebasEIdioma();
+    ofreceCambioDeIdioma();
+    reiniciaPreferencias();
+    ponFuentes();
+    fijaDispositivo();
+    abreDocumentos();
+    cargaConfig();
+    fijaPantalla();
+    creaCapas();
+    reiniciaEstado(); // CONFIG, set by cargaConfig, stays
+    escuchaTeclas();
+    giraAng();
+    sondeaMando();
+    reiniciaMando();
+    ponFondoBlanco();
+    escuchaSistema();
+    registraTrazas();
+}
+
 void Shell::fijaAjustes() {
     sesion().OUYA = opts_.build == "console" || opts_.build == "console-std";
     sesion().JOYSTICKStandar = opts_.build == "console-std";
@@ -165,8 +187,7 @@ void Shell::fijaPruebasEIdioma() {
 
 void Shell::cambiaIdioma(const std::string& idioma) {
     sesion().IDIOMA = idioma;
-    eligeFuente();
-    registraFuentes();
+    ponFuentes();
     if (sesion().TEXTOS) *sesion().TEXTOS = sesion().OUYA ? TextosOuya::dameTextos() : Textos::dameTextos();
     if (sesion().COMIC) sesion().COMIC->ponTextos();
     if (sesion().MARCADORES) sesion().MARCADORES->cambiaIdioma();
@@ -260,28 +281,6 @@ void Shell::registraTrazas() {
         if (sesion().NIVEL && sesion().MARCADORES) t += "/" + std::to_string(sesion().MARCADORES->segundos);
         return t;
     });
-}
-
-void Shell::cargaInicial() {
-    fijaAjustes();
-    escuchaNotificaciones();
-    fijaPruebasEIdioma();
-    ofreceCambioDeIdioma();
-    reiniciaPreferencias();
-    ponFuentes();
-    fijaDispositivo();
-    abreDocumentos();
-    cargaConfig();
-    fijaPantalla();
-    creaCapas();
-    reiniciaEstado(); // CONFIG, set by cargaConfig, stays
-    escuchaTeclas();
-    giraAng();
-    sondeaMando();
-    reiniciaMando();
-    ponFondoBlanco();
-    escuchaSistema();
-    registraTrazas();
 }
 
 void Shell::escuchaNotificaciones() {

@@ -67,7 +67,7 @@ class Shell {
     void escuchaNotificaciones();  // the push listener
     void fijaPruebasEIdioma();     // test flags and the language
     void ofreceCambioDeIdioma();   // CAMBIA_IDIOMA, for the options panel
-    void ponFuentes();             // the font for the language
+    static void ponFuentes();      // the font for the language (IDIOMA)
     static void registraFuentes(); // fonts from assets/fonts/fonts.json, for IDIOMA
     void fijaDispositivo();        // MODELO and TIPO
     void abreDocumentos();         // the documents folder, read-only when another game holds it
