@@ -2,7 +2,7 @@
 
 #include "app/verificacion.hpp"
 
-#include "app/shell.hpp"
+#include "app/arranque.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
@@ -11,7 +11,7 @@
 #include "online/my_test.hpp"
 #include "shell/desktop_settings.hpp"
 #include "shell/globals.hpp"
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include <SDL.h>
 
@@ -154,10 +154,10 @@ int runGame(int argc, char** argv) {
     if (!opts->replay.empty()) vigilaRepeticion(runtime);
     AjustesEnVigor enVigor(ajustes, ajustesFichero);
     // Declared after the runtime, so it goes first: its managers hold display objects and handles.
-    Shell shell(*opts);
+    Arranque arranque(*opts);
     // The load-time steps run before the platform reports applicationStart (inside init),
     // which starts the splash.
-    shell.cargaInicial();
+    arranque.cargaInicial();
     std::string error;
     if (!runtime.init(error)) {
         engine::logError(error);

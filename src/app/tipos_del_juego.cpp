@@ -6,7 +6,7 @@
 #include "hazards/obj_trofeo.hpp"
 #include "level/kinds.hpp"
 #include "level/nivel.hpp"
-#include "panels/paneles.hpp"
+#include "panels/paneles_del_nivel.hpp"
 #include "player/pj.hpp"
 
 namespace bolimo {

@@ -1,4 +1,4 @@
-#include "app/shell.hpp"
+#include "app/arranque.hpp"
 #include "online/estado_online.hpp"
 
 #include "app/reinicios.hpp"
@@ -29,12 +29,12 @@
 #include "panels/panel_opciones.hpp"
 #include "player/pj.hpp"
 #include "shell/comic.hpp"
+#include "shell/config.hpp"
 #include "shell/cuentas.hpp"
 #include "shell/desktop_settings.hpp"
 #include "shell/globals.hpp"
 #include "shell/idioma.hpp"
 #include "shell/libro.hpp"
-#include "shell/settings.hpp"
 #include "shell/textos.hpp"
 
 #include <nlohmann/json.hpp>
@@ -84,12 +84,12 @@ void enlazaCapas() {
 
 } // namespace
 
-Shell::Shell(GameOptions opciones) : opts_(std::move(opciones)) {
+Arranque::Arranque(GameOptions opciones) : opts_(std::move(opciones)) {
     // A new game starts with nothing pressed.
     myTest::olvidaEntradas();
 }
 
-Shell::~Shell() {
+Arranque::~Arranque() {
     if (engine::Runtime::exists()) {
         auto& r = engine::rt();
         r.remove(ang_);
@@ -101,7 +101,7 @@ Shell::~Shell() {
     observaMensajes({});
     if (online().DOCUMENTOS_ONLINE == files_.get()) online().DOCUMENTOS_ONLINE = nullptr;
     olvidaMensajes();
-    push::olvidaOyente(); // it calls back into this shell
+    push::olvidaOyente(); // it calls back into this start-up
     repeticiones::configura({});
     // The event log writes its last line and hands its last batch to the client below.
     analytics::ponDestino({});
@@ -136,7 +136,7 @@ Shell::~Shell() {
 
 // ---------------------------------------------------------------- load-time steps
 
-void Shell::cargaInicial() {
+void Arranque::cargaInicial() {
     fijaAjustes();
     escuchaNotificaciones();
     fijaPruebasEIdioma();
@@ -158,12 +158,12 @@ void Shell::cargaInicial() {
     registraTrazas();
 }
 
-void Shell::fijaAjustes() {
+void Arranque::fijaAjustes() {
     sesion().OUYA = opts_.build == "console" || opts_.build == "console-std";
     sesion().JOYSTICKStandar = opts_.build == "console-std";
 }
 
-void Shell::fijaPruebasEIdioma() {
+void Arranque::fijaPruebasEIdioma() {
     sesion().TEST = opts_.testBuild;
     sesion().INMUNIDAD = opts_.immune;
     sesion().DEBUG_INFO = opts_.debugInfo;
@@ -185,7 +185,7 @@ void Shell::fijaPruebasEIdioma() {
     }
 }
 
-void Shell::cambiaIdioma(const std::string& idioma) {
+void Arranque::cambiaIdioma(const std::string& idioma) {
     sesion().IDIOMA = idioma;
     ponFuentes();
     if (sesion().TEXTOS) *sesion().TEXTOS = sesion().OUYA ? TextosOuya::dameTextos() : Textos::dameTextos();
@@ -199,7 +199,7 @@ void Shell::cambiaIdioma(const std::string& idioma) {
     engine::logInfo("language: now " + sesion().IDIOMA);
 }
 
-void Shell::registraFuentes() {
+void Arranque::registraFuentes() {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(engine::assetRoot()) / "fonts";
     const fs::path json = dir / "fonts.json";
@@ -234,7 +234,7 @@ void Shell::registraFuentes() {
     if (auto f = fichero(cjk ? "cjk" : "default"); !f.empty()) engine::registerFont("", f);
 }
 
-void Shell::registraTrazas() {
+void Arranque::registraTrazas() {
     auto& r = engine::rt();
     r.addTraceField("estado", [] { return Json(nombreEstado(sesion().ESTADO_JUEGO)); });
     r.addTraceField("idioma", [] { return Json(sesion().IDIOMA); });
@@ -283,22 +283,22 @@ void Shell::registraTrazas() {
     });
 }
 
-void Shell::escuchaNotificaciones() {
+void Arranque::escuchaNotificaciones() {
     // The desktop keeps the screen awake and takes several touches by itself (SDL disables
     // the screen saver while the game runs).
     push::registerPushListener([this](const push::EventoPush& ev) { alNotificar(ev); });
 }
 
-void Shell::ofreceCambioDeIdioma() {
-    CAMBIA_IDIOMA = &Shell::cambiaIdioma;
+void Arranque::ofreceCambioDeIdioma() {
+    CAMBIA_IDIOMA = &Arranque::cambiaIdioma;
 }
 
-void Shell::ponFuentes() {
+void Arranque::ponFuentes() {
     eligeFuente();
     registraFuentes();
 }
 
-void Shell::fijaDispositivo() {
+void Arranque::fijaDispositivo() {
     // Only a model named exactly "iPad" is a tablet.
     std::string modelo = opts_.deviceModel;
     if (modelo.empty() && opts_.build == "tablet") modelo = "iPad";
@@ -306,7 +306,7 @@ void Shell::fijaDispositivo() {
     sesion().TIPO = sesion().MODELO == "iPad" ? "TABLETA" : "TELEFONO";
 }
 
-void Shell::abreDocumentos() {
+void Arranque::abreDocumentos() {
     files_ = std::make_unique<engine::Files>(engine::documentsDir(opts_.dataDir));
     // One game per documents folder: a second one plays but writes nothing, not even the
     // launch count, so neither can spoil the other's files.
@@ -318,7 +318,7 @@ void Shell::abreDocumentos() {
     }
 }
 
-void Shell::cargaConfig() {
+void Arranque::cargaConfig() {
     config_ = std::make_unique<Config>(*files_);
     sesion().CONFIG = config_.get();
     config_->load();
@@ -338,14 +338,14 @@ void Shell::cargaConfig() {
         online().SERVICIOS.pushHost.pop_back();
 }
 
-void Shell::fijaPantalla() {
+void Arranque::fijaPantalla() {
     sesion().SW = engine::kLogicalW;
     sesion().SH = engine::kLogicalH;
     sesion().SW2 = sesion().SW / 2;
     sesion().SH2 = sesion().SH / 2;
 }
 
-void Shell::creaCapas() {
+void Arranque::creaCapas() {
     auto& r = engine::rt();
     sesion().CAPA0 = r.stage().add<engine::Group>();
     sesion().CAPA1 = r.stage().add<engine::Group>();
@@ -355,7 +355,7 @@ void Shell::creaCapas() {
     sesion().CAPA3->tag = "CAPA3";
 }
 
-void Shell::escuchaTeclas() {
+void Arranque::escuchaTeclas() {
     auto& r = engine::rt();
     keys_ = r.onKey([this](const engine::KeyEvent& e) { return onKeyEvent(e); });
     // The in-game dialog reads the keyboard as the controller reader does: LEFT and RIGHT
@@ -370,15 +370,15 @@ void Shell::escuchaTeclas() {
     r.setDialogKeys(std::move(k));
 }
 
-void Shell::giraAng() {
+void Arranque::giraAng() {
     ang_ = engine::rt().onFrame([] { sesion().ANG += 2; });
 }
 
-void Shell::sondeaMando() {
+void Arranque::sondeaMando() {
     poll_ = engine::rt().timer(1000.0 / 240.0, leeMando, 0);
 }
 
-void Shell::ponFondoBlanco() {
+void Arranque::ponFondoBlanco() {
     fondoBlanco = engine::rt().stage().add<engine::Rect>(2000, 2000, engine::Color{255, 255, 255, 255});
     fondoBlanco->setReferencePoint(engine::RefPoint::TopLeft);
     fondoBlanco->x = -200;
@@ -386,13 +386,13 @@ void Shell::ponFondoBlanco() {
     fondoBlanco->tag = "fondoBlanco";
 }
 
-void Shell::escuchaSistema() {
+void Arranque::escuchaSistema() {
     app_ = engine::rt().onApp([this](engine::AppEvent e) { onSystemEvent(e); });
 }
 
 // ---------------------------------------------------------------- splash
 
-void Shell::ponLogo(const std::string& nombre, void (Shell::*siguiente)()) {
+void Arranque::ponLogo(const std::string& nombre, void (Arranque::*siguiente)()) {
     auto& r = engine::rt();
     if (logotipo) logotipo->removeSelf();
     logotipo = r.stage().add<engine::Image>(engine::loadTexture(RUTA_IMG + nombre, 960, 640));
@@ -405,15 +405,15 @@ void Shell::ponLogo(const std::string& nombre, void (Shell::*siguiente)()) {
             {.time = 1000, .delay = 3000, .onComplete = [this, siguiente] { (this->*siguiente)(); }});
 }
 
-void Shell::ponZorvikGames() {
-    ponLogo("zorvikgames.jpg", &Shell::ponLogoVextara);
+void Arranque::ponZorvikGames() {
+    ponLogo("zorvikgames.jpg", &Arranque::ponLogoVextara);
 }
 
-void Shell::ponLogoVextara() {
-    ponLogo(sesion().OUYA ? "logoVextaraOUYA.jpg" : "logoVextara.jpg", &Shell::inicializaTodo);
+void Arranque::ponLogoVextara() {
+    ponLogo(sesion().OUYA ? "logoVextaraOUYA.jpg" : "logoVextara.jpg", &Arranque::inicializaTodo);
 }
 
-void Shell::inicializaTodo() {
+void Arranque::inicializaTodo() {
     if (inicializado_) return;
     inicializado_ = true;
     engine::logInfo("inicializaTodo");
@@ -434,24 +434,24 @@ void Shell::inicializaTodo() {
     if (!opts_.level.empty()) arrancaNivel();
 }
 
-void Shell::creaBotones() {
+void Arranque::creaBotones() {
     botones_ = std::make_unique<Botones>();
     sesion().BOTON = botones_.get();
 }
 
-void Shell::creaTextos() {
+void Arranque::creaTextos() {
     const std::string idiomaDispositivo = engine::deviceLanguage(opts_.lang);
     textos_ = std::make_unique<Textos>(sesion().OUYA ? TextosOuya::dameTextos(idiomaDispositivo)
                                                      : Textos::dameTextos(idiomaDispositivo));
     sesion().TEXTOS = textos_.get();
 }
 
-void Shell::creaSonido() {
+void Arranque::creaSonido() {
     sonido_ = std::make_unique<Sonido>();
     sesion().SOUND = sonido_.get();
 }
 
-void Shell::creaOverlay() {
+void Arranque::creaOverlay() {
     overlay_ = std::make_unique<Overlay>(sesion().DEBUG_INFO);
     sesion().OVERLAY = overlay_.get();
     overlay_->cuentaObjetos = []() -> std::optional<Overlay::ObjetosNivel> {
@@ -465,7 +465,7 @@ void Shell::creaOverlay() {
     };
 }
 
-void Shell::creaMarcadores() {
+void Arranque::creaMarcadores() {
     marcadores_ = std::make_unique<Marcadores>();
     sesion().MARCADORES = marcadores_.get();
     sesion().CUENTAS = marcadores_.get();
@@ -475,17 +475,17 @@ void Shell::creaMarcadores() {
     };
 }
 
-void Shell::creaComic() {
+void Arranque::creaComic() {
     comic_ = std::make_unique<Comic>(sesion().TODO_ABIERTO, *files_);
     sesion().COMIC = comic_.get();
 }
 
-void Shell::creaMenu() {
+void Arranque::creaMenu() {
     menu_ = std::make_unique<MenuComic>("fxComic_");
     sesion().MENU = menu_.get();
 }
 
-void Shell::conectaScores() {
+void Arranque::conectaScores() {
     // The client's worker, with a leaderboard or push server configured. The results panel
     // hands it each completed run (openfeint::enviaPuntos); the leaderboard screen reads the
     // boards through it; the analytics batches go through it when the player agrees.
@@ -501,7 +501,7 @@ void Shell::conectaScores() {
     }
 }
 
-void Shell::abreAnalitica() {
+void Arranque::abreAnalitica() {
     // A watched replay counts nothing. The consent is read as it is now: the options may
     // change it while the game runs.
     if (repeticiones::reproduciendo()) return;
@@ -524,14 +524,14 @@ void Shell::abreAnalitica() {
     });
 }
 
-void Shell::quitaLogo() {
+void Arranque::quitaLogo() {
     if (logotipo) logotipo->removeSelf();
     logotipo = nullptr;
     if (fondoBlanco) fondoBlanco->removeSelf();
     fondoBlanco = nullptr;
 }
 
-void Shell::anunciaInicio() {
+void Arranque::anunciaInicio() {
     analytics::init(online().SERVICIOS.analyticsKey);
     analytics::logEvent("Inicio Juego");
     // The desktop's stand-in for the platform registering the device: this install's token,
@@ -540,7 +540,7 @@ void Shell::anunciaInicio() {
         push::entrega({"remoteRegistration", online().AJUSTES_ONLINE.dameTokenPush(*files_), {}});
 }
 
-void Shell::arrancaNivel() {
+void Arranque::arrancaNivel() {
     int reliquia = opts_.relic.value_or(0);
     // A level of the book starts as its page's play button would, without the start panel.
     // A watched replay plays its level as one outside the book: no page of it is saved,
@@ -566,7 +566,7 @@ void Shell::arrancaNivel() {
 
 // ---------------------------------------------------------------- push notifications
 
-void Shell::alNotificar(const push::EventoPush& ev) {
+void Arranque::alNotificar(const push::EventoPush& ev) {
     if (ev.tipo == "remoteRegistration") {
         // The device's own language (its locale), not the one the game shows, even when the
         // command line chose that.
@@ -582,7 +582,7 @@ void Shell::alNotificar(const push::EventoPush& ev) {
 
 // ---------------------------------------------------------------- keys and system events
 
-bool Shell::onKeyEvent(const engine::KeyEvent& e) {
+bool Arranque::onKeyEvent(const engine::KeyEvent& e) {
     if (e.phase == engine::KeyEvent::Phase::Down) {
         // The topmost panel first (the options take back and F1 as their close, the controls
         // panel waits for a key); F1 opens the options over the pause panel.
@@ -606,20 +606,20 @@ bool Shell::onKeyEvent(const engine::KeyEvent& e) {
     return true;
 }
 
-void Shell::guardaAjustes() {
+void Arranque::guardaAjustes() {
     // A watched run writes nothing: not the settings, not the progress.
     if (repeticiones::reproduciendo()) return;
     if (config_) config_->save();
     if (sesion().COMIC) sesion().COMIC->escribePendientes();
 }
 
-void Shell::salirListener(int boton) {
+void Arranque::salirListener(int boton) {
     if (boton != 1) return;
     guardaAjustes();
     engine::rt().quit(0);
 }
 
-void Shell::onSystemEvent(engine::AppEvent e) {
+void Arranque::onSystemEvent(engine::AppEvent e) {
     switch (e) {
     case engine::AppEvent::Start:
         if (sesion().TEST)

@@ -1,14 +1,14 @@
 #pragma once
-// Start-up and the shell's own handlers: the load-time steps, the splash logos,
+// Start-up (Arranque) and its own handlers: the load-time steps, the splash logos,
 // inicializaTodo (every manager, in order), the back-key exit dialog, the system events
-// and the frame-angle counter ANG. The shell owns the managers; the globals point at them.
+// and the frame-angle counter ANG. Start-up owns the managers; the globals point at them.
 #include "engine/display.hpp"
 #include "engine/files.hpp"
 #include "engine/input.hpp"
 #include "engine/runtime.hpp"
 #include "online/servicios.hpp"
 #include "shell/comic.hpp"
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include <memory>
 #include <string>
@@ -27,12 +27,12 @@ class Overlay;
 class Sonido;
 class Textos;
 
-class Shell {
+class Arranque {
   public:
-    explicit Shell(GameOptions opciones);
-    ~Shell();
-    Shell(const Shell&) = delete;
-    Shell& operator=(const Shell&) = delete;
+    explicit Arranque(GameOptions opciones);
+    ~Arranque();
+    Arranque(const Arranque&) = delete;
+    Arranque& operator=(const Arranque&) = delete;
 
     // The load-time steps, in order: build settings, the push listener, test flags and
     // language, preferences, fonts, device kind, documents folder, settings file and launch
@@ -79,7 +79,7 @@ class Shell {
     void sondeaMando();            // the controller poll; before inicializaTodo there is no reader
     void ponFondoBlanco();         // white backdrop above the layers while the logos show
     void escuchaSistema();         // applicationStart (the splash), suspend, resume, exit
-    void registraTrazas();         // trace fields of the shell, the runner and the scoreboard
+    void registraTrazas();         // trace fields of start-up, the runner and the scoreboard
     // Everything that shows texts, again in another language (the options panel).
     static void cambiaIdioma(const std::string& idioma);
     // Steps of inicializaTodo.
@@ -95,7 +95,7 @@ class Shell {
     void quitaLogo();     // the logo and the backdrop go; the game shows
     void anunciaInicio(); // analytics starts; the device registers for push
 
-    void ponLogo(const std::string& nombre, void (Shell::*siguiente)());
+    void ponLogo(const std::string& nombre, void (Arranque::*siguiente)());
     void arrancaNivel();                          // --level: what the level start panel will do
     void alNotificar(const push::EventoPush& ev); // the push listener (escuchaNotificaciones)
     void guardaAjustes();                         // the settings file, unless a watched replay plays
