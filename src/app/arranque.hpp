@@ -2,6 +2,8 @@
 // Start-up (Arranque) and its own handlers: the load-time steps, the splash logos,
 // inicializaTodo (every manager, in order), the back-key exit dialog, the system events
 // and the frame-angle counter ANG. Start-up owns the managers; the globals point at them.
+// As the program starts (before main), once, it also names the kinds of this build to the
+// level's kind table and the layers' own states to resetGlobals; nothing else does.
 #include "engine/display.hpp"
 #include "engine/files.hpp"
 #include "engine/input.hpp"
