@@ -6,7 +6,7 @@
 #include "hazards/obj_trofeo.hpp"
 #include "level/kinds.hpp"
 #include "level/nivel.hpp"
-#include "panels/paneles.hpp"
+#include "panels/paneles_del_nivel.hpp"
 #include "player/pj.hpp"
 
 namespace bolimo {
@@ -28,11 +28,5 @@ void registraTiposDelJuego(Tipos& t) {
     registraTrampas(t);
     registraPaneles(t);
 }
-
-namespace {
-// Named as the program starts: tests put their own entries into the table before the first
-// shell exists, and the table is filled at its first use.
-[[maybe_unused]] const bool kTablaNombrada = (rellenaTiposCon(registraTiposDelJuego), true);
-} // namespace
 
 } // namespace bolimo

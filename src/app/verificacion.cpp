@@ -1,6 +1,6 @@
 #include "app/verificacion.hpp"
 
-#include "app/shell.hpp"
+#include "app/arranque.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
@@ -58,8 +58,8 @@ Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& docu
     o.relic = r.trofeo;
     {
         auto runtime = std::make_unique<engine::Runtime>(o.runtime);
-        auto shell = std::make_unique<Shell>(o);
-        shell->cargaInicial();
+        auto arranque = std::make_unique<Arranque>(o);
+        arranque->cargaInicial();
         std::string error;
         if (!runtime->init(error)) {
             v.error = "the game cannot start: " + error;
@@ -80,8 +80,8 @@ Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& docu
                 v.error = "the run does not reach the finish in its " + std::to_string(r.frames) + " frames";
             }
         }
-        // The shell goes before the runtime: its managers hold display objects and handles.
-        shell.reset();
+        // Start-up goes before the runtime: its managers hold display objects and handles.
+        arranque.reset();
         runtime.reset();
     }
     engine::resetLogOnce();

@@ -4,7 +4,7 @@
 // thread), so replays play side by side on several threads, each as it would alone.
 #include "engine/runtime.hpp"
 #include "online/repeticion.hpp"
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,5 +1,4 @@
 #include "online/ajustes_online.hpp"
-#include "online/estado_online.hpp"
 
 #include "engine/log.hpp"
 
@@ -10,10 +9,6 @@
 #include <random>
 
 namespace bolimo {
-
-void olvidaAjustesOnline() {
-    online().AJUSTES_ONLINE = AjustesOnline{};
-}
 
 bool AjustesOnline::nombreValido(const std::string& n) {
     if (n.empty() || n.size() > MAX_NOMBRE || n.front() == ' ' || n.back() == ' ') return false;

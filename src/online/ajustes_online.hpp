@@ -46,7 +46,5 @@ struct AjustesOnline {
 };
 
 // The settings in force are online().AJUSTES_ONLINE (online/estado_online.hpp).
-// Back to the defaults (a fresh start).
-void olvidaAjustesOnline();
 
 } // namespace bolimo
