@@ -168,14 +168,11 @@ class Juego {
     // The state of one layer above (a default-constructed T, made on first use); it goes
     // with the game, the last made first.
     template <class T> T& modulo() {
+        // Some are reached several times a frame (the recorder): the way in is kept short.
         const size_t i = indiceModulo<T>();
-        if (i >= modulos_.size()) modulos_.resize(i + 1);
-        auto& m = modulos_[i];
-        if (!m.objeto) {
-            m.objeto = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
-            orden_.push_back(i);
-        }
-        return *static_cast<T*>(m.objeto.get());
+        if (i < modulos_.size())
+            if (void* p = modulos_[i].objeto.get()) return *static_cast<T*>(p);
+        return creaModulo<T>(i);
     }
 
     // The game of this thread; aborts with a message when there is none.
@@ -193,6 +190,13 @@ class Juego {
     template <class T> static size_t indiceModulo() {
         static const size_t i = nuevoIndice();
         return i;
+    }
+    template <class T> T& creaModulo(size_t i) {
+        if (i >= modulos_.size()) modulos_.resize(i + 1);
+        auto& m = modulos_[i];
+        m.objeto = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        orden_.push_back(i);
+        return *static_cast<T*>(m.objeto.get());
     }
     [[noreturn]] static void sinJuego();
     void sueltaModulos();
