@@ -57,18 +57,18 @@ void dosNucleos() {
     sched_setaffinity(0, sizeof dos, &dos);
 }
 
-struct Juego {
+struct Partida {
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<Shell> shell;
     fs::path docs;
     std::string renderer;
-    Juego() {
+    Partida() {
         resetGlobals();
         docs = fs::temp_directory_path() / ("bolimo-bench-book-" + std::to_string(::getpid()));
         fs::create_directories(docs);
-        PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-        PATHS.assets = carpetaAssets();
-        engine::setAssetRoot(PATHS.assets.string());
+        sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+        sesion().PATHS.assets = carpetaAssets();
+        engine::setAssetRoot(sesion().PATHS.assets.string());
         GameOptions o;
         o.runtime.headless = false;
         o.testBuild = true; // no logos
@@ -85,17 +85,17 @@ struct Juego {
         SDL_Window* w = SDL_GetWindowFromID(1);
         SDL_Renderer* r = w ? SDL_GetRenderer(w) : nullptr;
         renderer = r && SDL_GetRendererInfo(r, &info) == 0 ? info.name : "?";
-        while (!MENU)
+        while (!sesion().MENU)
             rt->step();
         for (int i = 0; i < 45; ++i)
             rt->step(); // the book has faded in
     }
-    ~Juego() {
+    ~Partida() {
         shell.reset();
         rt.reset();
         fs::remove_all(docs);
     }
-    MenuComic& libro() { return *dynamic_cast<MenuComic*>(MENU); }
+    MenuComic& libro() { return *dynamic_cast<MenuComic*>(sesion().MENU); }
 };
 
 void informa(const char* caso, const std::string& renderer, std::vector<double> t) {
@@ -111,7 +111,7 @@ void informa(const char* caso, const std::string& renderer, std::vector<double> 
 
 // Controller turns on their own, forward over the whole book and back again: every frame
 // of each turn, the one that decodes the incoming spread included.
-void girosMando(Juego& j) {
+void girosMando(Partida& j) {
     std::vector<double> t;
     MenuComic& l = j.libro();
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
@@ -134,7 +134,7 @@ void girosMando(Juego& j) {
 
 // A sheet held under a finger that sweeps slowly across the book and back: the turn's
 // drawing at every fold position.
-void arrastre(Juego& j) {
+void arrastre(Partida& j) {
     std::vector<double> t;
     auto& r = *j.rt;
     MenuComic& l = j.libro();
@@ -159,7 +159,7 @@ void arrastre(Juego& j) {
 }
 
 // The book at rest, for comparison.
-void reposo(Juego& j) {
+void reposo(Partida& j) {
     std::vector<double> t;
     for (int i = 0; i < 150; ++i) {
         const auto t0 = Clock::now();
@@ -172,6 +172,7 @@ void reposo(Juego& j) {
 } // namespace
 
 int main(int argc, char** argv) {
+    bolimo::Juego juego; // the games played in this process, made fresh for each
     if (!std::getenv("DISPLAY") && !std::getenv("BOLIMO_BENCH_XVFB")) {
         setenv("BOLIMO_BENCH_XVFB", "1", 1);
         std::vector<char*> a = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     dosNucleos();
     engine::setLogLevel(engine::LogLevel::Error);
-    Juego j;
+    Partida j;
     reposo(j);
     girosMando(j);
     arrastre(j);

@@ -45,9 +45,9 @@ double juega(const fs::path& docs, bool* conFantasma) {
     while (rt->frame() < 360)
         rt->step();
     *conFantasma = false;
-    if (NIVEL && NIVEL->scroll[3])
-        for (int i = 0; i < NIVEL->scroll[3]->numChildren(); ++i)
-            if (NIVEL->scroll[3]->child(i)->tag == "fantasma") *conFantasma = true;
+    if (sesion().NIVEL && sesion().NIVEL->scroll[3])
+        for (int i = 0; i < sesion().NIVEL->scroll[3]->numChildren(); ++i)
+            if (sesion().NIVEL->scroll[3]->child(i)->tag == "fantasma") *conFantasma = true;
     double total = 0;
     const int n = 300;
     for (int i = 0; i < n; ++i) {
@@ -64,10 +64,11 @@ double juega(const fs::path& docs, bool* conFantasma) {
 } // namespace
 
 int main() {
+    bolimo::Juego juego; // the games played in this process, made fresh for each
     engine::setLogLevel(engine::LogLevel::Error);
-    PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-    PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
-    engine::setAssetRoot(PATHS.assets.string());
+    sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+    sesion().PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
+    engine::setAssetRoot(sesion().PATHS.assets.string());
     const fs::path docs = fs::temp_directory_path() / ("bolimo-bench-ghost-" + std::to_string(::getpid()));
     fs::create_directories(docs);
     bool con = false;
@@ -92,7 +93,7 @@ int main() {
         shell->cargaInicial();
         std::string err;
         rt->init(err);
-        while (rt->frame() < 6000 && ESTADO_JUEGO != EstadoJuego::pausa)
+        while (rt->frame() < 6000 && sesion().ESTADO_JUEGO != EstadoJuego::pausa)
             rt->step();
         shell.reset();
         rt.reset();

@@ -206,10 +206,10 @@ Headless playHeadless(const std::string& nivel, int64_t maxFrames = 40000) {
     resetGlobals();
     auto o = parseOptions(static_cast<int>(argv.size()), argv.data(), code);
     if (!o) return r;
-    PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-    PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
-    PATHS.levelDirs = {gWork / "levels"};
-    engine::setAssetRoot(PATHS.assets.string());
+    sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+    sesion().PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
+    sesion().PATHS.levelDirs = {gWork / "levels"};
+    engine::setAssetRoot(sesion().PATHS.assets.string());
     {
         auto rt = std::make_unique<engine::Runtime>(o->runtime);
         auto shell = std::make_unique<Shell>(*o);
@@ -224,14 +224,14 @@ Headless playHeadless(const std::string& nivel, int64_t maxFrames = 40000) {
         int64_t frames = 0;
         double playMs = 0;
         while (!rt->quitting() && rt->frame() < maxFrames) {
-            const bool existed = NIVEL != nullptr;
-            const bool built = existed && NIVEL->construido();
+            const bool existed = sesion().NIVEL != nullptr;
+            const bool built = existed && sesion().NIVEL->construido();
             const auto t0 = Clock::now();
             const double c0 = threadMs();
             rt->step();
             const double d = ms(Clock::now() - t0);
             const double c = threadMs() - c0;
-            if (!NIVEL) {
+            if (!sesion().NIVEL) {
                 if (existed) break;
                 continue;
             }
@@ -247,19 +247,21 @@ Headless playHeadless(const std::string& nivel, int64_t maxFrames = 40000) {
             if (d > 40) ++r.over40;
             if (c > r.longestCpuMs) r.longestCpuFrame = rt->frame() - 1;
             r.longestCpuMs = std::max(r.longestCpuMs, c);
-            if (!built && NIVEL->construido())
+            if (!built && sesion().NIVEL->construido())
                 r.buildMs = d, r.buildCpuMs = c, r.buildFrame = rt->frame() - 1;
             // Play: the frames after the build (the build frame has its own figure).
             if (built) {
                 playMs += d;
                 ++frames;
             }
-            if (!counting && MARCADORES && NIVEL->construido() && MARCADORES->segundos >= -3) {
+            if (!counting && sesion().MARCADORES && sesion().NIVEL->construido() &&
+                sesion().MARCADORES->segundos >= -3) {
                 counting = true;
                 at = engine::textureCounts();
             }
-            if (ESTADO_JUEGO == EstadoJuego::llegaFinal || ESTADO_JUEGO == EstadoJuego::finalizado ||
-                ESTADO_JUEGO == EstadoJuego::pausa) {
+            if (sesion().ESTADO_JUEGO == EstadoJuego::llegaFinal ||
+                sesion().ESTADO_JUEGO == EstadoJuego::finalizado ||
+                sesion().ESTADO_JUEGO == EstadoJuego::pausa) {
                 r.finished = true;
                 r.framesToFinish = rt->frame();
                 break;
@@ -521,6 +523,7 @@ void playWindows(const std::string& bin, std::vector<WindowJob>& jobs) {
 } // namespace
 
 int main(int argc, char** argv) {
+    bolimo::Juego juego; // the games played in this process, made fresh for each
     engine::setLogLevel(engine::LogLevel::Error);
     std::string bin = argc > 1 ? argv[1] : "";
     std::vector<std::string> niveles;

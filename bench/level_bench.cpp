@@ -67,18 +67,18 @@ fs::path crowdDir() {
 }
 
 // One game in this process, started as `--test-build --immune --level NAME` does.
-struct Juego {
+struct Partida {
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<Shell> shell;
     fs::path docs;
-    explicit Juego(const std::string& nivel) {
+    explicit Partida(const std::string& nivel) {
         resetGlobals();
         docs = fs::temp_directory_path() / ("bolimo-bench-" + std::to_string(::getpid()));
         fs::create_directories(docs);
-        PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-        PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
-        PATHS.levelDirs = {crowdDir(), kLevels};
-        engine::setAssetRoot(PATHS.assets.string());
+        sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+        sesion().PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
+        sesion().PATHS.levelDirs = {crowdDir(), kLevels};
+        engine::setAssetRoot(sesion().PATHS.assets.string());
         GameOptions o;
         o.runtime.headless = true;
         o.testBuild = true;
@@ -91,7 +91,7 @@ struct Juego {
         std::string err;
         if (!rt->init(err)) std::fprintf(stderr, "init: %s\n", err.c_str());
     }
-    ~Juego() {
+    ~Partida() {
         shell.reset();
         rt.reset();
         fs::remove_all(docs);
@@ -101,32 +101,32 @@ struct Juego {
 void build(const std::string& nombre) {
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
-        Juego j(nombre);
+        Partida j(nombre);
         // The build runs in the timer of the frame 1000 ms after `new`.
-        while (NIVEL && !NIVEL->construido()) {
+        while (sesion().NIVEL && !sesion().NIVEL->construido()) {
             const auto t0 = Clock::now();
             j.rt->step();
             const auto t1 = Clock::now();
-            if (NIVEL && NIVEL->construido()) best = std::min(best, ms(t1 - t0));
+            if (sesion().NIVEL && sesion().NIVEL->construido()) best = std::min(best, ms(t1 - t0));
         }
     }
     std::printf("build level=%s frame_ms=%.3f\n", nombre.c_str(), best);
 }
 
 void play(const std::string& nombre) {
-    Juego j(nombre);
-    while (NIVEL && !NIVEL->construido())
+    Partida j(nombre);
+    while (sesion().NIVEL && !sesion().NIVEL->construido())
         j.rt->step();
     long frames = 0, runs = 0;
     const auto t0 = Clock::now();
     while (runs < 5) {
         j.rt->step();
         ++frames;
-        if (ESTADO_JUEGO == EstadoJuego::pausa) {
+        if (sesion().ESTADO_JUEGO == EstadoJuego::pausa) {
             // What the results panel's repeat does.
-            MARCADORES->reinicia();
-            NIVEL->reinicia(true);
-            MARCADORES->iniciaTiempo();
+            sesion().MARCADORES->reinicia();
+            sesion().NIVEL->reinicia(true);
+            sesion().MARCADORES->iniciaTiempo();
             ++runs;
         }
         if (frames > 100000) break;
@@ -152,20 +152,21 @@ void crowd(int n) {
     fs::create_directories(crowdDir());
     const std::string nombre = "crowd" + std::to_string(n);
     std::ofstream(crowdDir() / (nombre + ".json")) << text;
-    Juego j(nombre);
+    Partida j(nombre);
     double frame = 0;
-    while (NIVEL && !NIVEL->construido()) {
+    while (sesion().NIVEL && !sesion().NIVEL->construido()) {
         const auto t0 = Clock::now();
         j.rt->step();
         frame = ms(Clock::now() - t0);
     }
     std::printf("crowd coins=%d objects=%d build_frame_ms=%.1f\n", n,
-                NIVEL ? NIVEL->scroll[3]->numChildren() : 0, frame);
+                sesion().NIVEL ? sesion().NIVEL->scroll[3]->numChildren() : 0, frame);
 }
 
 } // namespace
 
 int main() {
+    bolimo::Juego juego; // the games played in this process, made fresh for each
     engine::setLogLevel(engine::LogLevel::Error);
     record("long");
     build("long");

@@ -5,6 +5,7 @@
 #include "engine/display.hpp"
 #include "engine/random.hpp"
 #include "engine/runtime.hpp"
+#include "shell/globals.hpp"
 
 #include <SDL.h>
 
@@ -104,6 +105,7 @@ std::vector<std::shared_ptr<Texture>> textures() {
 } // namespace
 
 int main() {
+    bolimo::Juego juego; // the games played in this process, made fresh for each
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Init(SDL_INIT_TIMER);

@@ -252,10 +252,11 @@ void fueraDeLosNucleosDelServidor() {
 } // namespace
 
 int main() {
+    bolimo::Juego juego; // the games played in this process, made fresh for each
     engine::setLogLevel(engine::LogLevel::Error);
-    PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-    PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
-    engine::setAssetRoot(PATHS.assets.string());
+    sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+    sesion().PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
+    engine::setAssetRoot(sesion().PATHS.assets.string());
     fueraDeLosNucleosDelServidor();
     const fs::path dir = fs::temp_directory_path() / ("bolimo-bench-scores-" + std::to_string(::getpid()));
     fs::create_directories(dir);

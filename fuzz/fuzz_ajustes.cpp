@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           bolimo::fuzz::texto(data, size));
     bolimo::Config config(files);
     config.load();
-    bolimo::PARTIDAS += 1;
+    bolimo::sesion().PARTIDAS += 1;
     config.save();
     // What was saved reads back as the same settings.
     const std::string guardado = config.contenido();

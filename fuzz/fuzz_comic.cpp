@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bolimo::fuzz::silencia();
-    bolimo::PATHS.data = BOLIMO_DEFAULT_DATA_DIR; // the leaderboard ids
+    bolimo::sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR; // the leaderboard ids
     return 0;
 }
 
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bolimo::fuzz::escribe(dir / bolimo::Comic::fichero(idNivel), nivel);
     bolimo::fuzz::escribe(dir / bolimo::Comic::GLOBALES, globales);
     bolimo::Cuentas cuentas;
-    bolimo::CUENTAS = &cuentas;
+    bolimo::sesion().CUENTAS = &cuentas;
     {
         bolimo::Comic comic(false, files);
         comic.cargaGlobales();
@@ -57,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         comic.guardaGlobales();
         (void)comic.alcanzada(7);
     }
-    bolimo::CUENTAS = nullptr;
+    bolimo::sesion().CUENTAS = nullptr;
     return 0;
 }

@@ -2,6 +2,7 @@
 // What every fuzz target shares: a quiet log and a scratch folder for targets whose parser
 // reads a file by name.
 #include "engine/log.hpp"
+#include "shell/globals.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,9 @@
 #include <unistd.h>
 
 namespace bolimo::fuzz {
+
+// The game the parsers under test read their settings from, on the fuzzer's thread.
+inline Juego juegoDelFuzz;
 
 inline void silencia() {
     engine::setLogSink([](engine::LogLevel, std::string_view) {});

@@ -43,6 +43,7 @@ std::string programa(const char* argv0) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Juego juego; // where the level records are; each verified run plays a game of its own
     CLI::App app{"bolimo-scores: the Bolimo Ninja leaderboard server"};
     Ajustes a;
     std::string db = "scores.db", postgres, dataDir = BOLIMO_DEFAULT_DATA_DIR,
@@ -74,9 +75,9 @@ int main(int argc, char** argv) {
     app.add_flag("--verifier", verificador, "(internal) be a verifier process");
     CLI11_PARSE(app, argc, argv);
 
-    PATHS.data = dataDir;
-    PATHS.assets = assetDir;
-    PATHS.levelDirs.assign(levelDirs.begin(), levelDirs.end());
+    sesion().PATHS.data = dataDir;
+    sesion().PATHS.assets = assetDir;
+    sesion().PATHS.levelDirs.assign(levelDirs.begin(), levelDirs.end());
     engine::setAssetRoot(assetDir);
     if (verificador) {
         engine::setLogLevel(engine::LogLevel::Error);

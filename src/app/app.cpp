@@ -38,15 +38,15 @@ void resolvePaths(const GameOptions& o, const char* argv0) {
     // A binary copied next to its data (a portable folder) is found as well.
     if (!fs::is_directory(installed / "data" / "levels", ec)) installed = here;
     const bool isInstalled = fs::is_directory(installed / "data" / "levels", ec);
-    PATHS.assets = !o.assetDir.empty() ? fs::path(o.assetDir)
-                   : isInstalled && fs::is_directory(installed / "assets", ec)
-                       ? installed / "assets"
-                       : fs::path(BOLIMO_DEFAULT_ASSET_DIR);
-    PATHS.data = isInstalled ? installed / "data" : fs::path(BOLIMO_DEFAULT_DATA_DIR);
-    PATHS.levelDirs.clear();
+    sesion().PATHS.assets = !o.assetDir.empty() ? fs::path(o.assetDir)
+                            : isInstalled && fs::is_directory(installed / "assets", ec)
+                                ? installed / "assets"
+                                : fs::path(BOLIMO_DEFAULT_ASSET_DIR);
+    sesion().PATHS.data = isInstalled ? installed / "data" : fs::path(BOLIMO_DEFAULT_DATA_DIR);
+    sesion().PATHS.levelDirs.clear();
     for (const auto& d : o.levelDirs)
-        PATHS.levelDirs.emplace_back(d);
-    engine::setAssetRoot(PATHS.assets.string());
+        sesion().PATHS.levelDirs.emplace_back(d);
+    engine::setAssetRoot(sesion().PATHS.assets.string());
 }
 // The log of the last few runs sits in the documents folder, where a player finds it for a report.
 void openLog(const GameOptions& o) {
@@ -71,22 +71,25 @@ void openLog(const GameOptions& o) {
     };
     engine::logInfo(versionText());
     engine::logInfo("SDL " + text(linked) + " (built with " + text(built) + ")");
-    engine::logInfo("data: " + PATHS.data.string() + ", assets: " + PATHS.assets.string());
+    engine::logInfo("data: " + sesion().PATHS.data.string() + ", assets: " + sesion().PATHS.assets.string());
     if (o.runtime.headless) engine::logInfo("renderer: none (headless)");
 }
 // Puts the player's settings into effect now: sound levels, window, picture, bindings.
 void aplicaAjustes() {
-    if (!AJUSTES || !engine::Runtime::exists()) return;
+    if (!sesion().AJUSTES || !engine::Runtime::exists()) return;
     auto& r = engine::rt();
-    r.audio().setPlayerVolumes(AJUSTES->musicVolume / 100.0, AJUSTES->effectsVolume / 100.0);
-    r.setFullscreen(AJUSTES->fullscreen);
-    r.setKeepAspect(AJUSTES->keepAspect);
-    r.setSmooth(AJUSTES->smooth);
-    myTest::fijaControles(AJUSTES->keys, AJUSTES->pad);
+    r.audio().setPlayerVolumes(sesion().AJUSTES->musicVolume / 100.0,
+                               sesion().AJUSTES->effectsVolume / 100.0);
+    r.setFullscreen(sesion().AJUSTES->fullscreen);
+    r.setKeepAspect(sesion().AJUSTES->keepAspect);
+    r.setSmooth(sesion().AJUSTES->smooth);
+    myTest::fijaControles(sesion().AJUSTES->keys, sesion().AJUSTES->pad);
 }
 } // namespace
 
 int runGame(int argc, char** argv) {
+    // The game this program plays; everything below reaches its state through it.
+    Juego juego;
     int code = 0;
     auto opts = parseOptions(argc, argv, code);
     if (!opts) return code;
@@ -94,10 +97,10 @@ int runGame(int argc, char** argv) {
     if (!opts->replay.empty() && !preparaRepeticion(*opts)) return 2;
     openLog(*opts);
     // The player's own levels play by name, after the shipped ones; broken ones are named and left out.
-    PATHS.playerLevelDirs = {std::filesystem::path(engine::documentsDir(opts->dataDir)) / "levels"};
-    PATHS.badLevels.clear();
+    sesion().PATHS.playerLevelDirs = {std::filesystem::path(engine::documentsDir(opts->dataDir)) / "levels"};
+    sesion().PATHS.badLevels.clear();
     revisaNivelesDelJugador();
-    opts->runtime.iconPath = (PATHS.assets / "img" / "icono64.png").string();
+    opts->runtime.iconPath = (sesion().PATHS.assets / "img" / "icono64.png").string();
     opts->runtime.controllerMappingFile =
         (std::filesystem::path(engine::documentsDir(opts->dataDir)) / "gamecontrollerdb.txt").string();
     // The desktop's settings: the window and picture as the player left them.
@@ -114,14 +117,14 @@ int runGame(int argc, char** argv) {
     opts->runtime.hidpi = ajustes.hidpi;
     engine::Runtime runtime(opts->runtime);
     if (!opts->replay.empty()) vigilaRepeticion(runtime);
-    AJUSTES = &ajustes;
-    AJUSTES_FICHERO = &ajustesFichero;
-    APLICA_AJUSTES = aplicaAjustes;
+    sesion().AJUSTES = &ajustes;
+    sesion().AJUSTES_FICHERO = &ajustesFichero;
+    sesion().APLICA_AJUSTES = aplicaAjustes;
     struct Olvida {
         ~Olvida() {
-            AJUSTES = nullptr;
-            AJUSTES_FICHERO = nullptr;
-            APLICA_AJUSTES = nullptr;
+            sesion().AJUSTES = nullptr;
+            sesion().AJUSTES_FICHERO = nullptr;
+            sesion().APLICA_AJUSTES = nullptr;
         }
     } olvida;
     // Declared after the runtime, so it goes first: its managers hold display objects and handles.

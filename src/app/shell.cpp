@@ -1,4 +1,5 @@
 #include "app/shell.hpp"
+#include "online/estado_online.hpp"
 
 #include "app/reinicios.hpp"
 #include "app/tipos_del_juego.hpp"
@@ -91,7 +92,7 @@ Shell::~Shell() {
     }
     CAMBIA_IDIOMA = nullptr;
     observaMensajes({});
-    if (DOCUMENTOS_ONLINE == files_.get()) DOCUMENTOS_ONLINE = nullptr;
+    if (online().DOCUMENTOS_ONLINE == files_.get()) online().DOCUMENTOS_ONLINE = nullptr;
     olvidaMensajes();
     push::olvidaOyente(); // it calls back into this shell
     repeticiones::configura({});
@@ -101,24 +102,24 @@ Shell::~Shell() {
     if (engine::Runtime::exists()) engine::rt().remove(analiticaFrame_);
     if (analitica_) analitica_->cierra();
     if (engine::Runtime::exists()) engine::rt().remove(scoresFrame_);
-    SCORES = nullptr;
+    online().SCORES = nullptr;
     scores_.reset();
     analitica_.reset();
     // Managers go before the runtime; nothing may reach them afterwards.
-    if (NIVEL) NIVEL->elimina();
+    if (sesion().NIVEL) sesion().NIVEL->elimina();
     // The book goes first: its actions and pages point into the store.
-    MENU = nullptr;
+    sesion().MENU = nullptr;
     menu_.reset();
     // The store writes what it still could not, from the scoreboard's totals.
     comic_.reset();
-    COMIC = nullptr;
-    MARCADORES = nullptr;
-    CUENTAS = nullptr;
-    OVERLAY = nullptr;
-    SOUND = nullptr;
-    TEXTOS = nullptr;
-    BOTON = nullptr;
-    CONFIG = nullptr;
+    sesion().COMIC = nullptr;
+    sesion().MARCADORES = nullptr;
+    sesion().CUENTAS = nullptr;
+    sesion().OVERLAY = nullptr;
+    sesion().SOUND = nullptr;
+    sesion().TEXTOS = nullptr;
+    sesion().BOTON = nullptr;
+    sesion().CONFIG = nullptr;
     marcadores_.reset();
     overlay_.reset();
     if (soloLectura_) engine::Files::setReadOnlyEverywhere(false);
@@ -129,44 +130,45 @@ Shell::~Shell() {
 // ---------------------------------------------------------------- load-time steps
 
 void Shell::fijaAjustes() {
-    OUYA = opts_.build == "console" || opts_.build == "console-std";
-    JOYSTICKStandar = opts_.build == "console-std";
+    sesion().OUYA = opts_.build == "console" || opts_.build == "console-std";
+    sesion().JOYSTICKStandar = opts_.build == "console-std";
 }
 
 void Shell::fijaPruebasEIdioma() {
-    TEST = opts_.testBuild;
-    INMUNIDAD = opts_.immune;
-    DEBUG_INFO = opts_.debugInfo;
-    TODO_ABIERTO = opts_.allOpen || TEST;
+    sesion().TEST = opts_.testBuild;
+    sesion().INMUNIDAD = opts_.immune;
+    sesion().DEBUG_INFO = opts_.debugInfo;
+    sesion().TODO_ABIERTO = opts_.allOpen || sesion().TEST;
     // Where the shipped game always speaks English, a desktop speaks the player's language:
     // the one chosen in the options (settings.json), else the system's locale, else English.
     // A language given on the command line wins (development), and the test build keeps the
     // English it always had, so that its runs are the same on every machine.
     if (!opts_.lang.empty()) {
-        IDIOMA = opts_.lang;
-    } else if (TEST) {
-        IDIOMA = "en";
+        sesion().IDIOMA = opts_.lang;
+    } else if (sesion().TEST) {
+        sesion().IDIOMA = "en";
     } else {
-        const EleccionIdioma e = idiomaEscritorio(AJUSTES ? AJUSTES->language : std::string(),
-                                                  [](const char* v) { return std::getenv(v); });
-        IDIOMA = e.idioma;
-        engine::logInfo("language: " + IDIOMA + " (" + e.origen + ")");
+        const EleccionIdioma e =
+            idiomaEscritorio(sesion().AJUSTES ? sesion().AJUSTES->language : std::string(),
+                             [](const char* v) { return std::getenv(v); });
+        sesion().IDIOMA = e.idioma;
+        engine::logInfo("language: " + sesion().IDIOMA + " (" + e.origen + ")");
     }
 }
 
 void Shell::cambiaIdioma(const std::string& idioma) {
-    IDIOMA = idioma;
+    sesion().IDIOMA = idioma;
     eligeFuente();
     registraFuentes();
-    if (TEXTOS) *TEXTOS = OUYA ? TextosOuya::dameTextos() : Textos::dameTextos();
-    if (COMIC) COMIC->ponTextos();
-    if (MARCADORES) MARCADORES->cambiaIdioma();
-    if (BOTON) BOTON->cambiaIdioma();
-    if (OVERLAY) OVERLAY->cambiaIdioma();
-    if (MENU) MENU->cambiaIdioma();
+    if (sesion().TEXTOS) *sesion().TEXTOS = sesion().OUYA ? TextosOuya::dameTextos() : Textos::dameTextos();
+    if (sesion().COMIC) sesion().COMIC->ponTextos();
+    if (sesion().MARCADORES) sesion().MARCADORES->cambiaIdioma();
+    if (sesion().BOTON) sesion().BOTON->cambiaIdioma();
+    if (sesion().OVERLAY) sesion().OVERLAY->cambiaIdioma();
+    if (sesion().MENU) sesion().MENU->cambiaIdioma();
     for (Panel* p : Panel::abiertos())
         p->rehaz();
-    engine::logInfo("language: now " + IDIOMA);
+    engine::logInfo("language: now " + sesion().IDIOMA);
 }
 
 void Shell::registraFuentes() {
@@ -195,42 +197,45 @@ void Shell::registraFuentes() {
     };
     // The Chinese table ("zh-Hans", "zh-Hant") is drawn in the game font, which has no Chinese
     // glyphs: the name then stands for the CJK file, or every text would be boxes.
-    const auto familia = OUYA ? FamiliaTextos::TextosOuya : FamiliaTextos::Textos;
-    const bool tablaChina = Textos::idiomaTabla(familia, IDIOMA) == "zh";
+    const auto familia = sesion().OUYA ? FamiliaTextos::TextosOuya : FamiliaTextos::Textos;
+    const bool tablaChina = Textos::idiomaTabla(familia, sesion().IDIOMA) == "zh";
     if (auto f = fichero(tablaChina ? "cjk" : "TheRifleman"); !f.empty())
         engine::registerFont("TheRifleman", f);
     // The platform's default font: the CJK one where the texts need it.
-    const bool cjk = IDIOMA == "ko" || IDIOMA == "ja" || IDIOMA == "zh";
+    const bool cjk = sesion().IDIOMA == "ko" || sesion().IDIOMA == "ja" || sesion().IDIOMA == "zh";
     if (auto f = fichero(cjk ? "cjk" : "default"); !f.empty()) engine::registerFont("", f);
 }
 
 void Shell::registraTrazas() {
     auto& r = engine::rt();
-    r.addTraceField("estado", [] { return Json(nombreEstado(ESTADO_JUEGO)); });
-    r.addTraceField("idioma", [] { return Json(IDIOMA); });
-    r.addTraceField("pausa", [] { return Json(PAUSA); });
+    r.addTraceField("estado", [] { return Json(nombreEstado(sesion().ESTADO_JUEGO)); });
+    r.addTraceField("idioma", [] { return Json(sesion().IDIOMA); });
+    r.addTraceField("pausa", [] { return Json(sesion().PAUSA); });
     r.addTraceField("panel", [] {
         const std::string& p = Panel::abierto();
         return p.empty() ? Json(nullptr) : Json(p);
     });
     registraTrazasPj();
     r.addTraceField("m", [] {
-        if (!MARCADORES) return Json(nullptr);
-        const Marcadores& m = *MARCADORES;
+        if (!sesion().MARCADORES) return Json(nullptr);
+        const Marcadores& m = *sesion().MARCADORES;
         return Json{{"puntos", m.puntos},     {"extras", m.extras}, {"muertes", m.muertes},
                     {"segundos", m.segundos}, {"sushi", m.sushi},   {"trofeo", m.trofeo}};
     });
-    r.addTraceField("zoom", [] { return NIVEL && NIVEL->construido() ? Json(NIVEL->zoom) : Json(nullptr); });
+    r.addTraceField("zoom", [] {
+        return sesion().NIVEL && sesion().NIVEL->construido() ? Json(sesion().NIVEL->zoom) : Json(nullptr);
+    });
     r.addTraceField("scroll", [] {
-        if (!NIVEL || !NIVEL->construido()) return Json(nullptr);
+        if (!sesion().NIVEL || !sesion().NIVEL->construido()) return Json(nullptr);
         Json a = Json::array();
-        for (auto* g : NIVEL->scroll)
+        for (auto* g : sesion().NIVEL->scroll)
             a.push_back(g->x);
         return a;
     });
     r.addTraceField("objs", [] {
-        if (!NIVEL || !NIVEL->construido()) return Json(nullptr);
-        return Json::array({NIVEL->scroll[3]->numChildren(), NIVEL->scroll[4]->numChildren()});
+        if (!sesion().NIVEL || !sesion().NIVEL->construido()) return Json(nullptr);
+        return Json::array(
+            {sesion().NIVEL->scroll[3]->numChildren(), sesion().NIVEL->scroll[4]->numChildren()});
     });
     r.addTraceField("msg", [] {
         Json a = Json::array();
@@ -243,9 +248,9 @@ void Shell::registraTrazas() {
     // What the frame statistics call a frame: the state, "loading" while a level waits to be
     // built, and a built level's clock ("nivelIniciando/-3").
     r.setFrameStatsTag([] {
-        std::string t = nombreEstado(ESTADO_JUEGO);
-        if (NIVEL && !NIVEL->construido()) return std::string("loading");
-        if (NIVEL && MARCADORES) t += "/" + std::to_string(MARCADORES->segundos);
+        std::string t = nombreEstado(sesion().ESTADO_JUEGO);
+        if (sesion().NIVEL && !sesion().NIVEL->construido()) return std::string("loading");
+        if (sesion().NIVEL && sesion().MARCADORES) t += "/" + std::to_string(sesion().MARCADORES->segundos);
         return t;
     });
 }
@@ -268,8 +273,8 @@ void Shell::cargaInicial() {
     // 6. The device kind: only a model named exactly "iPad" is a tablet.
     std::string modelo = opts_.deviceModel;
     if (modelo.empty() && opts_.build == "tablet") modelo = "iPad";
-    MODELO = engine::deviceModel(modelo);
-    TIPO = MODELO == "iPad" ? "TABLETA" : "TELEFONO";
+    sesion().MODELO = engine::deviceModel(modelo);
+    sesion().TIPO = sesion().MODELO == "iPad" ? "TABLETA" : "TELEFONO";
     // 7, 8. Settings file, and this launch counted at once.
     files_ = std::make_unique<engine::Files>(engine::documentsDir(opts_.dataDir));
     // One game per documents folder: a second one plays but writes nothing, not even the
@@ -281,33 +286,34 @@ void Shell::cargaInicial() {
                         " is in use by another game; playing without saving anything");
     }
     config_ = std::make_unique<Config>(*files_);
-    CONFIG = config_.get();
+    sesion().CONFIG = config_.get();
     config_->load();
     if (const Repeticion* vista = repeticiones::actual()) {
         // A watched run counts no launch and writes no setting; it plays its own character.
-        PERSONAJE = vista->personaje;
+        sesion().PERSONAJE = vista->personaje;
     } else {
-        PARTIDAS += 1;
+        sesion().PARTIDAS += 1;
         config_->save();
         repeticiones::configura(files_->dir());
-        AJUSTES_ONLINE.carga(*files_);
-        DOCUMENTOS_ONLINE = files_.get();
+        online().AJUSTES_ONLINE.carga(*files_);
+        online().DOCUMENTOS_ONLINE = files_.get();
     }
-    if (!opts_.scoresUrl.empty()) AJUSTES_ONLINE.servidor = opts_.scoresUrl;
-    SERVICIOS.pushHost = AJUSTES_ONLINE.servidorPush;
-    while (!SERVICIOS.pushHost.empty() && SERVICIOS.pushHost.back() == '/')
-        SERVICIOS.pushHost.pop_back();
+    if (!opts_.scoresUrl.empty()) online().AJUSTES_ONLINE.servidor = opts_.scoresUrl;
+    online().SERVICIOS.pushHost = online().AJUSTES_ONLINE.servidorPush;
+    while (!online().SERVICIOS.pushHost.empty() && online().SERVICIOS.pushHost.back() == '/')
+        online().SERVICIOS.pushHost.pop_back();
     // 9. Screen size from the engine's logical content size.
-    SW = engine::kLogicalW;
-    SH = engine::kLogicalH;
-    SW2 = SW / 2;
-    SH2 = SH / 2;
+    sesion().SW = engine::kLogicalW;
+    sesion().SH = engine::kLogicalH;
+    sesion().SW2 = sesion().SW / 2;
+    sesion().SH2 = sesion().SH / 2;
     // 10. The four layers, back to front.
-    CAPA0 = r.stage().add<engine::Group>();
-    CAPA1 = r.stage().add<engine::Group>();
-    CAPA2 = r.stage().add<engine::Group>();
-    CAPA3 = r.stage().add<engine::Group>();
-    CAPA0->tag = "CAPA0", CAPA1->tag = "CAPA1", CAPA2->tag = "CAPA2", CAPA3->tag = "CAPA3";
+    sesion().CAPA0 = r.stage().add<engine::Group>();
+    sesion().CAPA1 = r.stage().add<engine::Group>();
+    sesion().CAPA2 = r.stage().add<engine::Group>();
+    sesion().CAPA3 = r.stage().add<engine::Group>();
+    sesion().CAPA0->tag = "CAPA0", sesion().CAPA1->tag = "CAPA1", sesion().CAPA2->tag = "CAPA2",
+    sesion().CAPA3->tag = "CAPA3";
     // 11. (CONFIG, set at step 7, stays.)
     reiniciaEstado();
     // 12.
@@ -325,7 +331,7 @@ void Shell::cargaInicial() {
         r.setDialogKeys(std::move(k));
     }
     // 13. ANG turns 60 degrees a second, always.
-    ang_ = r.onFrame([] { ANG += 2; });
+    ang_ = r.onFrame([] { sesion().ANG += 2; });
     // 14. The controller poll, from now until the end; before inicializaTodo there is no reader.
     poll_ = r.timer(1000.0 / 240.0, leeMando, 0);
     // 15. Controller state.
@@ -348,8 +354,8 @@ void Shell::ponLogo(const std::string& nombre, void (Shell::*siguiente)()) {
     if (logotipo) logotipo->removeSelf();
     logotipo = r.stage().add<engine::Image>(engine::loadTexture(RUTA_IMG + nombre, 960, 640));
     logotipo->tag = "logotipo";
-    logotipo->x = SW2;
-    logotipo->y = SH2;
+    logotipo->x = sesion().SW2;
+    logotipo->y = sesion().SH2;
     logotipo->alpha = 0;
     r.tween(logotipo, engine::TweenTo{.alpha = 1.0}, {.time = 1000});
     r.tween(logotipo, engine::TweenTo{.alpha = 0.0},
@@ -361,7 +367,7 @@ void Shell::ponZorvikGames() {
 }
 
 void Shell::ponLogoVextara() {
-    ponLogo(OUYA ? "logoVextaraOUYA.jpg" : "logoVextara.jpg", &Shell::inicializaTodo);
+    ponLogo(sesion().OUYA ? "logoVextaraOUYA.jpg" : "logoVextara.jpg", &Shell::inicializaTodo);
 }
 
 void Shell::inicializaTodo() {
@@ -370,38 +376,41 @@ void Shell::inicializaTodo() {
     engine::logInfo("inicializaTodo");
     // 1.
     botones_ = std::make_unique<Botones>();
-    BOTON = botones_.get();
+    sesion().BOTON = botones_.get();
     // 2.
     const std::string idiomaDispositivo = engine::deviceLanguage(opts_.lang);
-    textos_ = std::make_unique<Textos>(OUYA ? TextosOuya::dameTextos(idiomaDispositivo)
-                                            : Textos::dameTextos(idiomaDispositivo));
-    TEXTOS = textos_.get();
+    textos_ = std::make_unique<Textos>(sesion().OUYA ? TextosOuya::dameTextos(idiomaDispositivo)
+                                                     : Textos::dameTextos(idiomaDispositivo));
+    sesion().TEXTOS = textos_.get();
     // 3.
     sonido_ = std::make_unique<Sonido>();
-    SOUND = sonido_.get();
+    sesion().SOUND = sonido_.get();
     // 4.
-    overlay_ = std::make_unique<Overlay>(DEBUG_INFO);
-    OVERLAY = overlay_.get();
+    overlay_ = std::make_unique<Overlay>(sesion().DEBUG_INFO);
+    sesion().OVERLAY = overlay_.get();
     overlay_->cuentaObjetos = []() -> std::optional<Overlay::ObjetosNivel> {
-        if (!NIVEL || !NIVEL->nivel || !NIVEL->scroll[3] || !NIVEL->scroll[4]) return std::nullopt;
+        if (!sesion().NIVEL || !sesion().NIVEL->nivel || !sesion().NIVEL->scroll[3] ||
+            !sesion().NIVEL->scroll[4])
+            return std::nullopt;
         // The prepared lists as the record holds them (the end marker included).
-        return Overlay::ObjetosNivel{NIVEL->scroll[3]->numChildren() + NIVEL->scroll[4]->numChildren(),
-                                     NIVEL->nivel->scroll3.size() + NIVEL->nivel->scroll4.size()};
+        return Overlay::ObjetosNivel{
+            sesion().NIVEL->scroll[3]->numChildren() + sesion().NIVEL->scroll[4]->numChildren(),
+            sesion().NIVEL->nivel->scroll3.size() + sesion().NIVEL->nivel->scroll4.size()};
     };
     // 5.
     marcadores_ = std::make_unique<Marcadores>();
-    MARCADORES = marcadores_.get();
-    CUENTAS = marcadores_.get();
+    sesion().MARCADORES = marcadores_.get();
+    sesion().CUENTAS = marcadores_.get();
     marcadores_->alAbrirPausa = [] { abrePanel("_panelPausa"); };
     marcadores_->alFlash = [](double a) {
-        if (NIVEL) NIVEL->ponFlash(a);
+        if (sesion().NIVEL) sesion().NIVEL->ponFlash(a);
     };
     // 6. The page table, which reads the progress files.
-    comic_ = std::make_unique<Comic>(TODO_ABIERTO, *files_);
-    COMIC = comic_.get();
+    comic_ = std::make_unique<Comic>(sesion().TODO_ABIERTO, *files_);
+    sesion().COMIC = comic_.get();
     // 7. The book, right after it.
     menu_ = std::make_unique<MenuComic>("fxComic_");
-    MENU = menu_.get();
+    sesion().MENU = menu_.get();
     // 8. The stored totals, into the scoreboard.
     comic_->cargaGlobales();
     // 9.
@@ -411,11 +420,11 @@ void Shell::inicializaTodo() {
     // hands it each completed run (openfeint::enviaPuntos); the leaderboard screen reads the
     // boards through it; the analytics batches go through it when the player agrees.
     const bool mirada = repeticiones::reproduciendo();
-    const bool conScores = !AJUSTES_ONLINE.servidor.empty();
-    const bool conLotes = conScores && AJUSTES_ONLINE.analitica;
-    if ((conScores || !SERVICIOS.pushHost.empty()) && !mirada) {
-        scores_ = std::make_unique<ClienteScores>(*files_, AJUSTES_ONLINE.servidor, conLotes);
-        if (conScores) SCORES = scores_.get();
+    const bool conScores = !online().AJUSTES_ONLINE.servidor.empty();
+    const bool conLotes = conScores && online().AJUSTES_ONLINE.analitica;
+    if ((conScores || !online().SERVICIOS.pushHost.empty()) && !mirada) {
+        scores_ = std::make_unique<ClienteScores>(*files_, online().AJUSTES_ONLINE.servidor, conLotes);
+        if (conScores) online().SCORES = scores_.get();
         network::ponEnviador([this](const std::string& url, const network::Campos& campos) {
             scores_->enviaFormulario(url, campos);
         });
@@ -427,17 +436,17 @@ void Shell::inicializaTodo() {
         Analitica::Envio envio;
         if (conScores && scores_)
             envio = [this](const std::string& cuerpo, int64_t n) { scores_->encolaLote(cuerpo, n); };
-        analitica_ = std::make_unique<Analitica>(*files_, std::move(envio), SERVICIOS.analyticsKey,
-                                                 [] { return AJUSTES_ONLINE.analitica; });
+        analitica_ = std::make_unique<Analitica>(*files_, std::move(envio), online().SERVICIOS.analyticsKey,
+                                                 [] { return online().AJUSTES_ONLINE.analitica; });
         // A run watched from the menus counts nothing either.
         analytics::ponDestino([this](const std::string& e) {
             if (!repeticiones::reproduciendo()) analitica_->anota(e);
         });
-        consentia_ = AJUSTES_ONLINE.analitica;
+        consentia_ = online().AJUSTES_ONLINE.analitica;
         analiticaFrame_ = engine::rt().onFrame([this] {
             // Withdrawn: what waits to be sent is deleted.
-            if (consentia_ && !AJUSTES_ONLINE.analitica && scores_) scores_->olvidaLotes();
-            consentia_ = AJUSTES_ONLINE.analitica;
+            if (consentia_ && !online().AJUSTES_ONLINE.analitica && scores_) scores_->olvidaLotes();
+            consentia_ = online().AJUSTES_ONLINE.analitica;
             analitica_->tick();
         });
     }
@@ -447,12 +456,12 @@ void Shell::inicializaTodo() {
     if (fondoBlanco) fondoBlanco->removeSelf();
     fondoBlanco = nullptr;
     // 12.
-    analytics::init(SERVICIOS.analyticsKey);
+    analytics::init(online().SERVICIOS.analyticsKey);
     analytics::logEvent("Inicio Juego");
     // The desktop's stand-in for the platform registering the device: this install's token,
     // handed to the push listener as the platform would.
-    if (!SERVICIOS.pushHost.empty() && !mirada)
-        push::entrega({"remoteRegistration", AJUSTES_ONLINE.dameTokenPush(*files_), {}});
+    if (!online().SERVICIOS.pushHost.empty() && !mirada)
+        push::entrega({"remoteRegistration", online().AJUSTES_ONLINE.dameTokenPush(*files_), {}});
     // 13. conecta of OPENFEINT, once it exists.
     // 14. The controller readers.
     defineLectoresJoystick();
@@ -466,22 +475,22 @@ void Shell::arrancaNivel() {
     // A watched replay plays its level as one outside the book: no page of it is saved,
     // unlocked, counted or sent.
     const bool mirada = repeticiones::reproduciendo();
-    if (ComicPage* p = COMIC && !mirada ? COMIC->paginaDeNivel(opts_.level) : nullptr) {
-        COMIC->cargaNivel(*p);
-        const int n = static_cast<int>(p - COMIC->pagina.data());
-        if (MENU) MENU->ponPagina(n % 2 == 1 ? n : n - 1);
-        MARCADORES->pagina = p;
-        if (MENU) MENU->liberaComic(*p);
+    if (ComicPage* p = sesion().COMIC && !mirada ? sesion().COMIC->paginaDeNivel(opts_.level) : nullptr) {
+        sesion().COMIC->cargaNivel(*p);
+        const int n = static_cast<int>(p - sesion().COMIC->pagina.data());
+        if (sesion().MENU) sesion().MENU->ponPagina(n % 2 == 1 ? n : n - 1);
+        sesion().MARCADORES->pagina = p;
+        if (sesion().MENU) sesion().MENU->liberaComic(*p);
         if (!opts_.relic) reliquia = std::atoi(p->trofeo.c_str());
-    } else if (MENU) {
+    } else if (sesion().MENU) {
         // A level outside the book: the book lets go all the same, and comes back on its spread.
-        MENU->liberaComic(sinPagina_);
+        sesion().MENU->liberaComic(sinPagina_);
     }
     engine::logInfo("--level " + opts_.level + " (relic " + std::to_string(reliquia) + ")");
-    MARCADORES->reinicia();
-    NIVEL = Nivel::create(opts_.level, reliquia);
+    sesion().MARCADORES->reinicia();
+    sesion().NIVEL = Nivel::create(opts_.level, reliquia);
     // Started from the command line, a level that cannot be built ends the program.
-    if (NIVEL) NIVEL->alFallar = [](const std::string&) { engine::rt().quit(1); };
+    if (sesion().NIVEL) sesion().NIVEL->alFallar = [](const std::string&) { engine::rt().quit(1); };
 }
 
 // ---------------------------------------------------------------- push notifications
@@ -491,7 +500,7 @@ void Shell::alNotificar(const push::EventoPush& ev) {
         // The device's own language (its locale), not the one the game shows, even when the
         // command line chose that.
         network::post(
-            SERVICIOS.pushPath,
+            online().SERVICIOS.pushPath,
             {{"token", ev.token}, {"appid", "7"}, {"language", engine::deviceLanguage()}, {"v", "1.0"}});
     } else if (ev.tipo == "remote") {
         engine::rt().showDialog("remote", push::aJson(ev), {"OK"}, [](int) {});
@@ -530,7 +539,7 @@ void Shell::guardaAjustes() {
     // A watched run writes nothing: not the settings, not the progress.
     if (repeticiones::reproduciendo()) return;
     if (config_) config_->save();
-    if (COMIC) COMIC->escribePendientes();
+    if (sesion().COMIC) sesion().COMIC->escribePendientes();
 }
 
 void Shell::salirListener(int boton) {
@@ -542,23 +551,24 @@ void Shell::salirListener(int boton) {
 void Shell::onSystemEvent(engine::AppEvent e) {
     switch (e) {
     case engine::AppEvent::Start:
-        if (TEST)
+        if (sesion().TEST)
             inicializaTodo();
-        else if (OUYA)
+        else if (sesion().OUYA)
             ponLogoVextara();
         else
             ponZorvikGames();
         break;
     case engine::AppEvent::Suspend:
         guardaAjustes();
-        if (SOUND) {
+        if (sesion().SOUND) {
             musicaSuspendida_ = musicaSuspendida_ || !engine::rt().audio().musicPaused();
-            SOUND->musicPause(true);
+            sesion().SOUND->musicPause(true);
         }
         // Away from the window, the level must not run on: the pause panel opens, as its
         // button would, unless a panel is up already or play is not under way.
-        if (marcadores_ && NIVEL &&
-            (ESTADO_JUEGO == EstadoJuego::nivelIniciando || ESTADO_JUEGO == EstadoJuego::nivelJugando) &&
+        if (marcadores_ && sesion().NIVEL &&
+            (sesion().ESTADO_JUEGO == EstadoJuego::nivelIniciando ||
+             sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando) &&
             Panel::abiertos().empty()) {
             engine::logInfo("shell: suspended during play, pausing");
             marcadores_->abrePausa();
@@ -570,7 +580,7 @@ void Shell::onSystemEvent(engine::AppEvent e) {
         bool retenida = false;
         for (const Panel* p : Panel::abiertos())
             retenida = retenida || p->congelaJuego();
-        if (SOUND && musicaSuspendida_ && !retenida) SOUND->musicPause(false);
+        if (sesion().SOUND && musicaSuspendida_ && !retenida) sesion().SOUND->musicPause(false);
         musicaSuspendida_ = false;
         break;
     }

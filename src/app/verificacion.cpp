@@ -1,4 +1,5 @@
 #include "app/verificacion.hpp"
+#include "online/estado_online.hpp"
 
 #include "app/shell.hpp"
 #include "engine/log.hpp"
@@ -41,7 +42,7 @@ void reiniciaTodo() {
     olvidaLectoresJoystick();
     observaMensajes({});
     repeticiones::olvida();
-    AJUSTES_ONLINE = AjustesOnline{};
+    online().AJUSTES_ONLINE = AjustesOnline{};
     engine::resetLogOnce();
 }
 
@@ -51,6 +52,10 @@ Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& docu
         v.error = *error;
         return v;
     }
+    // A game of its own, on the level records the caller's game finds.
+    const GamePaths rutas = sesion().PATHS;
+    Juego juego;
+    sesion().PATHS = rutas;
     reiniciaTodo();
     // The next game draws the same pictures: decode each file once per process.
     engine::retainTextures(true);

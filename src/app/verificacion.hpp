@@ -1,8 +1,7 @@
 #pragma once
 // Playing a replay again with the game itself: the leaderboard server's proof of a score and
-// the game's --replay. One game at a time lives in a process (the game keeps its state in
-// globals), so a verifier plays one replay after another, resetting every piece of game
-// state before and after each.
+// the game's --replay. Each replay plays in a game of its own (a fresh Juego on the calling
+// thread); what the layers still keep outside it is reset before and after each.
 #include "engine/runtime.hpp"
 #include "online/repeticion.hpp"
 #include "shell/options.hpp"
@@ -30,7 +29,8 @@ struct Veredicto {
 
 // Plays `r` headless from a fresh start in this process, on the level records found through
 // PATHS, and says how the run ended. `documentos`: a scratch documents folder (a watched
-// run writes nothing there but a missing settings file). State is reset before and after.
+// run writes nothing there but a missing settings file). It plays in a game of its own; the caller's game is
+// left as it was.
 Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& documentos);
 
 // Back to a fresh start: the globals and every hidden piece of state a game leaves behind.

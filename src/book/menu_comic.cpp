@@ -26,7 +26,7 @@ constexpr double kRecorrido = 100;         // finger travel that completes a rel
 constexpr const char* kMusica = "music_menu.mp3";
 
 void suenaLibro() {
-    if (SOUND) SOUND->play(SOUND->snd_libro);
+    if (sesion().SOUND) sesion().SOUND->play(sesion().SOUND->snd_libro);
 }
 
 int cuentaObjetos(const engine::DisplayObject* o) {
@@ -66,7 +66,7 @@ double banda(const engine::Texture& t) {
 MenuComic::MenuComic(std::string prefijo) : fx(std::move(prefijo)) {
     auto& r = engine::rt();
     // 1.
-    libro = (CAPA0 ? *CAPA0 : r.stage()).add<engine::Group>();
+    libro = (sesion().CAPA0 ? *sesion().CAPA0 : r.stage()).add<engine::Group>();
     libro->tag = "menuComic";
     libro->alpha = 0;
     r.tween(libro, engine::TweenTo{.alpha = 1.0}, {.time = 1000});
@@ -75,20 +75,22 @@ MenuComic::MenuComic(std::string prefijo) : fx(std::move(prefijo)) {
     ps_liberada = true;
     muevePagina = false;
     moverDerecha = moverIzquierda = false;
-    if (OUYA) {
-        barra = (CAPA1 ? *CAPA1 : r.stage()).add<engine::Group>();
+    if (sesion().OUYA) {
+        barra = (sesion().CAPA1 ? *sesion().CAPA1 : r.stage()).add<engine::Group>();
         barra->tag = "barraAyuda";
-        auto* fondo = barra->add<engine::Rect>(SW, 50, engine::Color{0, 0, 0, 255});
+        auto* fondo = barra->add<engine::Rect>(sesion().SW, 50, engine::Color{0, 0, 0, 255});
         fondo->alpha = 0.7;
-        fondo->x = SW2;
-        fondo->y = SH - 80;
-        const double talla = 35 * FUENTEESCALA;
-        txtPasarPagina = barra->add<engine::Text>(TEXTOS ? TEXTOS->pasarPagina : "", FUENTE1, talla);
-        txtPasarPagina->y = SH - 80;
-        txtMoverMenu = barra->add<engine::Text>(TEXTOS ? TEXTOS->moverMenu : "", FUENTE1, talla);
+        fondo->x = sesion().SW2;
+        fondo->y = sesion().SH - 80;
+        const double talla = 35 * sesion().FUENTEESCALA;
+        txtPasarPagina = barra->add<engine::Text>(sesion().TEXTOS ? sesion().TEXTOS->pasarPagina : "",
+                                                  sesion().FUENTE1, talla);
+        txtPasarPagina->y = sesion().SH - 80;
+        txtMoverMenu = barra->add<engine::Text>(sesion().TEXTOS ? sesion().TEXTOS->moverMenu : "",
+                                                sesion().FUENTE1, talla);
         txtMoverMenu->setReferencePoint(engine::RefPoint::CenterLeft);
         txtMoverMenu->x = 20;
-        txtMoverMenu->y = SH - 80;
+        txtMoverMenu->y = sesion().SH - 80;
         barra->isVisible = false;
     }
     r.addTraceField("page", [this] {
@@ -111,19 +113,19 @@ MenuComic::~MenuComic() {
 // ---------------------------------------------------------------- pages
 
 ComicPage* MenuComic::paginaN(int i) const {
-    if (!COMIC || i < 1 || i > COMIC->numPaginas()) return nullptr;
-    return &COMIC->pagina[static_cast<size_t>(i)];
+    if (!sesion().COMIC || i < 1 || i > sesion().COMIC->numPaginas()) return nullptr;
+    return &sesion().COMIC->pagina[static_cast<size_t>(i)];
 }
 
 int MenuComic::numPaginas() const {
-    return COMIC ? COMIC->numPaginas() : 0;
+    return sesion().COMIC ? sesion().COMIC->numPaginas() : 0;
 }
 
 engine::Image* MenuComic::creaPagina(int i, engine::Group& dentro) {
     const ComicPage* p = paginaN(i);
     const std::string nombre = p ? (p->lock ? "p" : "") + p->img : "pagina" + std::to_string(i);
     auto* img = dentro.add<engine::Image>(engine::loadTexture(RUTA_IMG + nombre, 480, 640));
-    img->setContentSize(ANCHO_PAGINA, SH);
+    img->setContentSize(ANCHO_PAGINA, sesion().SH);
     img->setReferencePoint(engine::RefPoint::TopLeft);
     img->tag = nombre;
     return img;
@@ -189,7 +191,7 @@ void MenuComic::liberaPaginasSiguientes() {
 // The mask lets a band through; its right edge sits on the fold for the picture left of the
 // fold and its left edge for the one right of it.
 void MenuComic::colocaMascaras(double x) {
-    const double y = (SH - kAlturaMascara) / 2;
+    const double y = (sesion().SH - kAlturaMascara) / 2;
     if (mascaraI) mascaraI->setClip(x - bandaMascara, y, bandaMascara, kAlturaMascara);
     if (mascaraD) mascaraD->setClip(x, y, bandaMascara, kAlturaMascara);
 }
@@ -215,7 +217,7 @@ void MenuComic::cargaFXs() {
         s->setContentSize(240, 4);
         s->setReferencePoint(ref);
         s->yScale = 200;
-        s->y = (SH - kAlturaMascara) / 2;
+        s->y = (sesion().SH - kAlturaMascara) / 2;
         s->isVisible = false;
         s->tag = fx + nombre;
         return s;
@@ -329,7 +331,7 @@ bool MenuComic::toque(const engine::TouchEvent& e) {
         // 1.
         if (e.y > BANDA_SUPERIOR) {
             posicionInicialDedo = e.x;
-            if (MARCADORES) MARCADORES->desactivaGfxMenu();
+            if (sesion().MARCADORES) sesion().MARCADORES->desactivaGfxMenu();
         }
         return true;
     case Ph::Moved:
@@ -373,7 +375,7 @@ bool MenuComic::toque(const engine::TouchEvent& e) {
     case Ph::Ended:
     case Ph::Cancelled:
         // 4.
-        if (MARCADORES) MARCADORES->activaGfxMenu();
+        if (sesion().MARCADORES) sesion().MARCADORES->activaGfxMenu();
         muevePagina = false;
         if (!ps_liberada && !ps_soltada) {
             suenaLibro();
@@ -399,22 +401,22 @@ bool MenuComic::toque(const engine::TouchEvent& e) {
 void MenuComic::porFrame() {
     // A panel opened by touch does not hold the controller (JOY_PANEL), but while it is open
     // the book neither turns under it nor gives the controller back before the panel does.
-    const bool mando = !JOY_PANEL && !pausado_;
+    const bool mando = !mandos().JOY_PANEL && !pausado_;
     if (mando) respuesta();
     if (!ps_liberada) mueve();
     if (barra) ponBarra();
-    if (mando && ps_liberada) JOY_ACTIVO = true;
+    if (mando && ps_liberada) mandos().JOY_ACTIVO = true;
 }
 
 void MenuComic::respuesta() {
     // 1.
     moverDerecha = moverIzquierda = false;
-    if (JOY_HIT[B_RIGHT] == 1) {
+    if (mandos().JOY_HIT[B_RIGHT] == 1) {
         moverDerecha = true;
-        JOY_ACTIVO = false;
-    } else if (JOY_HIT[B_LEFT] == 1) {
+        mandos().JOY_ACTIVO = false;
+    } else if (mandos().JOY_HIT[B_LEFT] == 1) {
         moverIzquierda = true;
-        JOY_ACTIVO = false;
+        mandos().JOY_ACTIVO = false;
     }
     // 2.
     if (moverDerecha && ps_liberada && pagina <= numPaginas() - 2) {
@@ -507,10 +509,10 @@ void MenuComic::ponBarra() {
     if (pagina == 1) {
         txtMoverMenu->isVisible = true;
         // 300 right of the centre, but never past the screen's edge.
-        txtPasarPagina->x = std::min(SW2 + 300, SW - 20 - txtPasarPagina->width() / 2);
+        txtPasarPagina->x = std::min(sesion().SW2 + 300, sesion().SW - 20 - txtPasarPagina->width() / 2);
     } else {
         txtMoverMenu->isVisible = false;
-        txtPasarPagina->x = SW2;
+        txtPasarPagina->x = sesion().SW2;
     }
 }
 
@@ -570,7 +572,7 @@ int MenuComic::paginaMasLejana() const {
     const int n = numPaginas();
     int recordada = 1;
     for (int p = 1; p + 1 <= n; p += 2) {
-        if (!COMIC->alcanzada(p)) return recordada;
+        if (!sesion().COMIC->alcanzada(p)) return recordada;
         recordada = p;
     }
     return recordada;
@@ -578,7 +580,7 @@ int MenuComic::paginaMasLejana() const {
 
 void MenuComic::busca(bool actual) {
     if (liberado_) return;
-    if (!COMIC) return;
+    if (!sesion().COMIC) return;
     const int destino = paginaMasLejana();
     liberaAcciones();
     // Always a turn, even onto the spread already shown, so the spread gets its actions.
@@ -613,14 +615,14 @@ void MenuComic::liberaComic(ComicPage& p) {
 }
 
 void MenuComic::cambiaIdioma() {
-    const double talla = 35 * FUENTEESCALA;
-    if (txtPasarPagina && TEXTOS) {
-        txtPasarPagina->setText(TEXTOS->pasarPagina);
-        txtPasarPagina->setFont(FUENTE1, talla);
+    const double talla = 35 * sesion().FUENTEESCALA;
+    if (txtPasarPagina && sesion().TEXTOS) {
+        txtPasarPagina->setText(sesion().TEXTOS->pasarPagina);
+        txtPasarPagina->setFont(sesion().FUENTE1, talla);
     }
-    if (txtMoverMenu && TEXTOS) {
-        txtMoverMenu->setText(TEXTOS->moverMenu);
-        txtMoverMenu->setFont(FUENTE1, talla);
+    if (txtMoverMenu && sesion().TEXTOS) {
+        txtMoverMenu->setText(sesion().TEXTOS->moverMenu);
+        txtMoverMenu->setFont(sesion().FUENTE1, talla);
     }
     // The open spread's pictures (the cover has words in it), when no turn is under way.
     if (!liberado_ && ps_liberada && pai && pad) cargaPaginasActuales();
@@ -638,7 +640,7 @@ void MenuComic::recargaComic(bool desbloquea) {
     liberado_ = false;
     // 1.
     bool desbloqueada = false;
-    if (desbloquea && COMIC) desbloqueada = COMIC->desbloqueaPagina(nivelALiberar);
+    if (desbloquea && sesion().COMIC) desbloqueada = sesion().COMIC->desbloqueaPagina(nivelALiberar);
     // 2.
     ps_liberada = true;
     muevePagina = false;
@@ -650,11 +652,11 @@ void MenuComic::recargaComic(bool desbloquea) {
     else
         cargaAcciones();
     // 4.
-    if (MARCADORES) {
-        MARCADORES->reinicia();
-        MARCADORES->activaGfxMenu();
+    if (sesion().MARCADORES) {
+        sesion().MARCADORES->reinicia();
+        sesion().MARCADORES->activaGfxMenu();
     }
-    if (SOUND) SOUND->musicPlay(kMusica, 0.6);
+    if (sesion().SOUND) sesion().SOUND->musicPlay(kMusica, 0.6);
     engine::logInfo("--> comic recargado: " + std::to_string(cuentaObjetos(libro)));
     // 5. Whoever paused the book before the level (the start panel) is gone by now.
     pausado_ = false;

@@ -21,7 +21,7 @@ constexpr double kAnchoEtiqueta = 300;
 
 const std::string& texto(const std::string& clave) {
     static const std::string vacio;
-    return TEXTOS ? TEXTOS->get(clave) : vacio;
+    return sesion().TEXTOS ? sesion().TEXTOS->get(clave) : vacio;
 }
 
 } // namespace
@@ -47,10 +47,10 @@ MenuOculto* MenuOculto::create(ComicPage& p) {
 }
 
 bool MenuCreditos::cerrada() const {
-    return !COMIC || !COMIC->creditosAbiertos();
+    return !sesion().COMIC || !sesion().COMIC->creditosAbiertos();
 }
 bool MenuOculto::cerrada() const {
-    return !COMIC || !COMIC->ocultoAbierto();
+    return !sesion().COMIC || !sesion().COMIC->ocultoAbierto();
 }
 
 void MenuLoadLevel::muestraEstado() {
@@ -70,17 +70,17 @@ MenuLoadLevel::MenuLoadLevel(ComicPage& p) : AccionPagina(p) {
     tag = "menuLoadLevel";
     bocadillo = add<engine::Image>(engine::loadTexture(RUTA_IMG + "playBocadillo.png", 380, 240));
     bocadillo->x = pagina.pos + 240;
-    bocadillo->y = SH2 - 50;
+    bocadillo->y = sesion().SH2 - 50;
     bocadillo->setTouchListener([this](const engine::TouchEvent& e) { return toque(e); });
     // 1. Chosen once: it reads "play" from the first completed run on.
     const bool izquierda = pagina.pos == Comic::IZQ;
     const bool nueva = !pagina.jugada || *pagina.jugada == "0";
     std::string t =
         texto(izquierda ? (nueva ? "menuNewL" : "menuPlayL") : (nueva ? "menuNewR" : "menuPlayR"));
-    if (OUYA) t = (pagina.param.boton == B_L1 ? "L1: " : "R1: ") + t;
-    etiqueta = add<engine::Text>(t, FUENTE1, (OUYA ? 80 : 120) * FUENTEESCALA);
+    if (sesion().OUYA) t = (pagina.param.boton == B_L1 ? "L1: " : "R1: ") + t;
+    etiqueta = add<engine::Text>(t, sesion().FUENTE1, (sesion().OUYA ? 80 : 120) * sesion().FUENTEESCALA);
     etiqueta->x = pagina.pos + 280;
-    etiqueta->y = SH2 - 40;
+    etiqueta->y = sesion().SH2 - 40;
     etiqueta->setColor(kNaranja);
     if (etiqueta->width() > kAnchoEtiqueta) escalaEtiqueta_ = kAnchoEtiqueta / etiqueta->width();
     etiqueta->setScale(escalaEtiqueta_);
@@ -94,23 +94,23 @@ void MenuLoadLevel::tamano(double s) {
 void MenuLoadLevel::empieza() {
     if (eliminada() || cerrada()) return;
     // a.
-    if (COMIC) COMIC->cargaNivel(pagina);
+    if (sesion().COMIC) sesion().COMIC->cargaNivel(pagina);
     // b.
-    if (SOUND) SOUND->play(SOUND->snd_boton);
+    if (sesion().SOUND) sesion().SOUND->play(sesion().SOUND->snd_boton);
     // c. This action goes too (it is freed at the end of the frame).
-    if (MENU) MENU->liberaAcciones();
+    if (sesion().MENU) sesion().MENU->liberaAcciones();
     // d.
     PanelPuntosInicioNivel::create(pagina);
 }
 
 void MenuLoadLevel::porFrame() {
-    if (JOY_HIT[pagina.param.boton] == 1 && libroQuieto()) {
+    if (mandos().JOY_HIT[pagina.param.boton] == 1 && libroQuieto()) {
         empieza();
         if (eliminada()) return;
     }
     if (cerrada() != mostradaCerrada_) muestraEstado();
     // 2. A pulse of 60 frames; a closed bubble stays still and dim.
-    const double a = 0.5 + 0.5 * std::cos(3 * ANG * M_PI / 180);
+    const double a = 0.5 + 0.5 * std::cos(3 * sesion().ANG * M_PI / 180);
     etiqueta->alpha = a;
     bocadillo->alpha = mostradaCerrada_ ? 0.6 : a;
 }

@@ -30,11 +30,11 @@ constexpr double kPrimeraEntrada = -95, kPasoEntradas = 50;
 
 const std::string& texto(const std::string& clave) {
     static const std::string vacio;
-    return TEXTOS ? TEXTOS->get(clave) : vacio;
+    return sesion().TEXTOS ? sesion().TEXTOS->get(clave) : vacio;
 }
 
 void suenaBoton() {
-    if (SOUND) SOUND->play(SOUND->snd_boton);
+    if (sesion().SOUND) sesion().SOUND->play(sesion().SOUND->snd_boton);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ std::vector<MenuMainMenu::Entrada> MenuMainMenu::entradas() {
         const int i = static_cast<int>(e.size()) + 1;
         e.push_back({clave, [i](bool mando) { abrePanel(i, mando); }, {}});
     }
-    if (JOYSTICKStandar) {
+    if (sesion().JOYSTICKStandar) {
         e.push_back({"sonido",
                      [](bool mando) {
                          // Heard when sound goes off by the controller and when it comes on by touch.
@@ -53,7 +53,7 @@ std::vector<MenuMainMenu::Entrada> MenuMainMenu::entradas() {
                          cambiaSonido();
                          if (!mando) suenaBoton();
                      },
-                     [] { return texto("sonido") + (SONIDO ? "ON" : "OFF"); }});
+                     [] { return texto("sonido") + (sesion().SONIDO ? "ON" : "OFF"); }});
         e.push_back({"salida",
                      [](bool mando) {
                          if (mando) suenaBoton();
@@ -65,8 +65,8 @@ std::vector<MenuMainMenu::Entrada> MenuMainMenu::entradas() {
     e.push_back({"",
                  [](bool mando) {
                      suenaBoton();
-                     if (MENU) MENU->liberaAcciones();
-                     if (mando) JOY_PANEL = true;
+                     if (sesion().MENU) sesion().MENU->liberaAcciones();
+                     if (mando) mandos().JOY_PANEL = true;
                      PanelOpciones::create(true);
                  },
                  [] { return textoOpcion("menuOptions", "Options"); }});
@@ -92,30 +92,30 @@ MenuMainMenu::MenuMainMenu(ComicPage& p) : AccionPagina(p), entradas_(entradas()
     agenda = add<engine::Image>(engine::loadTexture(RUTA_IMG + "menu_agenda.png", 380, 480));
     agenda->x = kAgendaX;
     agenda->y = kAgendaY;
-    const double talla = 40 * FUENTEESCALA;
-    titulo = add<engine::Text>(texto("panelMenu2"), FUENTE1, talla);
+    const double talla = 40 * sesion().FUENTEESCALA;
+    titulo = add<engine::Text>(texto("panelMenu2"), sesion().FUENTE1, talla);
     titulo->x = kAgendaX;
     titulo->y = kAgendaY - 165;
     titulo->alpha = 0.9;
     titulo->setColor(kAzul);
     // The options entry is one more than the notebook was laid out for: on the builds where it
     // would run off the page (standard controller) or onto the icons (touch), the lines close up.
-    const double ultimaY = !OUYA ? 60 : JOYSTICKStandar ? 160 : 105;
+    const double ultimaY = !sesion().OUYA ? 60 : sesion().JOYSTICKStandar ? 160 : 105;
     const double paso =
         entradas_.size() > 1
             ? std::min(kPasoEntradas, (ultimaY - kPrimeraEntrada) / double(entradas_.size() - 1))
             : kPasoEntradas;
     for (size_t i = 0; i < entradas_.size(); ++i) {
-        auto* t = add<engine::Text>("", FUENTE1, talla);
+        auto* t = add<engine::Text>("", sesion().FUENTE1, talla);
         t->x = kAgendaX;
         t->y = kAgendaY + kPrimeraEntrada + paso * static_cast<double>(i);
         t->alpha = 0.9;
         const int n = static_cast<int>(i) + 1;
-        if (!OUYA || JOYSTICKStandar)
+        if (!sesion().OUYA || sesion().JOYSTICKStandar)
             t->setTouchListener([this, t, n](const engine::TouchEvent& e) { return toque(e, t, n); });
         txtEntradas.push_back(t);
     }
-    if (!OUYA) {
+    if (!sesion().OUYA) {
         auto icono = [this](const char* nombre, double dx, int n) {
             auto* im = add<engine::Image>(engine::loadTexture(RUTA_IMG + nombre, 96, 96));
             im->x = kAgendaX + dx;
@@ -174,8 +174,8 @@ void MenuMainMenu::pinta() {
         txtEntradas[i]->setText(e.rotulo ? e.rotulo() : texto(e.clave));
         txtEntradas[i]->setColor(static_cast<int>(i) + 1 == btn_selecciona ? kCian : kAzul);
     }
-    if (tachadoSonido) tachadoSonido->isVisible = !SONIDO;
-    if (tachadoVibracion) tachadoVibracion->isVisible = !VIBRACION;
+    if (tachadoSonido) tachadoSonido->isVisible = !sesion().SONIDO;
+    if (tachadoVibracion) tachadoVibracion->isVisible = !sesion().VIBRACION;
 }
 
 void MenuMainMenu::selecciona(int i) {
@@ -190,20 +190,20 @@ void MenuMainMenu::selecciona(int i) {
 
 void MenuMainMenu::porFrame() {
     // 1.
-    if (JOY_PANEL || !libroQuieto()) return;
+    if (mandos().JOY_PANEL || !libroQuieto()) return;
     const int ultima = static_cast<int>(entradas_.size());
     // 2.
     if (activar) {
-        if (JOY_HIT[B_DOWN] == 1) {
+        if (mandos().JOY_HIT[B_DOWN] == 1) {
             if (btn_selecciona < ultima) selecciona(btn_selecciona + 1);
-        } else if (JOY_HIT[B_UP] == 1) {
+        } else if (mandos().JOY_HIT[B_UP] == 1) {
             if (btn_selecciona > 1) selecciona(btn_selecciona - 1);
-        } else if (JOY_HIT[B_A] == 1) {
+        } else if (mandos().JOY_HIT[B_A] == 1) {
             dialogoSalida();
         }
     }
     // 3.
-    if (JOY_HIT[B_O] == 1) actua(btn_selecciona, true);
+    if (mandos().JOY_HIT[B_O] == 1) actua(btn_selecciona, true);
 }
 
 void MenuMainMenu::actua(int i, bool mando) {
@@ -218,11 +218,11 @@ void MenuMainMenu::abrePanel(int i, bool mando) {
     // 1.
     suenaBoton();
     // 2. The panel gives the spread's actions back when it closes.
-    if (MENU) MENU->liberaAcciones();
+    if (sesion().MENU) sesion().MENU->liberaAcciones();
     // 3.
-    if (i >= 2 && COMIC) COMIC->cargaGlobales();
+    if (i >= 2 && sesion().COMIC) sesion().COMIC->cargaGlobales();
     // 4.
-    if (mando) JOY_PANEL = true;
+    if (mando) mandos().JOY_PANEL = true;
     switch (i) {
     case 1:
         PanelSeleccionCapitulo::create();
@@ -242,26 +242,26 @@ void MenuMainMenu::abrePanel(int i, bool mando) {
 }
 
 void MenuMainMenu::cambiaSonido() {
-    if (SONIDO) {
-        SONIDO = false;
-        if (SOUND) SOUND->musicStop();
+    if (sesion().SONIDO) {
+        sesion().SONIDO = false;
+        if (sesion().SOUND) sesion().SOUND->musicStop();
     } else {
-        SONIDO = true;
-        if (SOUND) SOUND->musicPlay("music_menu.mp3", 1);
+        sesion().SONIDO = true;
+        if (sesion().SOUND) sesion().SOUND->musicPlay("music_menu.mp3", 1);
     }
 }
 
 void MenuMainMenu::cambiaVibracion() {
-    VIBRACION = !VIBRACION;
+    sesion().VIBRACION = !sesion().VIBRACION;
     pinta();
     suenaBoton();
-    if (SOUND) SOUND->vibra();
+    if (sesion().SOUND) sesion().SOUND->vibra();
 }
 
 void MenuMainMenu::dialogoSalida() {
     engine::rt().showDialog("Bolimo Ninja", "Close Application?", {"Yes", "No"}, [](int b) {
         if (b != 1) return;
-        if (CONFIG) CONFIG->save();
+        if (sesion().CONFIG) sesion().CONFIG->save();
         engine::rt().quit(0);
     });
 }
@@ -300,7 +300,7 @@ bool MenuMainMenu::toque(const engine::TouchEvent& e, engine::DisplayObject* o, 
             suenaBoton();
             engine::logInfo("OF");
             // Our leaderboard screen, with its level chooser; it gives the spread's actions back.
-            if (MENU) MENU->liberaAcciones();
+            if (sesion().MENU) sesion().MENU->liberaAcciones();
             PanelTablas::create(PanelTablas::Desde::Menu, "",
                                 [](Repeticion r) { miraRepeticion(std::move(r)); });
         }

@@ -17,7 +17,7 @@ MenuPasaPagina::MenuPasaPagina(ComicPage& p) : AccionPagina(p) {
     tag = "menuPasaPagina";
     dedo = add<engine::Image>(engine::loadTexture(RUTA_IMG + "dedico.png", 120, 200));
     dedo->x = pagina.pos + 240 + offset;
-    dedo->y = SH;
+    dedo->y = sesion().SH;
 }
 
 void MenuPasaPagina::porFrame() {
@@ -26,18 +26,18 @@ void MenuPasaPagina::porFrame() {
     offset += (-100 - offset) / 20;
     // 2.
     dedo->x = pagina.pos + 240 + offset;
-    dedo->y = SH;
+    dedo->y = sesion().SH;
     // 3. Starts again every 112 frames.
     if (offset <= -99) {
         offset = 200;
         dedo->alpha = 1;
     }
     // 4.
-    if (MARCADORES) MARCADORES->gfxMenu->isVisible = false;
+    if (sesion().MARCADORES) sesion().MARCADORES->gfxMenu->isVisible = false;
 }
 
 void MenuPasaPagina::alEliminar() {
-    if (MARCADORES) MARCADORES->gfxMenu->isVisible = true;
+    if (sesion().MARCADORES) sesion().MARCADORES->gfxMenu->isVisible = true;
 }
 
 } // namespace bolimo

@@ -17,7 +17,7 @@ const engine::Color kNaranja{200, 100, 0, 255};
 
 const std::string& texto(const std::string& clave) {
     static const std::string vacio;
-    return TEXTOS ? TEXTOS->get(clave) : vacio;
+    return sesion().TEXTOS ? sesion().TEXTOS->get(clave) : vacio;
 }
 
 double coseno(double grados) {
@@ -45,11 +45,11 @@ MenuSelecPj::MenuSelecPj(ComicPage& p) : AccionPagina(p) {
     resalte->y = q.py;
     resalte->alpha = 0.01;
     resalte->setTouchListener([this](const engine::TouchEvent& e) { return toque(e); });
-    linea1 = add<engine::Text>("", FUENTE1, 60 * FUENTEESCALA);
+    linea1 = add<engine::Text>("", sesion().FUENTE1, 60 * sesion().FUENTEESCALA);
     linea1->x = q.tx;
     linea1->y = q.ty - 15;
     linea1->setColor(kNaranja);
-    linea2 = add<engine::Text>("", FUENTE1, 28 * FUENTEESCALA);
+    linea2 = add<engine::Text>("", sesion().FUENTE1, 28 * sesion().FUENTEESCALA);
     linea2->x = q.tx;
     linea2->y = q.ty + 15;
     linea2->setColor(kNaranja);
@@ -68,26 +68,26 @@ void MenuSelecPj::fadeIn() {
 }
 
 void MenuSelecPj::elige() {
-    if (SOUND) SOUND->play(SOUND->snd_boton);
-    if (PERSONAJE == pagina.param.pj) {
-        if (MENU) MENU->buscaPaginaInicial();
+    if (sesion().SOUND) sesion().SOUND->play(sesion().SOUND->snd_boton);
+    if (sesion().PERSONAJE == pagina.param.pj) {
+        if (sesion().MENU) sesion().MENU->buscaPaginaInicial();
     } else {
-        PERSONAJE = pagina.param.pj;
-        engine::logInfo("personaje: " + PERSONAJE);
+        sesion().PERSONAJE = pagina.param.pj;
+        engine::logInfo("personaje: " + sesion().PERSONAJE);
     }
 }
 
 void MenuSelecPj::porFrame() {
     // 3. The controller, only while the book is at rest.
-    if (JOY_HIT[pagina.param.boton] == 1 && libroQuieto()) {
+    if (mandos().JOY_HIT[pagina.param.boton] == 1 && libroQuieto()) {
         elige();
         if (eliminada()) return;
     }
     // 2.
-    const bool elegido = PERSONAJE == pagina.param.pj;
+    const bool elegido = sesion().PERSONAJE == pagina.param.pj;
     std::string l1;
     if (elegido) {
-        resalte->alpha = 0.5 + 0.5 * coseno(10 * ANG);
+        resalte->alpha = 0.5 + 0.5 * coseno(10 * sesion().ANG);
         l1 = texto("pjContinue");
         linea2->setText(texto("pjTurnPage"));
     } else {
@@ -95,9 +95,9 @@ void MenuSelecPj::porFrame() {
         l1 = texto("pjSelect");
         linea2->setText(texto(genero));
     }
-    if (OUYA) l1 = (pagina.param.boton == B_L1 ? "L1: " : "R1: ") + l1;
+    if (sesion().OUYA) l1 = (pagina.param.boton == B_L1 ? "L1: " : "R1: ") + l1;
     linea1->setText(l1);
-    const double pulso = 0.5 + 0.5 * coseno(5 * ANG);
+    const double pulso = 0.5 + 0.5 * coseno(5 * sesion().ANG);
     linea1->alpha = linea2->alpha = pulso;
 }
 

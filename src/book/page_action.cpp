@@ -57,11 +57,11 @@ PageAction* creaAccion(ComicPage& pagina) {
 namespace bolimo {
 
 engine::Group& capaAcciones() {
-    return CAPA1 ? *CAPA1 : engine::rt().stage();
+    return sesion().CAPA1 ? *sesion().CAPA1 : engine::rt().stage();
 }
 
 AccionPagina::AccionPagina(ComicPage& p) : pagina(p) {
-    ANG = 180;
+    sesion().ANG = 180;
 }
 
 AccionPagina::~AccionPagina() {
@@ -96,7 +96,7 @@ void AccionPagina::elimina() {
 }
 
 bool AccionPagina::libroQuieto() {
-    return !MENU || MENU->psLiberada();
+    return !sesion().MENU || sesion().MENU->psLiberada();
 }
 
 bool AccionPagina::esArrastre(const engine::TouchEvent& e) {

@@ -6,17 +6,20 @@
 namespace bolimo {
 
 PanelLibro::PanelLibro(std::string modulo, bool joyPanel, bool apagaMando)
-    : Panel({.tag = std::move(modulo), .fuera = SH + 10, .joyPanel = joyPanel, .apagaMando = apagaMando}) {}
+    : Panel({.tag = std::move(modulo),
+             .fuera = sesion().SH + 10,
+             .joyPanel = joyPanel,
+             .apagaMando = apagaMando}) {}
 
 void PanelLibro::construye() {
     construyePanel();
-    if (MENU) MENU->pausa(true);
-    if (MARCADORES) MARCADORES->desactivaGfxMenu();
+    if (sesion().MENU) sesion().MENU->pausa(true);
+    if (sesion().MARCADORES) sesion().MARCADORES->desactivaGfxMenu();
 }
 
 void PanelLibro::alEliminar() {
-    if (MENU) MENU->pausa(false);
-    if (MARCADORES) MARCADORES->activaGfxMenu();
+    if (sesion().MENU) sesion().MENU->pausa(false);
+    if (sesion().MARCADORES) sesion().MARCADORES->activaGfxMenu();
     alQuitar();
 }
 

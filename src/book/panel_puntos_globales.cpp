@@ -15,14 +15,15 @@ PanelPuntosGlobales::PanelPuntosGlobales() : PanelLibro("panelPuntosGlobales", f
 
 void PanelPuntosGlobales::construyePanel() {
     // 1.
-    const Marcadores::Globales g = MARCADORES ? MARCADORES->dameGlobales() : Marcadores::Globales{};
+    const Marcadores::Globales g =
+        sesion().MARCADORES ? sesion().MARCADORES->dameGlobales() : Marcadores::Globales{};
     poneTitulo(g.titulo);
     for (size_t i = 0; i < lineas.size(); ++i) {
         auto* t = rotulo("", 200, 220 + 50 * static_cast<double>(i), 50, MARRON);
         t->setReferencePoint(engine::RefPoint::CenterLeft);
         lineas[i] = t;
     }
-    btnOK = botonTexto("panelOK", SW2, 60, [this] { elige(); });
+    btnOK = botonTexto("panelOK", sesion().SW2, 60, [this] { elige(); });
     // 2. Each counter runs from 0 to its total over 500 ms, 300 ms after opening.
     const std::array<int, 5> total{g.partidas, g.puntos, g.extras, g.muertes, g.segundos};
     for (size_t i = 0; i < total.size(); ++i)
@@ -42,11 +43,11 @@ void PanelPuntosGlobales::anima() {
 
 void PanelPuntosGlobales::mando() {
     // 4.
-    if (JOY_HIT[B_A] == 1 || JOY_HIT[B_O] == 1) elige();
+    if (mandos().JOY_HIT[B_A] == 1 || mandos().JOY_HIT[B_O] == 1) elige();
 }
 
 void PanelPuntosGlobales::alQuitar() {
-    if (MENU) MENU->cargaAcciones();
+    if (sesion().MENU) sesion().MENU->cargaAcciones();
 }
 
 } // namespace bolimo

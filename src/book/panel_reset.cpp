@@ -12,28 +12,28 @@ PanelReset::PanelReset() : PanelLibro("panelReset", false, true) {}
 void PanelReset::construyePanel() {
     poneTitulo(textoDe("panelReset"));
     for (int i = 0; i < 3; ++i)
-        linea("panelResetTxt" + std::to_string(i + 1), SW2, 250 + 70 * i, 50);
+        linea("panelResetTxt" + std::to_string(i + 1), sesion().SW2, 250 + 70 * i, 50);
     btnBorrar = botonTexto("panelResetClear", BOTON_IZQ, 60, [this] { borra(); });
     btnCancelar = botonTexto("panelResetCancel", BOTON_DCH, 60, [this] { elige(); });
 }
 
 void PanelReset::mando() {
-    if (JOY_HIT[B_A] == 1)
+    if (mandos().JOY_HIT[B_A] == 1)
         elige();
-    else if (JOY_HIT[B_Y] == 1)
+    else if (mandos().JOY_HIT[B_Y] == 1)
         borra();
 }
 
 void PanelReset::borra() {
     if (!elige()) return;
     engine::logInfo("TODO BORRADO");
-    if (COMIC) COMIC->borraTodo();
+    if (sesion().COMIC) sesion().COMIC->borraTodo();
     // Whatever was loading, the book is what shows now.
-    if (OVERLAY) OVERLAY->load(false);
+    if (sesion().OVERLAY) sesion().OVERLAY->load(false);
 }
 
 void PanelReset::alQuitar() {
-    if (MENU) MENU->cargaAcciones();
+    if (sesion().MENU) sesion().MENU->cargaAcciones();
 }
 
 } // namespace bolimo

@@ -44,32 +44,32 @@ void PanelSeleccionCapitulo::resalta() {
 }
 
 void PanelSeleccionCapitulo::mando() {
-    if (JOY_HIT[B_DOWN] == 1) {
+    if (mandos().JOY_HIT[B_DOWN] == 1) {
         if (btn_selecciona < static_cast<int>(PAGINAS.size())) ++btn_selecciona;
         resalta();
-    } else if (JOY_HIT[B_UP] == 1) {
+    } else if (mandos().JOY_HIT[B_UP] == 1) {
         if (btn_selecciona > 1) --btn_selecciona;
         resalta();
     }
-    if (JOY_HIT[B_O] == 1)
+    if (mandos().JOY_HIT[B_O] == 1)
         salta(PAGINAS[static_cast<size_t>(btn_selecciona) - 1], true);
-    else if (JOY_HIT[B_A] == 1)
+    else if (mandos().JOY_HIT[B_A] == 1)
         vuelve();
-    else if (JOY_HIT[B_Y] == 1)
+    else if (mandos().JOY_HIT[B_Y] == 1)
         salta(PAGINA_CREDITOS, true);
 }
 
 void PanelSeleccionCapitulo::salta(int pagina, bool mando) {
-    if (!elige() || !MENU) return;
+    if (!elige() || !sesion().MENU) return;
     if (mando)
-        MENU->pasaMenu2(pagina);
+        sesion().MENU->pasaMenu2(pagina);
     else
-        MENU->pasaMenu(pagina);
+        sesion().MENU->pasaMenu(pagina);
 }
 
 void PanelSeleccionCapitulo::vuelve() {
     if (!elige()) return;
-    if (MENU) MENU->cargaAcciones();
+    if (sesion().MENU) sesion().MENU->cargaAcciones();
 }
 
 } // namespace bolimo

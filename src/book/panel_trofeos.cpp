@@ -14,10 +14,10 @@ void PanelTrofeos::construyePanel() {
     auto hoja = engine::loadSheet(RUTA_IMG + "trofeos.png", 7, 128, 128);
     for (int k = 1; k <= 6; ++k) {
         const size_t i = static_cast<size_t>(k - 1);
-        const int n = MARCADORES ? MARCADORES->gtrofeos[i] : 0;
+        const int n = sesion().MARCADORES ? sesion().MARCADORES->gtrofeos[i] : 0;
         // Picture and count together stay inside the panel's frame, the widest count too.
         const double cx = 210 + 225 * ((k - 1) % 3);
-        const double cy = k <= 3 ? SH2 - 75 : SH2 + 75;
+        const double cy = k <= 3 ? sesion().SH2 - 75 : sesion().SH2 + 75;
         auto* s = add<engine::Sprite>(hoja);
         s->setFrame(n > 0 ? k + 1 : 1);
         s->x = cx;
@@ -27,16 +27,16 @@ void PanelTrofeos::construyePanel() {
         reliquias[i] = s;
         cuentas[i] = t;
     }
-    btnOK = botonTexto("panelOK", SW2, 60, [this] { ok(); });
+    btnOK = botonTexto("panelOK", sesion().SW2, 60, [this] { ok(); });
 }
 
 void PanelTrofeos::mando() {
-    if (JOY_HIT[B_O] == 1 || JOY_HIT[B_A] == 1) ok();
+    if (mandos().JOY_HIT[B_O] == 1 || mandos().JOY_HIT[B_A] == 1) ok();
 }
 
 void PanelTrofeos::ok() {
     if (!elige()) return;
-    if (MENU) MENU->cargaAcciones();
+    if (sesion().MENU) sesion().MENU->cargaAcciones();
 }
 
 } // namespace bolimo

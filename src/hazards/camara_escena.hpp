@@ -11,17 +11,18 @@ namespace bolimo {
 
 // The level's speed times the ninja's (0 with no level).
 inline double velocidadCamara(const Pj* pj) {
-    if (!NIVEL) return 0;
-    return NIVEL->velCamara() * (pj ? pj->vel : 1);
+    if (!sesion().NIVEL) return 0;
+    return sesion().NIVEL->velCamara() * (pj ? pj->vel : 1);
 }
 
 inline bool camaraEnMarcha() {
-    return ESTADO_JUEGO == EstadoJuego::nivelJugando || ESTADO_JUEGO == EstadoJuego::llegaFinal;
+    return sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando ||
+           sesion().ESTADO_JUEGO == EstadoJuego::llegaFinal;
 }
 
 // How far the camera moved this frame (0 outside play and the finish).
 inline double pasoCamara(const Pj* pj) {
-    return (NIVEL && camaraEnMarcha()) ? NIVEL->vel34 * velocidadCamara(pj) : 0;
+    return (sesion().NIVEL && camaraEnMarcha()) ? sesion().NIVEL->vel34 * velocidadCamara(pj) : 0;
 }
 
 // One frame of an animated scenery piece: keep its place on the screen, and run its animation

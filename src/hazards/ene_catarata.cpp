@@ -21,7 +21,7 @@ ENE_catarata::ENE_catarata(const Placement& p, engine::Group& capa, Pj* jugador)
 
 void ENE_catarata::siempre() {
     x += pasoCamara(pj);
-    xScale = 0.75 + std::cos(ANG * 2.5 * std::numbers::pi / 180) * 0.125;
+    xScale = 0.75 + std::cos(sesion().ANG * 2.5 * std::numbers::pi / 180) * 0.125;
     // The upper copy takes the lower one's place: the water falls for ever.
     if (y < iniy + alto_)
         y += 20;

@@ -48,7 +48,7 @@ void ENE_civil::alChocar() {
     rotation = 0;
     mata("civil");
     if (ani) ani->sequence("morir");
-    Mensaje::create("No!!", SW2, SH2, FUENTE1, 100, 255, 0, 0, 1000);
+    Mensaje::create("No!!", sesion().SW2, sesion().SH2, sesion().FUENTE1, 100, 255, 0, 0, 1000);
 }
 
 } // namespace bolimo

@@ -26,7 +26,7 @@ ENE_cuervo::ENE_cuervo(const Placement& p, engine::Group& capa, Pj* jugador) : E
 
 void ENE_cuervo::acciona() {
     if (!ani || !pj) return;
-    if (ani->getSequence() == "reposo" && std::abs(x - pj->x) < SW2 && !pjMuriendo()) {
+    if (ani->getSequence() == "reposo" && std::abs(x - pj->x) < sesion().SW2 && !pjMuriendo()) {
         ani->sequence("ataca");
         velx = 20;
         vely = (pj->y - y) / kDuracionPicado;

@@ -25,7 +25,7 @@ void ENE_enemigoBase::actualiza() {
 
 void ENE_enemigoBase::acciona() {
     // On screen: its screen x within half the screen plus its own width and a margin.
-    const double margen = SW2 + img->contentWidth() * xScale + 16;
+    const double margen = sesion().SW2 + img->contentWidth() * xScale + 16;
     const double sx = x + (scroll ? scroll->x : 0);
     const bool enPantalla = sx >= -margen && sx <= margen;
     isVisible = enPantalla;

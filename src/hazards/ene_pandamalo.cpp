@@ -24,7 +24,7 @@ ENE_pandaMalo::ENE_pandaMalo(const Placement& p, engine::Group& capa, Pj* jugado
 void ENE_pandaMalo::acciona() {
     const std::string& s = ani->getSequence();
     if (s == "reposo") {
-        if (pj && std::abs(x - pj->x) < SW2) ani->sequence("rabioso");
+        if (pj && std::abs(x - pj->x) < sesion().SW2) ani->sequence("rabioso");
     } else if (s == "ataca" && !ani->playing) {
         ani->sequence("rabioso");
     }

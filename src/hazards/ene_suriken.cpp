@@ -9,7 +9,7 @@ ENE_suriken* ENE_suriken::create(double x, double y, double z, engine::Group& ca
     auto* s = inserta<ENE_suriken>(capa, x, y, z, capa, pj);
     // Among the level's objects by its z, behind the ninja like its thrower.
     Nivel::ordenaCapa(capa);
-    if (NIVEL) NIVEL->enemigos.push_back(s);
+    if (sesion().NIVEL) sesion().NIVEL->enemigos.push_back(s);
     return s;
 }
 

@@ -54,7 +54,7 @@ void Enemigo::alEliminar() {
 void Enemigo::actualiza() {
     // Removed, and called by a kind's own step: do nothing more.
     if (eliminado() || isRemoved()) return;
-    if (PAUSA) return;
+    if (sesion().PAUSA) return;
     siempre();
     if (estado)
         armado();
@@ -136,7 +136,7 @@ void Enemigo::balancea() {
 }
 
 void Enemigo::bambolea() {
-    rotation = std::cos(ANG * 5 * kGrado) * 5;
+    rotation = std::cos(sesion().ANG * 5 * kGrado) * 5;
 }
 
 // ---------------------------------------------------------------- outcomes
@@ -168,23 +168,23 @@ void Enemigo::derriba(double vx0, double vy0, bool conEfecto, const std::string&
 }
 
 double Enemigo::xPantalla() const {
-    return x + (scroll ? scroll->x : 0) + SW2;
+    return x + (scroll ? scroll->x : 0) + sesion().SW2;
 }
 
 void Enemigo::puntua(int puntos, double yPopup, bool flash) {
-    if (puntos != 0 && MARCADORES) MARCADORES->puntua(puntos, xPantalla(), yPopup, flash);
+    if (puntos != 0 && sesion().MARCADORES) sesion().MARCADORES->puntua(puntos, xPantalla(), yPopup, flash);
 }
 
 void Enemigo::suena(const std::string& clave) {
-    if (SOUND) SOUND->play(clave);
+    if (sesion().SOUND) sesion().SOUND->play(clave);
 }
 
 void Enemigo::suena(const std::string& clave, int indice) {
-    if (SOUND) SOUND->play(clave, indice);
+    if (sesion().SOUND) sesion().SOUND->play(clave, indice);
 }
 
 void Enemigo::grito(int desde, int hasta) {
-    if (SOUND) SOUND->playGrito(desde, hasta);
+    if (sesion().SOUND) sesion().SOUND->playGrito(desde, hasta);
 }
 
 void Enemigo::espadaAlAzar() {

@@ -16,7 +16,7 @@ FX_muerteEnemigo* FX_muerteEnemigo::create(double x, double y, double z, engine:
     e->alpha = 0.75;
     engine::rt().tween(e, engine::TweenTo{.x = x + 500, .xScale = 1.5, .yScale = 1.5, .alpha = 0},
                        {.time = 500});
-    if (NIVEL) NIVEL->objetos.push_back(e);
+    if (sesion().NIVEL) sesion().NIVEL->objetos.push_back(e);
     return e;
 }
 

@@ -26,8 +26,8 @@ void OBJ_moneda::alChocar() {
     suena("snd_moneda");
     estado = false;
     isVisible = false;
-    if (MARCADORES) MARCADORES->cogeExtra();
-    if (NIVEL) NIVEL->ponFlash(0.25);
+    if (sesion().MARCADORES) sesion().MARCADORES->cogeExtra();
+    if (sesion().NIVEL) sesion().NIVEL->ponFlash(0.25);
 }
 
 } // namespace bolimo

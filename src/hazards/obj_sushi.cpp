@@ -27,13 +27,14 @@ void OBJ_sushi::siempre() {
 
 void OBJ_sushi::alChocar() {
     const std::string clave = "sushi" + std::to_string(engine::rt().random().range(0, 4));
-    Mensaje::create(TEXTOS ? TEXTOS->get(clave) : clave, SW2, SH2, FUENTE1, 50, 0, 128, 255, 1000);
+    Mensaje::create(sesion().TEXTOS ? sesion().TEXTOS->get(clave) : clave, sesion().SW2, sesion().SH2,
+                    sesion().FUENTE1, 50, 0, 128, 255, 1000);
     puntua(score, y);
     suena("snd_sushi");
     estado = false;
     isVisible = false;
-    if (MARCADORES) MARCADORES->cogeSushi();
-    if (NIVEL) NIVEL->ponFlash(0.5);
+    if (sesion().MARCADORES) sesion().MARCADORES->cogeSushi();
+    if (sesion().NIVEL) sesion().NIVEL->ponFlash(0.5);
 }
 
 } // namespace bolimo

@@ -30,14 +30,14 @@ void OBJ_trofeo::siempre() {
 }
 
 void OBJ_trofeo::alChocar() {
-    if (ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
-    Mensaje::create(TEXTOS ? TEXTOS->reliquia : std::string("reliquia"), SW2, SH2, FUENTE1, 50, 255, 0, 0,
-                    1000);
+    if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
+    Mensaje::create(sesion().TEXTOS ? sesion().TEXTOS->reliquia : std::string("reliquia"), sesion().SW2,
+                    sesion().SH2, sesion().FUENTE1, 50, 255, 0, 0, 1000);
     suena("snd_tesoro");
     estado = false;
     isVisible = false;
-    if (MARCADORES) MARCADORES->trofeo = trofeo;
-    if (NIVEL) NIVEL->ponFlash(0.5);
+    if (sesion().MARCADORES) sesion().MARCADORES->trofeo = trofeo;
+    if (sesion().NIVEL) sesion().NIVEL->ponFlash(0.5);
 }
 
 } // namespace bolimo

@@ -12,35 +12,41 @@ namespace {
 constexpr double kBotonTableta = 180;
 
 engine::Group& capaBotones() {
-    return CAPA2 ? *CAPA2 : engine::rt().stage();
+    return sesion().CAPA2 ? *sesion().CAPA2 : engine::rt().stage();
 }
 } // namespace
 
 std::array<GameButton, NBTN + 1> Botones::layoutTelefono() {
     std::array<GameButton, NBTN + 1> b{};
-    b[BTN_SALTAR].x = 0, b[BTN_SALTAR].y = 80, b[BTN_SALTAR].w = SW2, b[BTN_SALTAR].h = SH2 - 40;
-    b[BTN_RASA].x = 0, b[BTN_RASA].y = SH2 + 40, b[BTN_RASA].w = SW2, b[BTN_RASA].h = SH2;
-    b[BTN_EMBESTIR].x = SW2, b[BTN_EMBESTIR].y = 80, b[BTN_EMBESTIR].w = SW2, b[BTN_EMBESTIR].h = SH2 - 40;
-    b[BTN_ATACAR].x = SW2, b[BTN_ATACAR].y = SH2 + 40, b[BTN_ATACAR].w = SW2, b[BTN_ATACAR].h = SH2;
+    b[BTN_SALTAR].x = 0, b[BTN_SALTAR].y = 80, b[BTN_SALTAR].w = sesion().SW2,
+    b[BTN_SALTAR].h = sesion().SH2 - 40;
+    b[BTN_RASA].x = 0, b[BTN_RASA].y = sesion().SH2 + 40, b[BTN_RASA].w = sesion().SW2,
+    b[BTN_RASA].h = sesion().SH2;
+    b[BTN_EMBESTIR].x = sesion().SW2, b[BTN_EMBESTIR].y = 80, b[BTN_EMBESTIR].w = sesion().SW2,
+    b[BTN_EMBESTIR].h = sesion().SH2 - 40;
+    b[BTN_ATACAR].x = sesion().SW2, b[BTN_ATACAR].y = sesion().SH2 + 40, b[BTN_ATACAR].w = sesion().SW2,
+    b[BTN_ATACAR].h = sesion().SH2;
     return b;
 }
 
 std::array<GameButton, NBTN + 1> Botones::layoutTableta() {
     std::array<GameButton, NBTN + 1> b{};
-    b[BTN_SALTAR].img = "boton_salto.png", b[BTN_SALTAR].x = 200, b[BTN_SALTAR].y = SH2 - 45;
-    b[BTN_RASA].img = "boton_sarra.png", b[BTN_RASA].x = 200, b[BTN_RASA].y = SH2 + 145;
-    b[BTN_EMBESTIR].img = "boton_embiste.png", b[BTN_EMBESTIR].x = SW - 200, b[BTN_EMBESTIR].y = SH2 - 45;
-    b[BTN_ATACAR].img = "boton_golpe.png", b[BTN_ATACAR].x = SW - 200, b[BTN_ATACAR].y = SH2 + 145;
+    b[BTN_SALTAR].img = "boton_salto.png", b[BTN_SALTAR].x = 200, b[BTN_SALTAR].y = sesion().SH2 - 45;
+    b[BTN_RASA].img = "boton_sarra.png", b[BTN_RASA].x = 200, b[BTN_RASA].y = sesion().SH2 + 145;
+    b[BTN_EMBESTIR].img = "boton_embiste.png", b[BTN_EMBESTIR].x = sesion().SW - 200,
+    b[BTN_EMBESTIR].y = sesion().SH2 - 45;
+    b[BTN_ATACAR].img = "boton_golpe.png", b[BTN_ATACAR].x = sesion().SW - 200,
+    b[BTN_ATACAR].y = sesion().SH2 + 145;
     return b;
 }
 
 Botones::Botones() {
-    tableta = TIPO == "TABLETA";
+    tableta = sesion().TIPO == "TABLETA";
     btn = tableta ? layoutTableta() : layoutTelefono();
     grupo = capaBotones().add<engine::Group>();
     grupo->alpha = 0;
     // The console is played with the controller only: no touch areas there.
-    if (!OUYA) {
+    if (!sesion().OUYA) {
         for (int i = 1; i <= NBTN; ++i) {
             GameButton& b = btn[static_cast<size_t>(i)];
             if (tableta) {
@@ -65,7 +71,7 @@ Botones::Botones() {
 void Botones::creaAyudas() {
     // The help picture in the shown language; the console has a keyboard form too.
     auto pon = [](const std::string& nombre) {
-        auto* img = capaBotones().add<engine::Image>(RUTA_IMG + nombre, SW, SH);
+        auto* img = capaBotones().add<engine::Image>(RUTA_IMG + nombre, sesion().SW, sesion().SH);
         img->setReferencePoint(engine::RefPoint::TopLeft);
         img->x = 0;
         img->y = 0;
@@ -73,7 +79,7 @@ void Botones::creaAyudas() {
         return img;
     };
     ayudaMando = pon(nombreAyuda(false));
-    if (OUYA) ayudaTeclado = pon(nombreAyuda(true));
+    if (sesion().OUYA) ayudaTeclado = pon(nombreAyuda(true));
     ayuda = ayudaMando;
 }
 
@@ -123,19 +129,19 @@ bool Botones::toque(int i, const engine::TouchEvent& e) {
 }
 
 std::string Botones::nombreAyuda(bool teclado) {
-    const std::string idioma =
-        Textos::idiomaTabla(OUYA ? FamiliaTextos::TextosOuya : FamiliaTextos::Textos, IDIOMA);
+    const std::string idioma = Textos::idiomaTabla(
+        sesion().OUYA ? FamiliaTextos::TextosOuya : FamiliaTextos::Textos, sesion().IDIOMA);
     const std::string suf = idioma == "en" ? "" : "_" + idioma;
-    if (!OUYA) return "botones" + suf + ".jpg";
+    if (!sesion().OUYA) return "botones" + suf + ".jpg";
     return (teclado ? "botonesTeclado" : "botonesOuya") + suf + ".jpg";
 }
 
 void Botones::ponAyuda() {
-    if (TIPO != "TELEFONO" || !ayuda) return;
+    if (sesion().TIPO != "TELEFONO" || !ayuda) return;
     auto& r = engine::rt();
     // The picture of the device the player used last.
     engine::Image* antes = ayuda;
-    if (ayudaTeclado) ayuda = TECLADO_ACTIVO ? ayudaTeclado : ayudaMando;
+    if (ayudaTeclado) ayuda = mandos().TECLADO_ACTIVO ? ayudaTeclado : ayudaMando;
     if (antes != ayuda) {
         r.cancelTweensOf(antes);
         antes->alpha = 0;

@@ -15,28 +15,28 @@ bool lee() {
 
 // A held state that is neither 0 nor 1 (a bad character) leaves the button as it was.
 void copiaDown(GameButton& b, int boton) {
-    const int d = JOY_DOWN[static_cast<size_t>(boton)];
+    const int d = mandos().JOY_DOWN[static_cast<size_t>(boton)];
     if (d == 1)
         b.down = true;
     else if (d == 0)
         b.down = false;
 }
 void copiaHit(GameButton& b, int boton) {
-    if (JOY_HIT[static_cast<size_t>(boton)] == 1) b.hit = HIT_PULSADO;
+    if (mandos().JOY_HIT[static_cast<size_t>(boton)] == 1) b.hit = HIT_PULSADO;
 }
 } // namespace
 
 void LEEJOYSTICK(std::string_view botones) {
     if (!lee()) return;
-    if (!JOY_ACTIVO) {
-        JOY_DOWN.fill(0);
-        JOY_HIT.fill(0);
+    if (!mandos().JOY_ACTIVO) {
+        mandos().JOY_DOWN.fill(0);
+        mandos().JOY_HIT.fill(0);
         return;
     }
     for (size_t i = 1; i <= static_cast<size_t>(NBOTONES); ++i) {
         const char c = i <= botones.size() ? botones[i - 1] : '\0';
-        int& down = JOY_DOWN[i];
-        int& hit = JOY_HIT[i];
+        int& down = mandos().JOY_DOWN[i];
+        int& hit = mandos().JOY_HIT[i];
         down = (c >= '0' && c <= '9') ? c - '0' : -1;
         if (hit == 1) hit = 2;
         if (down == 1 && hit == 0)
@@ -44,8 +44,8 @@ void LEEJOYSTICK(std::string_view botones) {
         else if (down == 0)
             hit = 0;
     }
-    if (!BOTON) return;
-    auto& btn = BOTON->btn;
+    if (!sesion().BOTON) return;
+    auto& btn = sesion().BOTON->btn;
     // In this order: charge's held state ends up following A, while U and A both press it.
     copiaDown(btn[BTN_SALTAR], B_UP);
     copiaDown(btn[BTN_RASA], B_DOWN);
@@ -61,18 +61,18 @@ void LEEJOYSTICK(std::string_view botones) {
 
 void ACTIVAJOYSTICK() {
     if (!lee()) return;
-    JOY_ACTIVO = true;
+    mandos().JOY_ACTIVO = true;
 }
 
 void DESACTIVAJOYSTICK() {
     if (!lee()) return;
-    JOY_ACTIVO = false;
-    JOY_DOWN.fill(0);
-    JOY_HIT.fill(0);
+    mandos().JOY_ACTIVO = false;
+    mandos().JOY_DOWN.fill(0);
+    mandos().JOY_HIT.fill(0);
 }
 
 void defineLectoresJoystick() {
-    modo = (OUYA || JOYSTICKStandar) ? Modo::Lector : Modo::Vacio;
+    modo = (sesion().OUYA || sesion().JOYSTICKStandar) ? Modo::Lector : Modo::Vacio;
 }
 
 myTest::Lector lectorJoystick() {
@@ -84,7 +84,7 @@ void olvidaLectoresJoystick() {
 }
 
 void leeMando() {
-    if (JOYSTICKStandar)
+    if (sesion().JOYSTICKStandar)
         myTest::joystickStandar(lectorJoystick());
     else
         myTest::callReaderFunction(lectorJoystick());

@@ -13,16 +13,16 @@ namespace bolimo {
 namespace {
 
 void suena(const std::string& clave) {
-    if (SOUND) SOUND->play(clave);
+    if (sesion().SOUND) sesion().SOUND->play(clave);
 }
 
 void vibra() {
-    if (SOUND) SOUND->vibra();
+    if (sesion().SOUND) sesion().SOUND->vibra();
 }
 
 // First kind: swells and fades where it stands (countdown).
 Mensaje* anuncia(const std::string& texto, double x, double y, double tam, engine::Color c, double ms) {
-    return Mensaje::create(texto, x, y, FUENTE1, tam, c.r, c.g, c.b, ms);
+    return Mensaje::create(texto, x, y, sesion().FUENTE1, tam, c.r, c.g, c.b, ms);
 }
 
 // The countdown's digits and "GO!" have a dark edge, so they read over sky and soil alike.
@@ -30,18 +30,20 @@ constexpr double kTamCuenta = 100, kBordeCuenta = 4;
 constexpr double kTamPuntos = 50;
 constexpr const char* DIGITOS = "0123456789";
 void cuentaAtras(const std::string& texto) {
-    if (Mensaje* m = anuncia(texto, SW2, SH2, kTamCuenta, engine::Color{255, 0, 0, 255}, 1000); m && m->texto)
-        m->texto->setOutline(kBordeCuenta * FUENTEESCALA);
+    if (Mensaje* m =
+            anuncia(texto, sesion().SW2, sesion().SH2, kTamCuenta, engine::Color{255, 0, 0, 255}, 1000);
+        m && m->texto)
+        m->texto->setOutline(kBordeCuenta * sesion().FUENTEESCALA);
 }
 
 // Second kind: rises and fades (points where they were won).
 void sube(const std::string& texto, double x, double y, double tam, engine::Color c, double ms) {
-    Mensaje2::create(texto, x, y, FUENTE1, tam, c.r, c.g, c.b, ms);
+    Mensaje2::create(texto, x, y, sesion().FUENTE1, tam, c.r, c.g, c.b, ms);
 }
 
 const std::string& texto(const char* clave) {
     static const std::string vacio;
-    return TEXTOS ? TEXTOS->get(clave) : vacio;
+    return sesion().TEXTOS ? sesion().TEXTOS->get(clave) : vacio;
 }
 
 constexpr engine::Color kBlanco{255, 255, 255, 255};
@@ -60,7 +62,7 @@ constexpr double kXAgenda = 918, kYAgenda = 40, kEscalaAgenda = 0.9;
 Marcadores::Marcadores() {
     // Without the layers (never in the game) it still builds, on the stage: every operation
     // may then be called safely.
-    grupo = (CAPA2 ? *CAPA2 : engine::rt().stage()).add<engine::Group>();
+    grupo = (sesion().CAPA2 ? *sesion().CAPA2 : engine::rt().stage()).add<engine::Group>();
     grupo->tag = "marcadores";
     gfxJuego = grupo->add<engine::Group>();
     gfxMenu = grupo->add<engine::Group>();
@@ -72,19 +74,19 @@ Marcadores::Marcadores() {
         auto* rampa =
             gfxJuego->add<engine::Image>(engine::loadTexture(RUTA_IMG + "rampaMarcadores.png", 16, 80));
         rampa->alpha = 0.25;
-        rampa->x = SW2;
+        rampa->x = sesion().SW2;
         rampa->y = i == 0 ? 0 : 80;
         rampa->xScale = 100;
         rampa->yScale = i == 0 ? -1 : 1;
     }
 
-    const double cap = 20 * FUENTEESCALA, val = 40 * FUENTEESCALA;
+    const double cap = 20 * sesion().FUENTEESCALA, val = 40 * sesion().FUENTEESCALA;
     auto contador = [&](double x, const char* clave, const char* inicial) {
-        auto* t = gfxJuego->add<engine::Text>(texto(clave), FUENTE1, cap);
+        auto* t = gfxJuego->add<engine::Text>(texto(clave), sesion().FUENTE1, cap);
         t->x = x;
         t->y = kYTitulo;
         t->setColor(kBlanco);
-        auto* v = gfxJuego->add<engine::Text>(inicial, FUENTE1, val);
+        auto* v = gfxJuego->add<engine::Text>(inicial, sesion().FUENTE1, val);
         rotulos_.push_back({t, clave, 20});
         rotulos_.push_back({v, nullptr, 40});
         v->x = x;
@@ -99,19 +101,19 @@ Marcadores::Marcadores() {
 
     sprSushi =
         gfxJuego->add<engine::Sprite>(engine::loadSheet(RUTA_IMG + "sushiMarcador.png", 4, 256, 128), 4);
-    sprSushi->x = SW2;
+    sprSushi->x = sesion().SW2;
     sprSushi->y = kYSushi;
     sprSushi->setFrame(1);
 
-    if (!OUYA) {
+    if (!sesion().OUYA) {
         btnPausa = gfxJuego->add<engine::Image>(engine::loadTexture(RUTA_IMG + "controlesPause.png", 80, 80));
         btnPausa->x = kXPausa;
         btnPausa->y = kYPausa;
         btnPausa->setTouchListener([this](const engine::TouchEvent& e) { return tocaBoton(e, btnPausa); });
     }
 
-    btnAgenda = gfxMenu->add<engine::Image>(
-        engine::loadTexture(RUTA_IMG + (OUYA ? "controlesAgendaOuya.png" : "controlesAgenda.png"), 100, 100));
+    btnAgenda = gfxMenu->add<engine::Image>(engine::loadTexture(
+        RUTA_IMG + (sesion().OUYA ? "controlesAgendaOuya.png" : "controlesAgenda.png"), 100, 100));
     btnAgenda->x = kXAgenda;
     btnAgenda->y = kYAgenda;
     btnAgenda->setScale(kEscalaAgenda);
@@ -123,7 +125,7 @@ Marcadores::Marcadores() {
 void Marcadores::cambiaIdioma() {
     for (const Rotulo& r : rotulos_) {
         if (r.clave) r.texto->setText(texto(r.clave));
-        r.texto->setFont(FUENTE1, r.talla * FUENTEESCALA);
+        r.texto->setFont(sesion().FUENTE1, r.talla * sesion().FUENTEESCALA);
     }
 }
 
@@ -186,13 +188,14 @@ void Marcadores::iniciaTiempo() {
 bool Marcadores::preparaCuenta(int paso) {
     const std::string cuenta[] = {"3", "2", "1", texto("cuentaGo")};
     if (paso >= 0 && paso < 4) {
-        preparaMensaje(cuenta[paso], FUENTE1, kTamCuenta, kBordeCuenta);
+        preparaMensaje(cuenta[paso], sesion().FUENTE1, kTamCuenta, kBordeCuenta);
         return true;
     }
     if (paso == 4) {
-        engine::prepareText(FUENTE1, kTamPuntos * FUENTEESCALA, "0", 0, 1, 1); // the points that rise
+        engine::prepareText(sesion().FUENTE1, kTamPuntos * sesion().FUENTEESCALA, "0", 0, 1,
+                            1); // the points that rise
         // Their letters measured once now, so the first points of play do not load them.
-        engine::Text(DIGITOS, FUENTE1, kTamPuntos * FUENTEESCALA).contentWidth();
+        engine::Text(DIGITOS, sesion().FUENTE1, kTamPuntos * sesion().FUENTEESCALA).contentWidth();
         return true;
     }
     return false;
@@ -294,15 +297,15 @@ void Marcadores::abrePausa() {
 
 void Marcadores::pasaLibro() {
     suena("snd_boton");
-    if (MENU)
-        MENU->pasaMenu(1);
+    if (sesion().MENU)
+        sesion().MENU->pasaMenu(1);
     else
         engine::logOnce(engine::LogLevel::Warn, "libro", "the book is not in this build yet; no page turned");
 }
 
 void Marcadores::porFrame() {
-    if (gfxMenu->isVisible && JOY_HIT[B_Y] == 1) pasaLibro();
-    if (gfxJuego->isVisible && (JOY_HIT[B_START] == 1 || JOY_HIT[B_Y] == 1)) abrePausa();
+    if (gfxMenu->isVisible && mandos().JOY_HIT[B_Y] == 1) pasaLibro();
+    if (gfxJuego->isVisible && (mandos().JOY_HIT[B_START] == 1 || mandos().JOY_HIT[B_Y] == 1)) abrePausa();
 }
 
 bool Marcadores::tocaBoton(const engine::TouchEvent& e, engine::Image* boton) {

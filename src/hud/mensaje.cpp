@@ -16,7 +16,7 @@ ObservadorMensajes& observador() {
 
 engine::Group& destino(engine::Group* padre) {
     if (padre) return *padre;
-    if (CAPA2) return *CAPA2;
+    if (sesion().CAPA2) return *sesion().CAPA2;
     return engine::rt().stage();
 }
 
@@ -68,7 +68,7 @@ std::string textoNumero(double n) {
 MensajeFlotante::MensajeFlotante(const std::string& t, double x0, double y0, const std::string& fuente,
                                  double tam, int r, int g, int b, double d)
     : duracion(d) {
-    texto = add<engine::Text>(t, fuente, tam * FUENTEESCALA);
+    texto = add<engine::Text>(t, fuente, tam * sesion().FUENTEESCALA);
     texto->x = x0;
     texto->y = y0;
     texto->setColor(engine::Color{canal(r), canal(g), canal(b), 255});
@@ -87,9 +87,10 @@ double ajustaAncho(engine::Text& t) {
 // ------------------------------------------------------------------ Mensaje
 
 void preparaMensaje(const std::string& t, const std::string& fuente, double tam, double borde) {
-    engine::Text medida(t, fuente, tam * FUENTEESCALA);
+    engine::Text medida(t, fuente, tam * sesion().FUENTEESCALA);
     const double s = ajustaAncho(medida);
-    engine::prepareText(fuente, tam * FUENTEESCALA, t, borde * FUENTEESCALA, s, s * CRECE_NITIDO);
+    engine::prepareText(fuente, tam * sesion().FUENTEESCALA, t, borde * sesion().FUENTEESCALA, s,
+                        s * CRECE_NITIDO);
 }
 
 Mensaje* Mensaje::create(const std::string& t, double x0, double y0, const std::string& fuente, double tam,

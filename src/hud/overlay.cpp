@@ -11,7 +11,7 @@ namespace bolimo {
 namespace {
 constexpr double kSombra = 5; // the caption's shadow, down and right
 engine::Group& capaOverlay() {
-    return CAPA3 ? *CAPA3 : engine::rt().stage();
+    return sesion().CAPA3 ? *sesion().CAPA3 : engine::rt().stage();
 }
 
 engine::Text* textoReadout(engine::Group& g, const std::string& s, double y) {
@@ -19,7 +19,7 @@ engine::Text* textoReadout(engine::Group& g, const std::string& s, double y) {
     t->setColor(engine::Color{255, 0, 0, 255});
     t->setScale(2);
     t->anchorX = 0.5;
-    t->x = SW2;
+    t->x = sesion().SW2;
     t->y = y;
     return t;
 }
@@ -29,16 +29,16 @@ Overlay::Overlay(bool debug) {
     grupo = capaOverlay().add<engine::Group>();
     loading = grupo->add<engine::Group>();
     loading->isVisible = false;
-    const std::string caption = TEXTOS ? TEXTOS->loading : std::string("Loading...");
-    const double size = 100 * FUENTEESCALA;
-    sombra = loading->add<engine::Text>(caption, FUENTE1, size);
+    const std::string caption = sesion().TEXTOS ? sesion().TEXTOS->loading : std::string("Loading...");
+    const double size = 100 * sesion().FUENTEESCALA;
+    sombra = loading->add<engine::Text>(caption, sesion().FUENTE1, size);
     sombra->setColor(engine::Color{50, 50, 50, 255});
-    sombra->x = SW2 + kSombra;
-    sombra->y = SH2 + kSombra;
-    texto = loading->add<engine::Text>(caption, FUENTE1, size);
+    sombra->x = sesion().SW2 + kSombra;
+    sombra->y = sesion().SH2 + kSombra;
+    texto = loading->add<engine::Text>(caption, sesion().FUENTE1, size);
     texto->setColor(engine::Color{255, 255, 255, 255});
-    texto->x = SW2;
-    texto->y = SH2;
+    texto->x = sesion().SW2;
+    texto->y = sesion().SH2;
 
     if (!debug) return;
     txtFps = textoReadout(*grupo, "FPS", 530);
@@ -60,10 +60,10 @@ void Overlay::load(bool mostrar) {
 }
 
 void Overlay::cambiaIdioma() {
-    if (!loading || !TEXTOS) return;
+    if (!loading || !sesion().TEXTOS) return;
     for (engine::Text* t : {sombra, texto}) {
-        t->setText(TEXTOS->loading);
-        t->setFont(FUENTE1, 100 * FUENTEESCALA);
+        t->setText(sesion().TEXTOS->loading);
+        t->setFont(sesion().FUENTE1, 100 * sesion().FUENTEESCALA);
     }
 }
 
@@ -86,7 +86,7 @@ void Overlay::cadaFrame() {
     ++fps;
     char kb[32];
     std::snprintf(kb, sizeof kb, "%.10g", static_cast<double>(engine::textureMemory()) / 1024);
-    txtMemoria->setText("VRAM: " + std::string(kb) + "KB " + MODELO);
+    txtMemoria->setText("VRAM: " + std::string(kb) + "KB " + sesion().MODELO);
     txtObjetos->setText(textoObjetos());
 }
 

@@ -138,7 +138,7 @@ Efecto Sonido::efecto(const std::string& clave, int indice) const {
 }
 
 void Sonido::play(const Efecto& s) {
-    if (!SONIDO || !s) return;
+    if (!sesion().SONIDO || !s) return;
     audio().play(s);
 }
 
@@ -166,7 +166,7 @@ void Sonido::playGrito(int desde, int hasta) {
 }
 
 void Sonido::vibra() {
-    if (VIBRACION && engine::Runtime::exists()) engine::rt().controllers().rumble(0.6, 200);
+    if (sesion().VIBRACION && engine::Runtime::exists()) engine::rt().controllers().rumble(0.6, 200);
 }
 
 // ------------------------------------------------------------------ music
@@ -181,13 +181,13 @@ void Sonido::liberaTrack() {
 
 void Sonido::musicLoad(const std::string& fichero) {
     liberaTrack();
-    if (!SONIDO) return;
+    if (!sesion().SONIDO) return;
     track = audio().loadMusic("music/" + fichero);
 }
 
 void Sonido::musicPlay(const std::string& fichero, double volumen) {
     liberaTrack();
-    if (!SONIDO) return;
+    if (!sesion().SONIDO) return;
     track = audio().loadMusic("music/" + fichero);
     musicRestart(volumen);
 }

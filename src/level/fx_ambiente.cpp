@@ -8,7 +8,7 @@ EfectoAmbiente::EfectoAmbiente() : ObjetoCapa(this) {
     tag = "fx";
     engine::rt().onFrame(
         [this] {
-            if (PAUSA) return;
+            if (sesion().PAUSA) return;
             paso();
         },
         this);

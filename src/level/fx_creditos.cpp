@@ -47,28 +47,28 @@ FX_creditos::FX_creditos() {
     // fades in.
     constexpr double alfa = 64.0 / 255.0;
     fondo = add<engine::Group>();
-    fondo->x = SW2;
+    fondo->x = sesion().SW2;
     fondo->y = 0;
     const double paso = BORDE / TIRAS;
     for (int i = 0; i < TIRAS; ++i) {
-        auto* tira = fondo->add<engine::Rect>(paso, SH, engine::Color{0, 0, 0, 255});
+        auto* tira = fondo->add<engine::Rect>(paso, sesion().SH, engine::Color{0, 0, 0, 255});
         tira->setReferencePoint(engine::RefPoint::TopLeft);
         tira->x = i * paso;
         tira->alpha = alfa * (i + 1) / (TIRAS + 1);
     }
-    cuerpo = fondo->add<engine::Rect>(SW2 - BORDE, SH, engine::Color{0, 0, 0, 255});
+    cuerpo = fondo->add<engine::Rect>(sesion().SW2 - BORDE, sesion().SH, engine::Color{0, 0, 0, 255});
     cuerpo->setReferencePoint(engine::RefPoint::TopLeft);
     cuerpo->x = BORDE;
     cuerpo->alpha = alfa;
-    if (MARCADORES) {
-        MARCADORES->sinGfxJuego = true;
-        MARCADORES->desactivaGfxJuego();
+    if (sesion().MARCADORES) {
+        sesion().MARCADORES->sinGfxJuego = true;
+        sesion().MARCADORES->desactivaGfxJuego();
     }
     textos = add<engine::Group>();
     textos->y = 790;
     for (int i = 1; i <= LINEAS; ++i) {
-        auto* t =
-            textos->add<engine::Text>(std::string(TEXTOS[static_cast<size_t>(i - 1)]), FUENTE1, TAM_LETRA);
+        auto* t = textos->add<engine::Text>(std::string(TEXTOS[static_cast<size_t>(i - 1)]), sesion().FUENTE1,
+                                            TAM_LETRA);
         t->setColor({255, 255, 255, 255});
         t->x = 720;
         t->y = 50.0 * i;
@@ -80,7 +80,7 @@ FX_creditos* FX_creditos::create(engine::Group& capafx, Jugador*) {
 }
 
 void FX_creditos::alEliminar() {
-    if (MARCADORES) MARCADORES->sinGfxJuego = false;
+    if (sesion().MARCADORES) sesion().MARCADORES->sinGfxJuego = false;
 }
 
 void FX_creditos::paso() {

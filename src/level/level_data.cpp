@@ -249,13 +249,14 @@ std::optional<LevelError> parseLevelData(const std::string& text, const std::str
 
 std::optional<std::filesystem::path> buscaNivel(const std::string& nombre) {
     if (!plainName(nombre)) return std::nullopt;
-    std::vector<std::filesystem::path> dirs = PATHS.levelDirs;
-    dirs.push_back(PATHS.data / "levels");
-    dirs.insert(dirs.end(), PATHS.playerLevelDirs.begin(), PATHS.playerLevelDirs.end());
+    std::vector<std::filesystem::path> dirs = sesion().PATHS.levelDirs;
+    dirs.push_back(sesion().PATHS.data / "levels");
+    dirs.insert(dirs.end(), sesion().PATHS.playerLevelDirs.begin(), sesion().PATHS.playerLevelDirs.end());
     for (const auto& dir : dirs) {
         std::error_code ec;
         auto path = dir / (nombre + ".json");
-        if (std::find(PATHS.badLevels.begin(), PATHS.badLevels.end(), path) != PATHS.badLevels.end())
+        if (std::find(sesion().PATHS.badLevels.begin(), sesion().PATHS.badLevels.end(), path) !=
+            sesion().PATHS.badLevels.end())
             continue;
         if (std::filesystem::is_regular_file(path, ec)) return path;
     }
@@ -265,7 +266,7 @@ std::optional<std::filesystem::path> buscaNivel(const std::string& nombre) {
 void revisaNivelesDelJugador() {
     namespace fs = std::filesystem;
     constexpr std::uintmax_t kMax = 8u << 20; // far above any level the tools make
-    for (const auto& dir : PATHS.playerLevelDirs) {
+    for (const auto& dir : sesion().PATHS.playerLevelDirs) {
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
         std::vector<fs::path> files;
@@ -276,7 +277,7 @@ void revisaNivelesDelJugador() {
             auto malo = [&](const std::string& por) {
                 engine::logWarn("levels: " + f.filename().string() + " in " + dir.string() + " " + por +
                                 "; skipped");
-                PATHS.badLevels.push_back(f);
+                sesion().PATHS.badLevels.push_back(f);
             };
             if (!fs::is_regular_file(f, ec)) {
                 malo("is not a regular file");
@@ -309,9 +310,9 @@ LevelResult dameNivel(const std::string& nombre) {
     auto path = buscaNivel(nombre);
     if (!path) {
         std::string where;
-        for (const auto& d : PATHS.levelDirs)
+        for (const auto& d : sesion().PATHS.levelDirs)
             where += d.string() + ", ";
-        where += (PATHS.data / "levels").string();
+        where += (sesion().PATHS.data / "levels").string();
         return fail({nombre + ".json", "", "no such level in " + where});
     }
     const std::string file = path->string();

@@ -35,19 +35,19 @@ constexpr double kDerivaCamaraX = 400, kDerivaCamaraY = 200;
 constexpr double kPeriodoCapa1 = 1024, kPeriodoCapa2 = 2048;
 
 void suena(const std::string& clave) {
-    if (SOUND) SOUND->play(clave);
+    if (sesion().SOUND) sesion().SOUND->play(clave);
 }
 void musicLoad(const std::string& f) {
-    if (SOUND) SOUND->musicLoad(f);
+    if (sesion().SOUND) sesion().SOUND->musicLoad(f);
 }
 void musicRestart(double v) {
-    if (SOUND) SOUND->musicRestart(v);
+    if (sesion().SOUND) sesion().SOUND->musicRestart(v);
 }
 void musicStop() {
-    if (SOUND) SOUND->musicStop();
+    if (sesion().SOUND) sesion().SOUND->musicStop();
 }
 void cargando(bool on) {
-    if (OVERLAY) OVERLAY->load(on);
+    if (sesion().OVERLAY) sesion().OVERLAY->load(on);
 }
 
 // "corredor1".."corredor7" (flag true) and "corredor1B".."corredor7B" (flag false).
@@ -86,7 +86,7 @@ constexpr double kEsperaPorFrameMs = 15;
 const std::map<std::string, std::vector<std::string>>& graficosDeTipos() {
     static const std::map<std::string, std::vector<std::string>> tabla = [] {
         std::map<std::string, std::vector<std::string>> t;
-        const auto ruta = PATHS.data / "graficos.json";
+        const auto ruta = sesion().PATHS.data / "graficos.json";
         std::ifstream in(ruta);
         nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         if (!in || j.is_discarded() || !j.is_object()) {
@@ -113,19 +113,19 @@ bool dentro(double px, double py, double x1, double y1, double x2, double y2) {
 // ---------------------------------------------------------------- creation
 
 Nivel* Nivel::create(const std::string& nombreNivel, int trofeo) {
-    if (!CAPA0) {
+    if (!sesion().CAPA0) {
         engine::logError("level " + nombreNivel + ": no display layer to run in");
         return nullptr;
     }
     cargando(true);
-    auto* n = CAPA0->add<Nivel>(nombreNivel, trofeo);
-    n->x = SW2;
-    n->y = SH2;
-    NIVEL = n;
+    auto* n = sesion().CAPA0->add<Nivel>(nombreNivel, trofeo);
+    n->x = sesion().SW2;
+    n->y = sesion().SH2;
+    sesion().NIVEL = n;
     n->preparaGraficos();
     n->buildTimer_ = engine::rt().timer(
         1000, [n] { n->construye(); }, 1, n);
-    if (BOTON) BOTON->reinicia();
+    if (sesion().BOTON) sesion().BOTON->reinicia();
     return n;
 }
 
@@ -134,7 +134,7 @@ Nivel::Nivel(std::string nombre, int t) : nombreNivel(std::move(nombre)), trofeo
 }
 
 Nivel::~Nivel() {
-    if (NIVEL == this) NIVEL = nullptr;
+    if (sesion().NIVEL == this) sesion().NIVEL = nullptr;
     if (engine::Runtime::exists()) {
         engine::rt().remove(carga_);
     }
@@ -174,7 +174,7 @@ std::vector<std::string> Nivel::graficosDe(const LevelData& d) {
         }
     }
     delTipo("_pj");
-    delTipo("_pj_" + PERSONAJE);
+    delTipo("_pj_" + sesion().PERSONAJE);
     if (d.fx) delTipo(*d.fx);
     bool tutoriales = false;
     for (const auto& m : d.mask) {
@@ -192,10 +192,12 @@ std::vector<std::string> Nivel::graficosDe(const LevelData& d) {
 }
 
 std::vector<std::pair<std::string, double>> Nivel::mensajesDe(const LevelData& d) const {
-    auto texto = [](const std::string& clave) { return TEXTOS ? std::string(TEXTOS->get(clave)) : clave; };
+    auto texto = [](const std::string& clave) {
+        return sesion().TEXTOS ? std::string(sesion().TEXTOS->get(clave)) : clave;
+    };
     // As the finish, the ninja, the pickups and the civilians show them.
     std::vector<std::pair<std::string, double>> v;
-    v.emplace_back(TEXTOS ? TEXTOS->llegaMeta : std::string(), 50);
+    v.emplace_back(sesion().TEXTOS ? sesion().TEXTOS->llegaMeta : std::string(), 50);
     for (int k = 0; k <= 8; ++k)
         v.emplace_back(texto("animo" + std::to_string(k)), 60);
     bool sushi = false, reliquia = false, civiles = false;
@@ -210,7 +212,7 @@ std::vector<std::pair<std::string, double>> Nivel::mensajesDe(const LevelData& d
     if (sushi)
         for (int k = 0; k <= 4; ++k)
             v.emplace_back(texto("sushi" + std::to_string(k)), 50);
-    if (reliquia) v.emplace_back(TEXTOS ? TEXTOS->reliquia : std::string("reliquia"), 50);
+    if (reliquia) v.emplace_back(sesion().TEXTOS ? sesion().TEXTOS->reliquia : std::string("reliquia"), 50);
     if (civiles) v.emplace_back("No!!", 100);
     return v;
 }
@@ -229,7 +231,7 @@ void Nivel::preparaGraficos() {
             if (f.extension() != ".png") continue;
             const std::string modulo = f.stem().string();
             std::error_code ec;
-            if (std::filesystem::is_regular_file(PATHS.data / "sheets" / (modulo + ".json"), ec))
+            if (std::filesystem::is_regular_file(sesion().PATHS.data / "sheets" / (modulo + ".json"), ec))
                 cartas_.push_back(modulo);
         }
         mensajes_ = mensajesDe(*r.get());
@@ -262,7 +264,7 @@ void Nivel::cargaGraficos() {
     // The credits' lines show from the build on, at any zoom of the camera: a few a frame
     // while the level waits to be built, so the build frame renders none of them.
     for (int i = 0; i < 2 && lineasCreditos_ < (creditos_ ? FX_creditos::LINEAS : 0); ++i)
-        engine::prepareText(FUENTE1, FX_creditos::TAM_LETRA,
+        engine::prepareText(sesion().FUENTE1, FX_creditos::TAM_LETRA,
                             std::string(FX_creditos::TEXTOS[static_cast<size_t>(lineasCreditos_++)]), 0, 1,
                             kZoomReinicio);
     if (!cargados || !subidos) return;
@@ -270,13 +272,13 @@ void Nivel::cargaGraficos() {
     // Then the texts that swell over the level, one a frame, in the frames left before the
     // build or after it: the countdown, then the finish, the cheering after a death and
     // whatever the level's pickups and civilians say.
-    if (MARCADORES && MARCADORES->preparaCuenta(textosPreparados_)) {
+    if (sesion().MARCADORES && sesion().MARCADORES->preparaCuenta(textosPreparados_)) {
         ++textosPreparados_;
         return;
     }
     if (mensajesPreparados_ < mensajes_.size()) {
         const auto& [texto, tam] = mensajes_[mensajesPreparados_++];
-        preparaMensaje(texto, FUENTE1, tam);
+        preparaMensaje(texto, sesion().FUENTE1, tam);
         return;
     }
     // Until the build, to upload whatever it loads that was not foreseen.
@@ -309,29 +311,30 @@ void Nivel::construye() {
         scroll[static_cast<size_t>(i)] = add<engine::Group>();
     capafx = add<engine::Group>();
     scroll[5] = add<engine::Group>();
-    flash = add<engine::Rect>(SW, SH, engine::Color{255, 255, 255, 255});
+    flash = add<engine::Rect>(sesion().SW, sesion().SH, engine::Color{255, 255, 255, 255});
     // Inside the group at the screen centre, (-SW2, -SH2) is the screen's top-left corner.
     for (auto* g : scroll) {
-        g->x = -SW2;
-        g->y = -SH2;
+        g->x = -sesion().SW2;
+        g->y = -sesion().SH2;
     }
-    capafx->x = -SW2;
-    capafx->y = -SH2;
+    capafx->x = -sesion().SW2;
+    capafx->y = -sesion().SH2;
     flash->setReferencePoint(engine::RefPoint::TopLeft);
-    flash->x = -SW2;
-    flash->y = -SH2;
+    flash->x = -sesion().SW2;
+    flash->y = -sesion().SH2;
     flash->alpha = 0;
     // A soft white border, for players who ask for fewer whole-screen flashes.
     borde = add<engine::Group>();
-    borde->x = -SW2;
-    borde->y = -SH2;
+    borde->x = -sesion().SW2;
+    borde->y = -sesion().SH2;
     borde->alpha = 0;
     borde->tag = "borde";
     constexpr double kGrosor = 18;
-    for (const auto& [bx, by, bw, bh] : {std::array<double, 4>{0, 0, SW, kGrosor},
-                                         {0, SH - kGrosor, SW, kGrosor},
-                                         {0, kGrosor, kGrosor, SH - 2 * kGrosor},
-                                         {SW - kGrosor, kGrosor, kGrosor, SH - 2 * kGrosor}}) {
+    for (const auto& [bx, by, bw, bh] :
+         {std::array<double, 4>{0, 0, sesion().SW, kGrosor},
+          {0, sesion().SH - kGrosor, sesion().SW, kGrosor},
+          {0, kGrosor, kGrosor, sesion().SH - 2 * kGrosor},
+          {sesion().SW - kGrosor, kGrosor, kGrosor, sesion().SH - 2 * kGrosor}}) {
         auto* lado = borde->add<engine::Rect>(bw, bh, engine::Color{255, 255, 230, 255});
         lado->setReferencePoint(engine::RefPoint::TopLeft);
         lado->x = bx;
@@ -385,9 +388,9 @@ void Nivel::construye() {
         },
         1, this);
     engine::rt().onFrame([this] { actualiza(); }, this);
-    if (MARCADORES) {
-        MARCADORES->iniciaTiempo();
-        MARCADORES->activaGfxJuego();
+    if (sesion().MARCADORES) {
+        sesion().MARCADORES->iniciaTiempo();
+        sesion().MARCADORES->activaGfxJuego();
     }
 }
 
@@ -483,7 +486,7 @@ void Nivel::cargaObjeto(const Placement& p, engine::Group& capa) {
     } else if (p.tipo == "OBJ") {
         if (p.nombre == "trofeo") {
             // The relic only while still hidden and not yet picked up in this attempt.
-            if (trofeo < 0 && (!MARCADORES || MARCADORES->trofeo == 0)) {
+            if (trofeo < 0 && (!sesion().MARCADORES || sesion().MARCADORES->trofeo == 0)) {
                 if (const CreaTrofeo* crea = t.trofeo())
                     objetos.push_back((*crea)(std::abs(trofeo), p, capa, pj));
                 else
@@ -509,7 +512,7 @@ void Nivel::actualizaObjetos(const std::vector<Placement>& lista, int c) {
     const size_t ci = static_cast<size_t>(c);
     engine::Group& capa = *scroll[ci];
     if (obj[ci] >= lista.size()) return; // at the end marker: nothing more in this layer
-    const double limite = std::abs(capa.x) + SW2 + ANCHO_OBJETO;
+    const double limite = std::abs(capa.x) + sesion().SW2 + ANCHO_OBJETO;
     // The end marker alone does not stop the cursor: a limit beyond its x (a huge speed, or
     // entries placed past it) would read beyond the list. The layer is put in order once
     // for everything this step created, the same order as sorting after each one.
@@ -521,7 +524,7 @@ void Nivel::actualizaObjetos(const std::vector<Placement>& lista, int c) {
     }
     if (creados) ordenaCapa(capa);
     // Every child is looked at every frame: the edge is worked out once.
-    const double izquierda = -SW2 - ANCHO_OBJETO;
+    const double izquierda = -sesion().SW2 - ANCHO_OBJETO;
     for (int i = capa.numChildren() - 1; i >= 0; --i) {
         if (i >= capa.numChildren()) continue; // an elimina took more than itself
         engine::DisplayObject* ch = capa.child(i);
@@ -555,8 +558,8 @@ double frenaFinal(double v) {
 
 double Nivel::velCamara() const {
     if (velFrame == engine::rt().frame()) return vel;
-    if (ESTADO_JUEGO == EstadoJuego::llegaFinal) return aceleraScroll(frenaFinal(vel));
-    if (ESTADO_JUEGO == EstadoJuego::nivelJugando) return aceleraScroll(vel);
+    if (sesion().ESTADO_JUEGO == EstadoJuego::llegaFinal) return aceleraScroll(frenaFinal(vel));
+    if (sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando) return aceleraScroll(vel);
     return vel;
 }
 
@@ -570,9 +573,9 @@ void Nivel::actualizaScrolls() {
     scroll[3]->x -= vel34 * v;
     scroll[4]->x = scroll[3]->x;
     scroll[5]->x -= vel5 * v;
-    if (scroll[1]->x < -(kPeriodoCapa1 + SW2)) scroll[1]->x = -SW2;
-    if (scroll[2]->x < -(kPeriodoCapa2 + SW2)) scroll[2]->x = -SW2;
-    if (scroll5loop && scroll[5]->x < -(scroll5ancho + SW)) scroll[5]->x = SW;
+    if (scroll[1]->x < -(kPeriodoCapa1 + sesion().SW2)) scroll[1]->x = -sesion().SW2;
+    if (scroll[2]->x < -(kPeriodoCapa2 + sesion().SW2)) scroll[2]->x = -sesion().SW2;
+    if (scroll5loop && scroll[5]->x < -(scroll5ancho + sesion().SW)) scroll[5]->x = sesion().SW;
     scroll[5]->alpha = 1 - vel * 0.4;
 }
 
@@ -583,8 +586,8 @@ void Nivel::actualizaZoom() {
 }
 
 void Nivel::colocaCamara() {
-    x = SW2 + kDerivaCamaraX * (zoom - 1);
-    y = SH2 - kDerivaCamaraY * (zoom - 1);
+    x = sesion().SW2 + kDerivaCamaraX * (zoom - 1);
+    y = sesion().SH2 - kDerivaCamaraY * (zoom - 1);
 }
 
 void Nivel::hayTutorial() {
@@ -603,14 +606,15 @@ void Nivel::pjLlegaFinal() {
     suena("snd_finNivel");
     pj->alcanzaMeta();
     musicStop();
-    Mensaje::create(TEXTOS ? TEXTOS->llegaMeta : std::string(), SW2, SH2, FUENTE1, 50, 0, 128, 255, 3000);
-    if (MARCADORES) MARCADORES->pausaTiempo();
+    Mensaje::create(sesion().TEXTOS ? sesion().TEXTOS->llegaMeta : std::string(), sesion().SW2, sesion().SH2,
+                    sesion().FUENTE1, 50, 0, 128, 255, 3000);
+    if (sesion().MARCADORES) sesion().MARCADORES->pausaTiempo();
 }
 
 void Nivel::ponFlash(double a) {
     if (!flash) return;
     // The player may ask for a soft border pulse instead of the whole screen, or for nothing.
-    const std::string modo = AJUSTES ? AJUSTES->flashing : std::string("full");
+    const std::string modo = sesion().AJUSTES ? sesion().AJUSTES->flashing : std::string("full");
     if (modo == "none") return;
     engine::DisplayObject* destello = flash;
     if (modo == "pulse" && borde) destello = borde;
@@ -621,12 +625,12 @@ void Nivel::ponFlash(double a) {
 // ---------------------------------------------------------------- the frame
 
 void Nivel::actualiza() {
-    if (PAUSA || eliminado_ || !construido_) return;
+    if (sesion().PAUSA || eliminado_ || !construido_) return;
     actualizaObjetos(nivel->scroll3, 3);
     actualizaObjetos(nivel->scroll4, 4);
-    const EstadoJuego e = ESTADO_JUEGO;
+    const EstadoJuego e = sesion().ESTADO_JUEGO;
     if (e == EstadoJuego::nivelIniciando) {
-        const int seg = MARCADORES ? MARCADORES->segundos : 0;
+        const int seg = sesion().MARCADORES ? sesion().MARCADORES->segundos : 0;
         if (seg >= -3 && !musicaPlay) {
             musicaPlay = true;
             musicRestart(0.2);
@@ -646,13 +650,13 @@ void Nivel::actualiza() {
         setScale(zoom);
         analytics::logEvent(nombreNivel);
     } else if (e == EstadoJuego::finalizado) {
-        repeticiones::terminaCorrida(MARCADORES ? MARCADORES->puntos : 0);
+        repeticiones::terminaCorrida(sesion().MARCADORES ? sesion().MARCADORES->puntos : 0);
         abrePanel("_panelPuntosFinNivel");
         ponEstadoJuego(EstadoJuego::pausa);
-        PAUSA = true;
-        if (MARCADORES) {
-            MARCADORES->pausaTiempo();
-            MARCADORES->desactivaGfxJuego();
+        sesion().PAUSA = true;
+        if (sesion().MARCADORES) {
+            sesion().MARCADORES->pausaTiempo();
+            sesion().MARCADORES->desactivaGfxJuego();
         }
     } else if (e == EstadoJuego::nivelJugando) {
         pjLlegaFinal();
@@ -669,7 +673,7 @@ void Nivel::reinicia(bool completo) {
     // A full restart starts a run: it is recorded (or a replay's run plays) from here, with
     // the generator reseeded before anything of the level is drawn from it.
     if (completo) repeticiones::empiezaCorrida(nombreNivel, trofeo, nivel->huella);
-    if (BOTON && BOTON->grupo) BOTON->grupo->alpha = 1;
+    if (sesion().BOTON && sesion().BOTON->grupo) sesion().BOTON->grupo->alpha = 1;
     destruyeNegativos(*scroll[3]);
     destruyeNegativos(*scroll[4]);
     obj[3] = obj[4] = 1;
@@ -678,10 +682,10 @@ void Nivel::reinicia(bool completo) {
     setScale(zoom);
     colocaCamara();
     for (auto* g : scroll)
-        g->x = -SW2;
+        g->x = -sesion().SW2;
     if (completo) {
         if (pj) pj->reinicia(inix, iniy, 0.5, false);
-        if (BOTON) BOTON->ponAyuda();
+        if (sesion().BOTON) sesion().BOTON->ponAyuda();
         musicLoad("music_nivel" + std::to_string(musica) + ".mp3");
         musicaPlay = false;
         for (auto& t : tutoriales)
@@ -692,7 +696,7 @@ void Nivel::reinicia(bool completo) {
     actualizaObjetos(nivel->scroll3, 3);
     actualizaObjetos(nivel->scroll4, 4);
     ponEstadoJuego(EstadoJuego::nivelIniciando);
-    PAUSA = false;
+    sesion().PAUSA = false;
 }
 
 void Nivel::elimina() {
@@ -700,8 +704,8 @@ void Nivel::elimina() {
     eliminado_ = true;
     // The build timer and the frame step are bound to the runner: they end with removeSelf.
     repeticiones::abandonaCorrida();
-    if (BOTON) BOTON->pausa();
-    if (NIVEL == this) NIVEL = nullptr;
+    if (sesion().BOTON) sesion().BOTON->pausa();
+    if (sesion().NIVEL == this) sesion().NIVEL = nullptr;
     engine::rt().remove(carga_);
     if (engine::PictureSet::active() == graficos_.get()) engine::PictureSet::setActive(nullptr);
     for (auto& [n, img] : preGraficos)

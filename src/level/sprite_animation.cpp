@@ -93,12 +93,12 @@ std::optional<CartaRodaje> parseCartaRodaje(const std::string& texto, const std:
 }
 
 CartaRodaje getCartaRodaje(const std::string& modulo) {
-    auto dir = cartas().find(PATHS.data.native());
+    auto dir = cartas().find(sesion().PATHS.data.native());
     if (dir == cartas().end())
-        dir = cartas().emplace(PATHS.data.native(), std::map<std::string, CartaRodaje>{}).first;
+        dir = cartas().emplace(sesion().PATHS.data.native(), std::map<std::string, CartaRodaje>{}).first;
     auto& m = dir->second;
     if (auto it = m.find(modulo); it != m.end()) return it->second;
-    const std::filesystem::path file = PATHS.data / "sheets" / (modulo + ".json");
+    const std::filesystem::path file = sesion().PATHS.data / "sheets" / (modulo + ".json");
     CartaRodaje carta;
     engine::ReadResult in = engine::readFileBounded(file, kMaxCartaBytes);
     if (in.status == engine::ReadResult::Status::Missing) {
@@ -138,7 +138,7 @@ void olvidaCartas() {
 
 SpriteAnimation::SpriteAnimation(CartaRodaje c, engine::Sprite* s) : carta(std::move(c)), sprite(s) {
     listener_ = engine::rt().onFrame([this] {
-        if (PAUSA) return;
+        if (sesion().PAUSA) return;
         paso();
     });
 }

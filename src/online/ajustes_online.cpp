@@ -1,4 +1,5 @@
 #include "online/ajustes_online.hpp"
+#include "online/estado_online.hpp"
 
 #include "engine/log.hpp"
 
@@ -11,7 +12,7 @@
 namespace bolimo {
 
 void olvidaAjustesOnline() {
-    AJUSTES_ONLINE = AjustesOnline{};
+    online().AJUSTES_ONLINE = AjustesOnline{};
 }
 
 bool AjustesOnline::nombreValido(const std::string& n) {

@@ -45,10 +45,7 @@ struct AjustesOnline {
     static std::string secretoNuevo();
 };
 
-// The settings in force (the shell loads them at start-up), and the documents folder they
-// are written to (set by the shell; nullptr when nothing may be written).
-inline AjustesOnline AJUSTES_ONLINE;
-inline engine::Files* DOCUMENTOS_ONLINE = nullptr;
+// The settings in force are online().AJUSTES_ONLINE (online/estado_online.hpp).
 // Back to the defaults (a fresh start).
 void olvidaAjustesOnline();
 

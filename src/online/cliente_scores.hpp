@@ -29,10 +29,7 @@
 
 namespace bolimo {
 
-class ClienteScores;
-// The client in use (set by the shell when a server is configured), or nullptr.
-inline ClienteScores* SCORES = nullptr;
-
+// The client in use is online().SCORES (online/estado_online.hpp).
 class ClienteScores {
   public:
     // `servidor`: "http://host:port", or empty (then only form POSTs go out). Picks up what an

@@ -106,9 +106,9 @@ bool mejorQue(const Repeticion& a, const Repeticion& b) {
 } // namespace
 
 std::string buildActual() {
-    if (JOYSTICKStandar) return "console-std";
-    if (OUYA) return "console";
-    return TIPO == "TABLETA" ? "tablet" : "phone";
+    if (sesion().JOYSTICKStandar) return "console-std";
+    if (sesion().OUYA) return "console";
+    return sesion().TIPO == "TABLETA" ? "tablet" : "phone";
 }
 
 void configura(const std::filesystem::path& documentos) {
@@ -148,7 +148,7 @@ void empiezaCorrida(const std::string& nivel, int trofeo, const std::string& hue
         s.enCorrida = true;
         s.cursor = 0;
         r.random().reseed(s.repeticion->semilla);
-        ANG = s.repeticion->ang;
+        sesion().ANG = s.repeticion->ang;
         return;
     }
     s.ultima.reset();
@@ -156,12 +156,12 @@ void empiezaCorrida(const std::string& nivel, int trofeo, const std::string& hue
     g.semilla = r.random().next();
     r.random().reseed(g.semilla);
     g.build = buildActual();
-    g.inmune = INMUNIDAD;
-    g.personaje = PERSONAJE;
+    g.inmune = sesion().INMUNIDAD;
+    g.personaje = sesion().PERSONAJE;
     g.nivel = nivel;
     g.trofeo = trofeo;
     g.huella = huella;
-    g.ang = ANG;
+    g.ang = sesion().ANG;
     s.grabacion = std::move(g);
     s.ultimoPad.clear();
 }
@@ -172,7 +172,8 @@ void terminaCorrida(int puntos) {
     s.frame0 = -1;
     if (s.repeticion) {
         if (s.enCorrida && !s.final) {
-            s.final = Final{puntos, f, CUENTAS ? CUENTAS->muertes : 0, CUENTAS ? CUENTAS->trofeo : 0};
+            s.final = Final{puntos, f, sesion().CUENTAS ? sesion().CUENTAS->muertes : 0,
+                            sesion().CUENTAS ? sesion().CUENTAS->trofeo : 0};
             if (s.pista.size() > static_cast<size_t>(f) + 1) s.pista.resize(static_cast<size_t>(f) + 1);
         }
         s.enCorrida = false;
@@ -212,7 +213,7 @@ void abandonaCorrida() {
         s.repeticion.reset();
         s.final.reset();
         s.pista.clear();
-        PERSONAJE = s.personajePrevio;
+        sesion().PERSONAJE = s.personajePrevio;
         engine::logInfo("replay: watched; back to the game");
     }
 }
@@ -275,12 +276,12 @@ void reproduce(Repeticion r) {
 
 void miraEnJuego(Repeticion r) {
     Estado& s = e();
-    const std::string propio = s.enJuego ? s.personajePrevio : PERSONAJE;
+    const std::string propio = s.enJuego ? s.personajePrevio : sesion().PERSONAJE;
     reproduce(std::move(r));
     s.ultima.reset();
     s.enJuego = true;
     s.personajePrevio = propio;
-    PERSONAJE = s.repeticion->personaje;
+    sesion().PERSONAJE = s.repeticion->personaje;
 }
 
 bool mirandoEnJuego() {

@@ -63,10 +63,10 @@ std::vector<std::string> cumplidos(const std::vector<Hecho>& hechos) {
 
 std::vector<Hecho> hechosDelComic() {
     std::vector<Hecho> out;
-    if (!COMIC) return out;
+    if (!sesion().COMIC) return out;
     const auto& libro = nivelesDelLibro();
-    for (int n = 1; n <= COMIC->numPaginas(); ++n) {
-        const ComicPage& p = COMIC->pagina[static_cast<size_t>(n)];
+    for (int n = 1; n <= sesion().COMIC->numPaginas(); ++n) {
+        const ComicPage& p = sesion().COMIC->pagina[static_cast<size_t>(n)];
         if (std::find(libro.begin(), libro.end(), p.param.nivel) == libro.end()) continue;
         const auto jugadas = numero(p.jugada);
         if (!jugadas || *jugadas < 1) continue;

@@ -143,8 +143,8 @@ std::string leeControles() {
                 pon(mando, static_cast<int>(i) + 1, p.*campo);
     for (const auto& [tecla, boton] : c.teclas)
         pon(teclas, boton, r.isKeyDown(tecla));
-    if (nuevaPulsacion(previos().teclas, teclas)) TECLADO_ACTIVO = true;
-    if (nuevaPulsacion(previos().mando, mando)) TECLADO_ACTIVO = false;
+    if (nuevaPulsacion(previos().teclas, teclas)) mandos().TECLADO_ACTIVO = true;
+    if (nuevaPulsacion(previos().mando, mando)) mandos().TECLADO_ACTIVO = false;
     std::string s(13, '0');
     for (size_t i = 0; i < s.size(); ++i)
         if (mando[i] == '1' || teclas[i] == '1') s[i] = '1';
@@ -158,7 +158,7 @@ std::string estadoMando() {
     const std::string propios = leeControles(); // the devices still tell which was used last
     if (!guion) return repeticiones::pad(propios);
     // A script's pad string stands for a controller.
-    if (nuevaPulsacion(previos().guion, *guion)) TECLADO_ACTIVO = false;
+    if (nuevaPulsacion(previos().guion, *guion)) mandos().TECLADO_ACTIVO = false;
     return repeticiones::pad(*guion);
 }
 

@@ -1,4 +1,5 @@
 #include "online/openfeint.hpp"
+#include "online/estado_online.hpp"
 
 #include "engine/log.hpp"
 #include "online/ajustes_online.hpp"
@@ -32,7 +33,7 @@ std::string codificaUrl(const std::string& s) {
 
 std::string nivelDeTabla(const std::string& tabla) {
     // The file that gives the pages their ids: read each time, it is small and seldom asked.
-    const auto ruta = PATHS.data / "tablas_records.json";
+    const auto ruta = sesion().PATHS.data / "tablas_records.json";
     const engine::ReadResult in = engine::readFileBounded(ruta, engine::kMaxSmallFileBytes);
     if (!in) return {};
     const auto j = nlohmann::json::parse(in.data, nullptr, false);
@@ -59,7 +60,7 @@ void enviaPuntosDeNivel(const std::string& modulo, int puntos) {
     }
     // The run the recorder holds, once: the score is proven by its replay, not by the number.
     auto run = repeticiones::tomaUltimaCorrida();
-    if (!SCORES) {
+    if (!online().SCORES) {
         engine::logInfo("Open Feint - no leaderboard server; the best stays on this device");
         return;
     }
@@ -72,42 +73,45 @@ void enviaPuntosDeNivel(const std::string& modulo, int puntos) {
         engine::logInfo("Open Feint - a run of the immune ninja proves nothing; not sent");
         return;
     }
-    SCORES->encola(*run, AJUSTES_ONLINE.nombre, AJUSTES_ONLINE.dameSecreto(SCORES->documentos()));
+    online().SCORES->encola(*run, online().AJUSTES_ONLINE.nombre,
+                            online().AJUSTES_ONLINE.dameSecreto(online().SCORES->documentos()));
 }
 
 void enviaLogros() {
     engine::logInfo("Open Feint - Envia logros");
     if (repeticiones::reproduciendo()) return;
-    if (!SCORES) return; // no server: they are worked out from the store when shown
-    engine::Files& docs = SCORES->documentos();
+    if (!online().SCORES) return; // no server: they are worked out from the store when shown
+    engine::Files& docs = online().SCORES->documentos();
     logros::Estado e = logros::carga(docs);
     // The run just completed counts as well, accepted or not: the server has its replay.
     auto hechos = logros::hechosDelComic();
-    if (CUENTAS && CUENTAS->pagina && !CUENTAS->pagina->param.nivel.empty())
-        hechos.push_back({CUENTAS->pagina->param.nivel, CUENTAS->muertes, CUENTAS->trofeo});
+    if (sesion().CUENTAS && sesion().CUENTAS->pagina && !sesion().CUENTAS->pagina->param.nivel.empty())
+        hechos.push_back(
+            {sesion().CUENTAS->pagina->param.nivel, sesion().CUENTAS->muertes, sesion().CUENTAS->trofeo});
     const auto ganados = logros::cumplidos(hechos);
     e.ganados.insert(ganados.begin(), ganados.end());
     logros::guarda(docs, e);
     if (e.ganados.empty()) return;
-    const nlohmann::json cuerpo = {{"secret", AJUSTES_ONLINE.dameSecreto(docs)}, {"achievements", e.ganados}};
+    const nlohmann::json cuerpo = {{"secret", online().AJUSTES_ONLINE.dameSecreto(docs)},
+                                   {"achievements", e.ganados}};
     // The claim waits for the run before it in the queue: the server grants from proven runs.
-    SCORES->publica("/v1/players/" + codificaUrl(AJUSTES_ONLINE.nombre) + "/achievements", cuerpo.dump(),
-                    [](long estado, const std::string& respuesta) {
-                        if (!SCORES) return;
-                        const auto j = nlohmann::json::parse(respuesta, nullptr, false);
-                        if (estado != 200 || !j.is_object() || !j.contains("granted") ||
-                            !j["granted"].is_array()) {
-                            engine::logInfo("achievements: not granted now (" + std::to_string(estado) + ")");
-                            return;
-                        }
-                        logros::Estado ahora = logros::carga(SCORES->documentos());
-                        for (const auto& g : j["granted"])
-                            if (g.is_string() && logros::conocido(g.get<std::string>()))
-                                ahora.confirmados.insert(g.get<std::string>());
-                        logros::guarda(SCORES->documentos(), ahora);
-                        engine::logInfo("achievements: " + std::to_string(ahora.confirmados.size()) +
-                                        " granted by the server");
-                    });
+    online().SCORES->publica(
+        "/v1/players/" + codificaUrl(online().AJUSTES_ONLINE.nombre) + "/achievements", cuerpo.dump(),
+        [](long estado, const std::string& respuesta) {
+            if (!online().SCORES) return;
+            const auto j = nlohmann::json::parse(respuesta, nullptr, false);
+            if (estado != 200 || !j.is_object() || !j.contains("granted") || !j["granted"].is_array()) {
+                engine::logInfo("achievements: not granted now (" + std::to_string(estado) + ")");
+                return;
+            }
+            logros::Estado ahora = logros::carga(online().SCORES->documentos());
+            for (const auto& g : j["granted"])
+                if (g.is_string() && logros::conocido(g.get<std::string>()))
+                    ahora.confirmados.insert(g.get<std::string>());
+            logros::guarda(online().SCORES->documentos(), ahora);
+            engine::logInfo("achievements: " + std::to_string(ahora.confirmados.size()) +
+                            " granted by the server");
+        });
 }
 
 } // namespace bolimo::openfeint

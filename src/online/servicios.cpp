@@ -1,4 +1,5 @@
 #include "online/servicios.hpp"
+#include "online/estado_online.hpp"
 
 #include "engine/log.hpp"
 
@@ -47,7 +48,7 @@ void reinicia() {
 
 namespace gameNetwork {
 void showLeaderboards() {
-    engine::logInfo("gameNetwork: show \"" + SERVICIOS.leaderboards +
+    engine::logInfo("gameNetwork: show \"" + online().SERVICIOS.leaderboards +
                     "\" (no leaderboard screen on this platform)");
 }
 } // namespace gameNetwork
@@ -89,18 +90,18 @@ void post(const std::string& path, const Campos& campos) {
     std::string nombres;
     for (const auto& [k, v] : campos)
         nombres += (nombres.empty() ? "" : ", ") + k;
-    if (SERVICIOS.pushHost.empty()) {
+    if (online().SERVICIOS.pushHost.empty()) {
         engine::logInfo("network: POST " + path + " with fields " + nombres +
                         " not sent: no push server configured");
         return;
     }
     if (!enviador()) {
-        engine::logInfo("network: POST " + SERVICIOS.pushHost + path + " with fields " + nombres +
+        engine::logInfo("network: POST " + online().SERVICIOS.pushHost + path + " with fields " + nombres +
                         " not sent: no web client");
         return;
     }
-    engine::logInfo("network: POST " + SERVICIOS.pushHost + path + " with fields " + nombres);
-    enviador()(SERVICIOS.pushHost + path, campos);
+    engine::logInfo("network: POST " + online().SERVICIOS.pushHost + path + " with fields " + nombres);
+    enviador()(online().SERVICIOS.pushHost + path, campos);
 }
 void ponEnviador(Enviador fn) {
     enviador() = std::move(fn);
@@ -108,7 +109,7 @@ void ponEnviador(Enviador fn) {
 } // namespace network
 
 void reiniciaServicios() {
-    SERVICIOS = {};
+    online().SERVICIOS = {};
     analytics::reinicia();
     push::olvidaOyente();
     network::ponEnviador({});

@@ -19,7 +19,6 @@ struct AjustesServicios {
     std::string pushPath = "/iphone/tokens.asp";
     std::string leaderboards = "leaderboards";
 };
-inline AjustesServicios SERVICIOS;
 
 namespace analytics {
 // Starts the service with the application key (once, at start-up).

@@ -1,4 +1,5 @@
 #include "online/tablas.hpp"
+#include "online/estado_online.hpp"
 
 #include "engine/log.hpp"
 #include "online/ajustes_online.hpp"
@@ -70,8 +71,8 @@ Tabla sinRespuesta(const std::string& nivel) {
 } // namespace
 
 std::optional<Tabla> deCache(const std::string& nivel) {
-    if (!SCORES) return std::nullopt;
-    const Json j = leeCache(SCORES->documentos());
+    if (!online().SCORES) return std::nullopt;
+    const Json j = leeCache(online().SCORES->documentos());
     auto it = j.find(nivel);
     if (it == j.end()) return std::nullopt;
     return deJson(nivel, *it);
@@ -79,63 +80,62 @@ std::optional<Tabla> deCache(const std::string& nivel) {
 
 Tabla pide(const std::string& nivel, std::function<void(const Tabla&)> alCambiar) {
     Tabla ahora = sinRespuesta(nivel);
-    if (!SCORES) return ahora;
+    if (!online().SCORES) return ahora;
     ahora.origen = Origen::Pidiendo;
     auto fn = std::make_shared<std::function<void(const Tabla&)>>(std::move(alCambiar));
-    SCORES->consulta("/v1/levels/" + nivel + "/top?n=10", [nivel, fn](long estado,
-                                                                      const std::string& cuerpo) {
-        const Json a = estado == 200 ? Json::parse(cuerpo, nullptr, false) : Json();
-        auto t = a.is_array() ? deJson(nivel, Json{{"top", a}}) : std::nullopt;
-        if (!t) {
-            engine::logInfo("boards: the board of " + nivel + " could not be read (" +
-                            (estado ? "status " + std::to_string(estado) : cuerpo) + ")");
-            if (*fn) (*fn)(sinRespuesta(nivel));
-            return;
-        }
-        t->origen = Origen::Servidor;
-        t->cuando = static_cast<int64_t>(std::time(nullptr));
-        if (!SCORES) return;
-        // Then the player's own place, which the top ten may not show.
-        SCORES->consulta("/v1/levels/" + nivel + "/players/" + openfeint::codificaUrl(AJUSTES_ONLINE.nombre),
-                         [t = *t, fn](long estadoRango, const std::string& cuerpoRango) mutable {
-                             const Json p =
-                                 estadoRango == 200 ? Json::parse(cuerpoRango, nullptr, false) : Json();
-                             if (p.is_object() && p.contains("rank") && p["rank"].is_number_integer()) {
-                                 t.rango = p["rank"].get<int64_t>();
-                                 if (p.contains("score") && p["score"].is_number_integer())
-                                     t.puntos = p["score"].get<int64_t>();
-                             }
-                             // 404: no run of this player there; anything else: the place stays unknown.
-                             if (SCORES && (estadoRango == 200 || estadoRango == 404))
-                                 guardaCache(SCORES->documentos(), t);
-                             if (*fn) (*fn)(t);
-                         });
-    });
+    online().SCORES->consulta(
+        "/v1/levels/" + nivel + "/top?n=10", [nivel, fn](long estado, const std::string& cuerpo) {
+            const Json a = estado == 200 ? Json::parse(cuerpo, nullptr, false) : Json();
+            auto t = a.is_array() ? deJson(nivel, Json{{"top", a}}) : std::nullopt;
+            if (!t) {
+                engine::logInfo("boards: the board of " + nivel + " could not be read (" +
+                                (estado ? "status " + std::to_string(estado) : cuerpo) + ")");
+                if (*fn) (*fn)(sinRespuesta(nivel));
+                return;
+            }
+            t->origen = Origen::Servidor;
+            t->cuando = static_cast<int64_t>(std::time(nullptr));
+            if (!online().SCORES) return;
+            // Then the player's own place, which the top ten may not show.
+            online().SCORES->consulta(
+                "/v1/levels/" + nivel + "/players/" + openfeint::codificaUrl(online().AJUSTES_ONLINE.nombre),
+                [t = *t, fn](long estadoRango, const std::string& cuerpoRango) mutable {
+                    const Json p = estadoRango == 200 ? Json::parse(cuerpoRango, nullptr, false) : Json();
+                    if (p.is_object() && p.contains("rank") && p["rank"].is_number_integer()) {
+                        t.rango = p["rank"].get<int64_t>();
+                        if (p.contains("score") && p["score"].is_number_integer())
+                            t.puntos = p["score"].get<int64_t>();
+                    }
+                    // 404: no run of this player there; anything else: the place stays unknown.
+                    if (online().SCORES && (estadoRango == 200 || estadoRango == 404))
+                        guardaCache(online().SCORES->documentos(), t);
+                    if (*fn) (*fn)(t);
+                });
+        });
     return ahora;
 }
 
 void pideMejor(const std::string& nivel,
                std::function<void(std::optional<Repeticion>, const std::string&)> alLlegar) {
-    if (!SCORES) {
+    if (!online().SCORES) {
         alLlegar(std::nullopt, "no leaderboard server");
         return;
     }
-    SCORES->consulta("/v1/levels/" + nivel + "/best",
-                     [nivel, alLlegar = std::move(alLlegar)](long estado, const std::string& cuerpo) {
-                         if (estado != 200) {
-                             alLlegar(std::nullopt, estado == 404 ? "no run on this board yet"
-                                                                  : "the best run could not be downloaded");
-                             return;
-                         }
-                         std::string error;
-                         auto r = decodifica(cuerpo, error);
-                         if (!r) return alLlegar(std::nullopt, "the downloaded run is " + error);
-                         if (r->nivel != nivel)
-                             return alLlegar(std::nullopt, "the downloaded run is of " + r->nivel);
-                         if (r->version != VERSION_JUEGO)
-                             return alLlegar(std::nullopt, "the downloaded run is of version " + r->version);
-                         alLlegar(std::move(r), "");
-                     });
+    online().SCORES->consulta("/v1/levels/" + nivel + "/best", [nivel, alLlegar = std::move(alLlegar)](
+                                                                   long estado, const std::string& cuerpo) {
+        if (estado != 200) {
+            alLlegar(std::nullopt,
+                     estado == 404 ? "no run on this board yet" : "the best run could not be downloaded");
+            return;
+        }
+        std::string error;
+        auto r = decodifica(cuerpo, error);
+        if (!r) return alLlegar(std::nullopt, "the downloaded run is " + error);
+        if (r->nivel != nivel) return alLlegar(std::nullopt, "the downloaded run is of " + r->nivel);
+        if (r->version != VERSION_JUEGO)
+            return alLlegar(std::nullopt, "the downloaded run is of version " + r->version);
+        alLlegar(std::move(r), "");
+    });
 }
 
 } // namespace bolimo::tablas

@@ -16,11 +16,11 @@ namespace bolimo {
 
 const std::string& Panel::textoDe(const std::string& clave) {
     static const std::string vacio;
-    return TEXTOS ? TEXTOS->get(clave) : vacio;
+    return sesion().TEXTOS ? sesion().TEXTOS->get(clave) : vacio;
 }
 
 void Panel::suena(Efecto Sonido::*sonido) {
-    if (SOUND) SOUND->play(SOUND->*sonido);
+    if (sesion().SOUND) sesion().SOUND->play(sesion().SOUND->*sonido);
 }
 
 namespace {
@@ -39,14 +39,14 @@ const std::string& Panel::abierto() {
 }
 
 engine::Group& Panel::capa() {
-    return CAPA2 ? *CAPA2 : engine::rt().stage();
+    return sesion().CAPA2 ? *sesion().CAPA2 : engine::rt().stage();
 }
 
 Panel::Panel(Forma forma) : forma_(std::move(forma)) {
     tag = forma_.tag;
     vivos().push_back(this);
-    y = -SH;
-    fondo = add<engine::Image>(RUTA_IMG + "popup.png", SW, SH);
+    y = -sesion().SH;
+    fondo = add<engine::Image>(RUTA_IMG + "popup.png", sesion().SW, sesion().SH);
     fondo->setReferencePoint(engine::RefPoint::TopLeft);
     fondo->x = 0;
     fondo->y = 0;
@@ -56,23 +56,23 @@ void Panel::inicia() {
     // The controller stays off until the panel has arrived, so the press that opened it
     // does not choose anything.
     DESACTIVAJOYSTICK();
-    if (forma_.joyPanel) JOY_PANEL = true;
+    if (forma_.joyPanel) mandos().JOY_PANEL = true;
     construye();
     if (forma_.congela == Congela::Juego) {
-        if (MARCADORES) {
-            relojContaba_ = MARCADORES->tiempo;
-            MARCADORES->pausaTiempo();
-            MARCADORES->desactivaGfxJuego();
+        if (sesion().MARCADORES) {
+            relojContaba_ = sesion().MARCADORES->tiempo;
+            sesion().MARCADORES->pausaTiempo();
+            sesion().MARCADORES->desactivaGfxJuego();
         }
-        PAUSA = true;
-        if (SOUND) SOUND->musicPause(true);
+        sesion().PAUSA = true;
+        if (sesion().SOUND) sesion().SOUND->musicPause(true);
     } else if (forma_.congela == Congela::Libro) {
-        if (MENU) MENU->pausa(true);
-        if (MARCADORES) MARCADORES->desactivaGfxMenu();
+        if (sesion().MENU) sesion().MENU->pausa(true);
+        if (sesion().MARCADORES) sesion().MARCADORES->desactivaGfxMenu();
     }
     congelado_ = forma_.congela != Congela::Nada;
     auto& r = engine::rt();
-    if (forma_.apagaMando) JOY_ACTIVO = false;
+    if (forma_.apagaMando) mandos().JOY_ACTIVO = false;
     r.tween(this, engine::TweenTo{.y = 0.0}, {.time = DURACION, .onComplete = [this] {
                                                   if (estado == Estado::Entrando) estado = Estado::Abierto;
                                                   alEntrar();
@@ -83,9 +83,9 @@ void Panel::inicia() {
 
 std::vector<Panel*> Panel::abiertos() {
     std::vector<Panel*> out;
-    if (!CAPA2) return out;
-    for (int i = 0; i < CAPA2->numChildren(); ++i)
-        if (auto* p = dynamic_cast<Panel*>(CAPA2->child(i));
+    if (!sesion().CAPA2) return out;
+    for (int i = 0; i < sesion().CAPA2->numChildren(); ++i)
+        if (auto* p = dynamic_cast<Panel*>(sesion().CAPA2->child(i));
             p && p->estado != Estado::Eliminado && !p->isRemoved())
             out.push_back(p);
     return out;
@@ -94,8 +94,8 @@ std::vector<Panel*> Panel::abiertos() {
 void Panel::paso() {
     if (estado == Estado::Eliminado) return;
     if (rehacer_) reconstruye();
-    if (teclado_ != TECLADO_ACTIVO) {
-        teclado_ = TECLADO_ACTIVO;
+    if (teclado_ != mandos().TECLADO_ACTIVO) {
+        teclado_ = mandos().TECLADO_ACTIVO;
         for (auto& [texto, clave] : avisos_) {
             texto->setText(textoDe(claveMando(clave)));
             ajustaAncho(*texto);
@@ -105,7 +105,7 @@ void Panel::paso() {
     // The handlers go here rather than inside their own call.
     if (estado == Estado::Saliendo && escuchan_) sueltaBotones();
     anima();
-    if (y > SH) {
+    if (y > sesion().SH) {
         elimina();
         return;
     }
@@ -143,16 +143,16 @@ void Panel::descongela() {
     if (!congelado_) return;
     congelado_ = false;
     if (forma_.congela == Congela::Juego) {
-        if (MARCADORES) {
+        if (sesion().MARCADORES) {
             // A clock that had stopped (the finish run-out) stays stopped.
-            if (relojContaba_) MARCADORES->restauraTiempo();
-            MARCADORES->activaGfxJuego();
+            if (relojContaba_) sesion().MARCADORES->restauraTiempo();
+            sesion().MARCADORES->activaGfxJuego();
         }
-        PAUSA = false;
-        if (SOUND) SOUND->musicPause(false);
+        sesion().PAUSA = false;
+        if (sesion().SOUND) sesion().SOUND->musicPause(false);
     } else if (forma_.congela == Congela::Libro) {
-        if (MARCADORES) MARCADORES->activaGfxMenu();
-        if (MENU) MENU->pausa(false);
+        if (sesion().MARCADORES) sesion().MARCADORES->activaGfxMenu();
+        if (sesion().MENU) sesion().MENU->pausa(false);
     }
 }
 
@@ -171,7 +171,7 @@ void Panel::elimina() {
         bool otro = false;
         for (const Panel* p : abiertos())
             otro = otro || (p != this && p->forma_.joyPanel);
-        JOY_PANEL = otro;
+        mandos().JOY_PANEL = otro;
     }
 }
 
@@ -197,7 +197,7 @@ Panel::Flechas Panel::flechasDeLista(double primeraY, double paso, int visibles,
 
 engine::Text* Panel::rotulo(const std::string& texto, double px, double py, double talla,
                             engine::Color color) {
-    auto* t = add<engine::Text>(texto, FUENTE1, talla * FUENTEESCALA);
+    auto* t = add<engine::Text>(texto, sesion().FUENTE1, talla * sesion().FUENTEESCALA);
     t->x = px;
     t->y = py;
     t->setColor(color);
@@ -206,12 +206,12 @@ engine::Text* Panel::rotulo(const std::string& texto, double px, double py, doub
 }
 
 std::string Panel::claveMando(const std::string& clave) {
-    return OUYA && TECLADO_ACTIVO ? clave + "Teclado" : clave;
+    return sesion().OUYA && mandos().TECLADO_ACTIVO ? clave + "Teclado" : clave;
 }
 
 engine::Text* Panel::lineaMando(const std::string& clave, double px, double py, double talla,
                                 engine::Color color) {
-    teclado_ = TECLADO_ACTIVO;
+    teclado_ = mandos().TECLADO_ACTIVO;
     engine::Text* t = rotulo(textoDe(claveMando(clave)), px, py, talla, color);
     avisos_.emplace_back(t, clave);
     return t;
@@ -291,17 +291,17 @@ bool Panel::toque(const engine::TouchEvent& e, Boton& b) {
 }
 
 double Panel::bamboleo() {
-    return 5 * std::cos(5 * ANG * std::numbers::pi / 180.0);
+    return 5 * std::cos(5 * sesion().ANG * std::numbers::pi / 180.0);
 }
 
 void Panel::repiteNivel() {
-    if (MARCADORES) {
-        MARCADORES->paraTiempo();
-        MARCADORES->reinicia();
-        MARCADORES->activaGfxJuego();
+    if (sesion().MARCADORES) {
+        sesion().MARCADORES->paraTiempo();
+        sesion().MARCADORES->reinicia();
+        sesion().MARCADORES->activaGfxJuego();
     }
-    if (NIVEL) NIVEL->reinicia(true);
-    if (MARCADORES) MARCADORES->iniciaTiempo();
+    if (sesion().NIVEL) sesion().NIVEL->reinicia(true);
+    if (sesion().MARCADORES) sesion().MARCADORES->iniciaTiempo();
 }
 
 } // namespace bolimo

@@ -143,7 +143,9 @@ class Panel : public engine::Group {
                              engine::Color color = MARRON);
     static std::string claveMando(const std::string& clave);
     // The title, centred at the top.
-    engine::Text* poneTitulo(const std::string& texto) { return rotulo(texto, SW2, TITULO_Y, 40, AZUL); }
+    engine::Text* poneTitulo(const std::string& texto) {
+        return rotulo(texto, sesion().SW2, TITULO_Y, 40, AZUL);
+    }
     // An orange text button on the bottom row.
     engine::Text* botonTexto(const std::string& clave, double px, double talla, std::function<void()> accion);
     // Any object as a button (a picture grows but keeps its colours).

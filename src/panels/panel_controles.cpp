@@ -99,13 +99,13 @@ void aplica(const Tabla& t, bool esTecla) {
     std::map<std::string, std::vector<std::string>> m;
     for (size_t i = 0; i < t.size(); ++i)
         m[myTest::nombreAccion(static_cast<int>(i) + 1)] = t[i];
-    if (AJUSTES) {
-        (esTecla ? AJUSTES->keys : AJUSTES->pad) = m;
-        if (APLICA_AJUSTES) {
-            APLICA_AJUSTES();
+    if (sesion().AJUSTES) {
+        (esTecla ? sesion().AJUSTES->keys : sesion().AJUSTES->pad) = m;
+        if (sesion().APLICA_AJUSTES) {
+            sesion().APLICA_AJUSTES();
             return;
         }
-        myTest::fijaControles(AJUSTES->keys, AJUSTES->pad);
+        myTest::fijaControles(sesion().AJUSTES->keys, sesion().AJUSTES->pad);
     } else {
         std::map<std::string, std::vector<std::string>> vacio;
         myTest::fijaControles(esTecla ? m : vacio, esTecla ? vacio : m);
@@ -123,13 +123,13 @@ std::vector<bool> pulsados() {
 
 bool algunoAbajo() {
     for (int b = 1; b <= PanelControles::NUM_ACCIONES; ++b)
-        if (JOY_DOWN[b] != 0) return true;
+        if (mandos().JOY_DOWN[b] != 0) return true;
     return false;
 }
 
 } // namespace
 
-PanelControles::PanelControles() : Panel({.tag = "panelControles", .fuera = SH + 10}) {}
+PanelControles::PanelControles() : Panel({.tag = "panelControles", .fuera = sesion().SH + 10}) {}
 
 std::vector<std::string> PanelControles::teclas(int boton) {
     return myTest::teclasDe(boton);
@@ -159,7 +159,7 @@ std::string PanelControles::nombreTecla(const std::string& t) {
 
 std::string PanelControles::nombreBoton(const std::string& b) {
     // The console's controller is labelled O, U, Y, A; the others as the common layout is.
-    const bool consola = OUYA && !JOYSTICKStandar;
+    const bool consola = sesion().OUYA && !sesion().JOYSTICKStandar;
     if (b == "south") return consola ? "O" : "A";
     if (b == "west") return consola ? "U" : "X";
     if (b == "north") return "Y";
@@ -184,7 +184,7 @@ void PanelControles::construye() {
     poneTitulo(textoOpcion("ctlTitle", "- CONTROLS -"));
     cabTecla_ = rotulo(textoOpcion("ctlKeyboard", "Keyboard"), kTeclaX, kCabeceraY, 24, AZUL);
     cabMando_ = rotulo(textoOpcion("ctlController", "Controller"), kMandoX, kCabeceraY, 24, AZUL);
-    aviso_ = rotulo("", SW2, kCabeceraY, 24, ROJIZO);
+    aviso_ = rotulo("", sesion().SW2, kCabeceraY, 24, ROJIZO);
     aviso_->isVisible = false;
     for (int i = 0; i < kVisibles; ++i) {
         const double fy = kPrimeraFila + kPasoFila * i;
@@ -216,7 +216,7 @@ void PanelControles::construye() {
     });
     flechaArriba_ = flechas.arriba;
     flechaAbajo_ = flechas.abajo;
-    botonTexto("panelOK", SW2, 50, [this] { cierra(); });
+    botonTexto("panelOK", sesion().SW2, 50, [this] { cierra(); });
     if (fondo) fondo->setTouchListener([](const engine::TouchEvent&) { return true; });
     if (!rehaciendo()) {
         previos_ = pulsados();
@@ -244,7 +244,7 @@ void PanelControles::pinta() {
         const bool sel = f == fila;
         if (f == FILA_RESET) {
             e->setText(textoOpcion("optReset", "Reset to defaults"));
-            e->x = SW2;
+            e->x = sesion().SW2;
             k->setText("");
             m->setText("");
             e->setColor(sel ? NARANJA : MARRON);
@@ -328,12 +328,12 @@ void PanelControles::asigna(const std::string& nombre, bool esTecla) {
 
 void PanelControles::restablece() {
     if (!puedeElegir()) return;
-    if (AJUSTES) {
-        AJUSTES->keys.clear();
-        AJUSTES->pad.clear();
+    if (sesion().AJUSTES) {
+        sesion().AJUSTES->keys.clear();
+        sesion().AJUSTES->pad.clear();
     }
-    if (APLICA_AJUSTES)
-        APLICA_AJUSTES();
+    if (sesion().APLICA_AJUSTES)
+        sesion().APLICA_AJUSTES();
     else
         myTest::controlesPorDefecto();
     engine::logInfo("panelControles: defaults");
@@ -395,21 +395,21 @@ void PanelControles::mando() {
     previos_ = ahora;
     if (back) {
         cierra();
-    } else if (JOY_HIT[B_DOWN] == 1 && fila < FILA_RESET) {
+    } else if (mandos().JOY_HIT[B_DOWN] == 1 && fila < FILA_RESET) {
         ++fila;
         pinta();
-    } else if (JOY_HIT[B_UP] == 1 && fila > 0) {
+    } else if (mandos().JOY_HIT[B_UP] == 1 && fila > 0) {
         --fila;
         pinta();
-    } else if (JOY_HIT[B_LEFT] == 1 || JOY_HIT[B_RIGHT] == 1) {
+    } else if (mandos().JOY_HIT[B_LEFT] == 1 || mandos().JOY_HIT[B_RIGHT] == 1) {
         columna = columna == Teclado ? Mando : Teclado;
         pinta();
-    } else if (JOY_HIT[B_O] == 1) {
+    } else if (mandos().JOY_HIT[B_O] == 1) {
         if (fila == FILA_RESET)
             restablece();
         else
             espera(fila, columna);
-    } else if (JOY_HIT[B_A] == 1 || JOY_HIT[B_START] == 1) {
+    } else if (mandos().JOY_HIT[B_A] == 1 || mandos().JOY_HIT[B_START] == 1) {
         cierra();
     }
 }
@@ -420,7 +420,7 @@ void PanelControles::cierra() {
         return;
     }
     if (!elige()) return;
-    if (AJUSTES && AJUSTES_FICHERO) AJUSTES_FICHERO->save(*AJUSTES);
+    if (sesion().AJUSTES && sesion().AJUSTES_FICHERO) sesion().AJUSTES_FICHERO->save(*sesion().AJUSTES);
     engine::logInfo("panelControles: closed");
 }
 

@@ -24,7 +24,7 @@ bool permitido(char c) {
 } // namespace
 
 PanelNombre::PanelNombre(std::string n, std::function<void(const std::string&)> alAceptar)
-    : Panel({.tag = "panelNombre", .fuera = SH + 10}), nombre(std::move(n)),
+    : Panel({.tag = "panelNombre", .fuera = sesion().SH + 10}), nombre(std::move(n)),
       alAceptar_(std::move(alAceptar)) {}
 
 void PanelNombre::construye() {
@@ -33,8 +33,8 @@ void PanelNombre::construye() {
     especiales_.clear();
     engine::rt().remove(texto_);
     poneTitulo(textoOpcion("nameTitle", "- YOUR NAME -"));
-    campo_ = rotulo("", SW2, kCampoY, 38, AZUL);
-    aviso_ = rotulo("", SW2, kAvisoY, 22, ROJIZO);
+    campo_ = rotulo("", sesion().SW2, kCampoY, 38, AZUL);
+    aviso_ = rotulo("", sesion().SW2, kAvisoY, 22, ROJIZO);
     // Each key takes touches over its whole cell, not just its letter.
     auto celda = [this](double px, double py, double w) {
         auto* z = add<engine::Rect>(w, kPasoY, engine::Color{0, 0, 0, 0});
@@ -58,7 +58,7 @@ void PanelNombre::construye() {
         especiales_.push_back(t);
         hazTarjeta(celda(kEspecialX[k], kEspecialY, 150), t, [this, k] { pulsa(FILAS_LETRAS, k); });
     }
-    botonTexto("panelOK", SW2, 50, [this] { acepta(); });
+    botonTexto("panelOK", sesion().SW2, 50, [this] { acepta(); });
     if (fondo) fondo->setTouchListener([](const engine::TouchEvent&) { return true; });
     // Typing on a physical keyboard: the system's text input, so any layout types what it shows.
     engine::rt().setTextInput(true);
@@ -222,22 +222,22 @@ bool PanelNombre::tecla(const engine::KeyEvent& e) {
 void PanelNombre::mando() {
     // Keys type (text input) and move (arrows) here themselves; the controller string only
     // counts while a controller was used last, or typing "x" would also press O.
-    if (TECLADO_ACTIVO) return;
-    if (JOY_HIT[B_UP] == 1)
+    if (mandos().TECLADO_ACTIVO) return;
+    if (mandos().JOY_HIT[B_UP] == 1)
         mueve(-1, 0);
-    else if (JOY_HIT[B_DOWN] == 1)
+    else if (mandos().JOY_HIT[B_DOWN] == 1)
         mueve(1, 0);
-    else if (JOY_HIT[B_LEFT] == 1)
+    else if (mandos().JOY_HIT[B_LEFT] == 1)
         mueve(0, -1);
-    else if (JOY_HIT[B_RIGHT] == 1)
+    else if (mandos().JOY_HIT[B_RIGHT] == 1)
         mueve(0, 1);
-    else if (JOY_HIT[B_O] == 1)
+    else if (mandos().JOY_HIT[B_O] == 1)
         pulsa(cfila, ccol);
-    else if (JOY_HIT[B_U] == 1)
+    else if (mandos().JOY_HIT[B_U] == 1)
         borra();
-    else if (JOY_HIT[B_START] == 1)
+    else if (mandos().JOY_HIT[B_START] == 1)
         acepta();
-    else if (JOY_HIT[B_A] == 1)
+    else if (mandos().JOY_HIT[B_A] == 1)
         cancela();
 }
 

@@ -1,4 +1,5 @@
 #include "panels/panel_opciones.hpp"
+#include "online/estado_online.hpp"
 
 #include "engine/log.hpp"
 #include "hud/marcadores.hpp"
@@ -34,7 +35,8 @@ std::string t(const char* clave, const char* ingles) {
 } // namespace
 
 PanelOpciones::PanelOpciones(bool sobreLibro)
-    : Panel({.tag = "panelOpciones", .fuera = SH + 10, .joyPanel = sobreLibro}), sobreLibro_(sobreLibro) {
+    : Panel({.tag = "panelOpciones", .fuera = sesion().SH + 10, .joyPanel = sobreLibro}),
+      sobreLibro_(sobreLibro) {
     gActual = this;
 }
 
@@ -69,14 +71,14 @@ void PanelOpciones::construye() {
     });
     flechaArriba_ = flechas.arriba;
     flechaAbajo_ = flechas.abajo;
-    botonTexto("panelOK", SW2, 50, [this] {
+    botonTexto("panelOK", sesion().SW2, 50, [this] {
         if (!tapado()) cierra();
     });
     // Touches that miss a row stay on this panel rather than reach the one beneath.
     if (fondo) fondo->setTouchListener([](const engine::TouchEvent&) { return true; });
     if (sobreLibro_ && !rehaciendo()) {
-        if (MENU) MENU->pausa(true);
-        if (MARCADORES) MARCADORES->desactivaGfxMenu();
+        if (sesion().MENU) sesion().MENU->pausa(true);
+        if (sesion().MARCADORES) sesion().MARCADORES->desactivaGfxMenu();
     }
     pinta();
     if (!rehaciendo()) engine::logInfo("panelOpciones: open");
@@ -89,7 +91,7 @@ bool PanelOpciones::tapado() const {
 
 std::string PanelOpciones::valor(int f) const {
     static const DesktopSettings porDefecto;
-    const DesktopSettings& a = AJUSTES ? *AJUSTES : porDefecto;
+    const DesktopSettings& a = sesion().AJUSTES ? *sesion().AJUSTES : porDefecto;
     switch (f) {
     case Musica:
         return std::to_string(a.musicVolume) + "%";
@@ -102,7 +104,7 @@ std::string PanelOpciones::valor(int f) const {
     case Suavizado:
         return a.smooth ? t("optSmooth", "Smooth") : t("optSharp", "Sharp pixels");
     case Vibracion:
-        return VIBRACION ? "ON" : "OFF";
+        return sesion().VIBRACION ? "ON" : "OFF";
     case Destellos:
         return a.flashing == "full"    ? t("optFlashFull", "Full")
                : a.flashing == "pulse" ? t("optFlashPulse", "Soft pulse")
@@ -112,13 +114,13 @@ std::string PanelOpciones::valor(int f) const {
         return propios ? t("optCustom", "Custom") : t("optDefaults", "Defaults");
     }
     case Idioma:
-        return IDIOMAS[std::max(0, indiceIdioma(IDIOMA))].nombre;
+        return IDIOMAS[std::max(0, indiceIdioma(sesion().IDIOMA))].nombre;
     case Nombre:
-        return AJUSTES_ONLINE.nombre; // the secret is never shown
+        return online().AJUSTES_ONLINE.nombre; // the secret is never shown
     case Fantasma:
-        return AJUSTES_ONLINE.fantasma ? "ON" : "OFF";
+        return online().AJUSTES_ONLINE.fantasma ? "ON" : "OFF";
     case Analitica:
-        return AJUSTES_ONLINE.analitica ? "ON" : "OFF";
+        return online().AJUSTES_ONLINE.analitica ? "ON" : "OFF";
     default:
         return "";
     }
@@ -150,8 +152,8 @@ void PanelOpciones::cambia(int paso) {
     if (!puedeElegir() || tapado()) return;
     // The desktop's settings exist only where start-up made them; the rest work without.
     static DesktopSettings sinFichero;
-    const bool escritorio = AJUSTES != nullptr;
-    DesktopSettings& a = escritorio ? *AJUSTES : sinFichero;
+    const bool escritorio = sesion().AJUSTES != nullptr;
+    DesktopSettings& a = escritorio ? *sesion().AJUSTES : sinFichero;
     if (!escritorio && fila < Vibracion) return;
     auto volumen = [paso](int& v) { v = std::clamp((v + 10 * paso) / 10 * 10, 0, 100); };
     switch (fila) {
@@ -171,8 +173,8 @@ void PanelOpciones::cambia(int paso) {
         a.smooth = !a.smooth;
         break;
     case Vibracion:
-        VIBRACION = !VIBRACION;
-        if (VIBRACION && SOUND) SOUND->vibra();
+        sesion().VIBRACION = !sesion().VIBRACION;
+        if (sesion().VIBRACION && sesion().SOUND) sesion().SOUND->vibra();
         break;
     case Destellos: {
         static const char* const orden[] = {"full", "pulse", "none"};
@@ -188,27 +190,27 @@ void PanelOpciones::cambia(int paso) {
         return;
     case Nombre:
         suena(&Sonido::snd_boton);
-        PanelNombre::create(AJUSTES_ONLINE.nombre, [this](const std::string& n) {
-            AJUSTES_ONLINE.nombre = n;
+        PanelNombre::create(online().AJUSTES_ONLINE.nombre, [this](const std::string& n) {
+            online().AJUSTES_ONLINE.nombre = n;
             online_ = true;
             pinta();
         });
         return;
     case Fantasma:
-        AJUSTES_ONLINE.fantasma = !AJUSTES_ONLINE.fantasma;
+        online().AJUSTES_ONLINE.fantasma = !online().AJUSTES_ONLINE.fantasma;
         online_ = true;
         break;
     case Analitica:
-        AJUSTES_ONLINE.analitica = !AJUSTES_ONLINE.analitica;
+        online().AJUSTES_ONLINE.analitica = !online().AJUSTES_ONLINE.analitica;
         online_ = true;
         break;
     case Idioma: {
-        const int i = std::max(0, indiceIdioma(IDIOMA));
+        const int i = std::max(0, indiceIdioma(sesion().IDIOMA));
         a.language = IDIOMAS[(i + paso + NUM_IDIOMAS) % NUM_IDIOMAS].codigo;
         if (CAMBIA_IDIOMA) {
             CAMBIA_IDIOMA(a.language);
         } else {
-            IDIOMA = a.language;
+            sesion().IDIOMA = a.language;
             rehaz();
         }
         // Its name may need the new font, which the panel takes when it is laid out again.
@@ -219,7 +221,7 @@ void PanelOpciones::cambia(int paso) {
     default:
         break;
     }
-    if (escritorio && APLICA_AJUSTES) APLICA_AJUSTES();
+    if (escritorio && sesion().APLICA_AJUSTES) sesion().APLICA_AJUSTES();
     suena(&Sonido::snd_boton);
     pinta();
 }
@@ -236,17 +238,17 @@ void PanelOpciones::mando() {
         repinta_ = false;
         pinta();
     }
-    if (JOY_HIT[B_DOWN] == 1 && fila < NumFilas - 1) {
+    if (mandos().JOY_HIT[B_DOWN] == 1 && fila < NumFilas - 1) {
         ++fila;
         pinta();
-    } else if (JOY_HIT[B_UP] == 1 && fila > 0) {
+    } else if (mandos().JOY_HIT[B_UP] == 1 && fila > 0) {
         --fila;
         pinta();
-    } else if (JOY_HIT[B_LEFT] == 1) {
+    } else if (mandos().JOY_HIT[B_LEFT] == 1) {
         cambia(-1);
-    } else if (JOY_HIT[B_RIGHT] == 1 || JOY_HIT[B_O] == 1) {
+    } else if (mandos().JOY_HIT[B_RIGHT] == 1 || mandos().JOY_HIT[B_O] == 1) {
         cambia(+1);
-    } else if (JOY_HIT[B_A] == 1 || JOY_HIT[B_START] == 1) {
+    } else if (mandos().JOY_HIT[B_A] == 1 || mandos().JOY_HIT[B_START] == 1) {
         cierra();
     }
 }
@@ -259,19 +261,19 @@ bool PanelOpciones::tecla(const engine::KeyEvent& e) {
 
 void PanelOpciones::cierra() {
     if (tapado() || !elige()) return;
-    if (AJUSTES && AJUSTES_FICHERO) AJUSTES_FICHERO->save(*AJUSTES);
+    if (sesion().AJUSTES && sesion().AJUSTES_FICHERO) sesion().AJUSTES_FICHERO->save(*sesion().AJUSTES);
     // A watched run writes nothing of the player's.
-    if (online_ && DOCUMENTOS_ONLINE && !repeticiones::reproduciendo())
-        AJUSTES_ONLINE.guarda(*DOCUMENTOS_ONLINE);
+    if (online_ && online().DOCUMENTOS_ONLINE && !repeticiones::reproduciendo())
+        online().AJUSTES_ONLINE.guarda(*online().DOCUMENTOS_ONLINE);
     engine::logInfo("panelOpciones: closed");
 }
 
 void PanelOpciones::alEliminar() {
     if (gActual == this) gActual = nullptr;
     if (sobreLibro_) {
-        if (MENU) MENU->pausa(false);
-        if (MARCADORES) MARCADORES->activaGfxMenu();
-        if (MENU) MENU->cargaAcciones();
+        if (sesion().MENU) sesion().MENU->pausa(false);
+        if (sesion().MARCADORES) sesion().MARCADORES->activaGfxMenu();
+        if (sesion().MENU) sesion().MENU->cargaAcciones();
     }
 }
 

@@ -20,12 +20,12 @@ PanelPausa::PanelPausa() : Panel({.tag = "panelPausa", .fuera = 650, .congela = 
 void PanelPausa::construye() {
     titulo = poneTitulo(textoDe("panelPausa"));
     // The console family names the buttons (the standard controller's differ) or the keys.
-    const std::string std = OUYA && JOYSTICKStandar ? "Std" : "";
-    txt1 = lineaMando("panelTxt1" + std, SW2, 250, 50);
-    txt2 = lineaMando("panelTxt2" + std, SW2, 320, 50);
-    txt3 = lineaMando("panelTxt3" + std, SW2, 390, 50);
+    const std::string std = sesion().OUYA && sesion().JOYSTICKStandar ? "Std" : "";
+    txt1 = lineaMando("panelTxt1" + std, sesion().SW2, 250, 50);
+    txt2 = lineaMando("panelTxt2" + std, sesion().SW2, 320, 50);
+    txt3 = lineaMando("panelTxt3" + std, sesion().SW2, 390, 50);
     btnSalir = botonTexto("panelQuit", BOTON_IZQ, 50, [this] { salir(); });
-    btnRepetir = botonTexto("panelRepeat", SW2, 50, [this] { repetir(); });
+    btnRepetir = botonTexto("panelRepeat", sesion().SW2, 50, [this] { repetir(); });
     btnJugar = botonTexto("panelPlay", BOTON_DCH, 60, [this] { jugar(); });
     if (rehaciendo()) return;
     suena(&Sonido::snd_event);
@@ -44,19 +44,19 @@ void PanelPausa::mando() {
         PanelOpciones::create(false);
         return;
     }
-    if (JOYSTICKStandar) {
-        if (JOY_HIT[B_START] == 1 || JOY_HIT[B_Y] == 1 || JOY_HIT[B_O] == 1)
+    if (sesion().JOYSTICKStandar) {
+        if (mandos().JOY_HIT[B_START] == 1 || mandos().JOY_HIT[B_Y] == 1 || mandos().JOY_HIT[B_O] == 1)
             jugar();
-        else if (JOY_HIT[B_U] == 1)
+        else if (mandos().JOY_HIT[B_U] == 1)
             repetir();
-        else if (JOY_HIT[B_A] == 1)
+        else if (mandos().JOY_HIT[B_A] == 1)
             salir();
     } else {
-        if (JOY_HIT[B_O] == 1)
+        if (mandos().JOY_HIT[B_O] == 1)
             jugar();
-        else if (JOY_HIT[B_Y] == 1)
+        else if (mandos().JOY_HIT[B_Y] == 1)
             repetir();
-        else if (JOY_HIT[B_A] == 1)
+        else if (mandos().JOY_HIT[B_A] == 1)
             salir();
     }
 }
@@ -76,7 +76,8 @@ void PanelPausa::jugar() {
 // The attempt counts in the lifetime totals (deaths and time only) when the level is left
 // or started over; a level outside the book leaves them alone.
 static void cuentaAbandonada() {
-    if (COMIC && CUENTAS && COMIC->esPagina(CUENTAS->pagina)) COMIC->guardaGlobales(true);
+    if (sesion().COMIC && sesion().CUENTAS && sesion().COMIC->esPagina(sesion().CUENTAS->pagina))
+        sesion().COMIC->guardaGlobales(true);
 }
 
 void PanelPausa::repetir() {
@@ -93,15 +94,15 @@ void PanelPausa::salir() {
     cuentaAbandonada();
     // No level is left to resume.
     cede();
-    if (OVERLAY) OVERLAY->load(true);
+    if (sesion().OVERLAY) sesion().OVERLAY->load(true);
     // Also stops the music and hides the touch buttons.
-    if (NIVEL) NIVEL->elimina();
+    if (sesion().NIVEL) sesion().NIVEL->elimina();
     engine::rt().timer(kVuelta, [] {
         // Back on the level's spread, nothing unlocked.
-        if (MENU) MENU->recargaComic(false);
-        if (MARCADORES) MARCADORES->paraTiempo();
+        if (sesion().MENU) sesion().MENU->recargaComic(false);
+        if (sesion().MARCADORES) sesion().MARCADORES->paraTiempo();
         ponEstadoJuego(EstadoJuego::menu);
-        if (OVERLAY) OVERLAY->load(false);
+        if (sesion().OVERLAY) sesion().OVERLAY->load(false);
         engine::logInfo("panelPausa: back to the menu");
     });
     engine::logInfo("panelPausa: quit");

@@ -28,21 +28,21 @@ const double kLineaY[4] = {250, 300, 350, 400};
 } // namespace
 
 PanelPuntosFinNivel::PanelPuntosFinNivel()
-    : Panel({.tag = "panelPuntosFinNivel", .fuera = SH + 10000, .congela = Congela::Nada}) {}
+    : Panel({.tag = "panelPuntosFinNivel", .fuera = sesion().SH + 10000, .congela = Congela::Nada}) {}
 
 void PanelPuntosFinNivel::construye() {
     // 2. The run, and its records against the page it was played from.
     const Marcadores::Puntuaciones run =
-        MARCADORES ? MARCADORES->damePuntuaciones() : Marcadores::Puntuaciones{};
+        sesion().MARCADORES ? sesion().MARCADORES->damePuntuaciones() : Marcadores::Puntuaciones{};
     dpuntos = run.puntos;
     dextras = run.extras;
     dmuertes = run.muertes;
     dsegundos = std::max(0, run.segundos);
     trofeo = run.trofeo;
-    ComicPage* p = MENU ? MENU->tablaPagina() : nullptr;
-    if (!p && CUENTAS) p = CUENTAS->pagina;
-    pagina = COMIC && COMIC->esPagina(p) ? p : nullptr;
-    if (pagina) records = COMIC->dameRecords(*pagina);
+    ComicPage* p = sesion().MENU ? sesion().MENU->tablaPagina() : nullptr;
+    if (!p && sesion().CUENTAS) p = sesion().CUENTAS->pagina;
+    pagina = sesion().COMIC && sesion().COMIC->esPagina(p) ? p : nullptr;
+    if (pagina) records = sesion().COMIC->dameRecords(*pagina);
 
     // 3. The layout.
     titulo = poneTitulo(run.titulo);
@@ -76,11 +76,11 @@ void PanelPuntosFinNivel::construye() {
 
     // 4. The buttons: at once on the console; later on touch builds, after the advert request.
     auto& r = engine::rt();
-    if (OUYA) {
+    if (sesion().OUYA) {
         poneBotones();
     } else {
         btnTablas = add<engine::Image>(RUTA_IMG + "menu_of.png");
-        btnTablas->x = SW2;
+        btnTablas->x = sesion().SW2;
         btnTablas->y = BOTON_Y;
         btnTablas->alpha = 0.9;
         hazBoton(btnTablas, [this] {
@@ -110,7 +110,7 @@ void PanelPuntosFinNivel::construye() {
     cuenta(&muertes, dmuertes, 1800, 500, lineas[2]);
     cuenta(&segundos, dsegundos, 2300, 500, lineas[3]);
     // The relic stamps in only when the level still hid it before this run.
-    if (NIVEL && NIVEL->trofeo < 0)
+    if (sesion().NIVEL && sesion().NIVEL->trofeo < 0)
         r.tween(reliquia, engine::TweenTo{.xScale = 2.0, .yScale = 2.0, .alpha = 1.0},
                 {.time = 100, .delay = 2800});
     for (size_t i = 0; i < 4; ++i)
@@ -133,29 +133,31 @@ void PanelPuntosFinNivel::alEntrar() {
     } else if (pagina && !pagina->tablaRecords.empty()) {
         openfeint::enviaPuntos(pagina->tablaRecords, dpuntos);
         openfeint::enviaLogros();
-    } else if (NIVEL) {
+    } else if (sesion().NIVEL) {
         engine::logInfo("panelPuntosFinNivel: a level outside the book; no leaderboard id");
-        openfeint::enviaPuntosDeNivel(NIVEL->nombreNivel, dpuntos);
+        openfeint::enviaPuntosDeNivel(sesion().NIVEL->nombreNivel, dpuntos);
     }
 }
 
 void PanelPuntosFinNivel::abreTablas() {
     if (PanelTablas::actual()) return;
     // Over a level that waits for this panel's choice there is no run to watch from here.
-    const std::string modulo = pagina ? pagina->param.nivel : NIVEL ? NIVEL->nombreNivel : "";
+    const std::string modulo = pagina           ? pagina->param.nivel
+                               : sesion().NIVEL ? sesion().NIVEL->nombreNivel
+                                                : "";
     PanelTablas::create(PanelTablas::Desde::Fin, modulo);
 }
 
 void PanelPuntosFinNivel::mando() {
     // The leaderboard screen has the controller while it is up.
     if (PanelTablas::actual()) return;
-    if (JOY_HIT[B_R1] == 1 && OUYA) {
+    if (mandos().JOY_HIT[B_R1] == 1 && sesion().OUYA) {
         abreTablas();
         return;
     }
-    if (JOY_HIT[B_O] == 1)
+    if (mandos().JOY_HIT[B_O] == 1)
         respuestaSiguiente();
-    else if (JOY_HIT[B_Y] == 1)
+    else if (mandos().JOY_HIT[B_Y] == 1)
         respuestaRepetir();
 }
 
@@ -182,17 +184,17 @@ void PanelPuntosFinNivel::respuestaSiguiente() {
     if (!elige(Opcion::Siguiente)) return;
     const bool delLibro = pagina != nullptr;
     if (delLibro) {
-        COMIC->guardaNivel(*pagina);
-        COMIC->guardaGlobales();
+        sesion().COMIC->guardaNivel(*pagina);
+        sesion().COMIC->guardaGlobales();
     }
-    if (OVERLAY) OVERLAY->load(true);
-    if (NIVEL) NIVEL->elimina();
+    if (sesion().OVERLAY) sesion().OVERLAY->load(true);
+    if (sesion().NIVEL) sesion().NIVEL->elimina();
     engine::rt().timer(kVuelta, [delLibro] {
         // A level outside the book unlocks nothing: the book comes back where it was.
-        if (MENU) MENU->recargaComic(delLibro);
-        if (MARCADORES) MARCADORES->paraTiempo();
+        if (sesion().MENU) sesion().MENU->recargaComic(delLibro);
+        if (sesion().MARCADORES) sesion().MARCADORES->paraTiempo();
         ponEstadoJuego(EstadoJuego::menu);
-        if (OVERLAY) OVERLAY->load(false);
+        if (sesion().OVERLAY) sesion().OVERLAY->load(false);
         engine::logInfo("panelPuntosFinNivel: back to the book");
     });
     engine::logInfo("panelPuntosFinNivel: OK");
@@ -200,7 +202,7 @@ void PanelPuntosFinNivel::respuestaSiguiente() {
 
 void PanelPuntosFinNivel::respuestaRepetir() {
     if (!elige(Opcion::Repetir)) return;
-    if (pagina) COMIC->guardaGlobales(true);
+    if (pagina) sesion().COMIC->guardaGlobales(true);
     repiteNivel();
     engine::logInfo("panelPuntosFinNivel: repeat");
 }

@@ -37,10 +37,10 @@ PanelPuntosInicioNivel::PanelPuntosInicioNivel(ComicPage& p)
 
 void PanelPuntosInicioNivel::construye() {
     // 3, 4. The results panel reads the page from the scoreboard.
-    if (CUENTAS) CUENTAS->pagina = &pagina;
-    if (COMIC) {
-        COMIC->cargaNivel(pagina);
-        guardadas = COMIC->damePuntuaciones(pagina);
+    if (sesion().CUENTAS) sesion().CUENTAS->pagina = &pagina;
+    if (sesion().COMIC) {
+        sesion().COMIC->cargaNivel(pagina);
+        guardadas = sesion().COMIC->damePuntuaciones(pagina);
     } else {
         guardadas = {pagina.nombre, "0", "?", "?", "?", "??:??", pagina.trofeo};
     }
@@ -70,9 +70,9 @@ void PanelPuntosInicioNivel::construye() {
     reliquia->setScale(2);
 
     btnMenu = botonTexto("panelMenu", BOTON_IZQ, 50, [this] { volver(); });
-    if (!OUYA) {
+    if (!sesion().OUYA) {
         btnTablas = add<engine::Image>(RUTA_IMG + "menu_of.png");
-        btnTablas->x = SW2;
+        btnTablas->x = sesion().SW2;
         btnTablas->y = BOTON_Y;
         btnTablas->alpha = 0.9;
         hazBoton(btnTablas, [this] {
@@ -86,11 +86,11 @@ void PanelPuntosInicioNivel::construye() {
     mejor = repeticiones::mejorRun(pagina.param.nivel);
     if (mejor && !noSePuedeMirar(*mejor).empty()) mejor.reset();
     if (mejor) {
-        btnMirar = rotulo(OUYA ? textoOpcion("panelMirarU", "U: watch best run")
-                               : textoOpcion("panelMirar", "Watch best run"),
+        btnMirar = rotulo(sesion().OUYA ? textoOpcion("panelMirarU", "U: watch best run")
+                                        : textoOpcion("panelMirar", "Watch best run"),
                           630, 445, 30, NARANJA);
         // The console names its button; touch builds press it.
-        if (!OUYA) hazBoton(btnMirar, [this] { mirar(); });
+        if (!sesion().OUYA) hazBoton(btnMirar, [this] { mirar(); });
     }
 
     // 8. The stored values count up from 0, 300 ms after opening, over 500 ms.
@@ -107,21 +107,21 @@ void PanelPuntosInicioNivel::construye() {
     }
 
     // 9.
-    if (MENU) MENU->pausa(true);
-    if (MARCADORES) MARCADORES->desactivaGfxMenu();
+    if (sesion().MENU) sesion().MENU->pausa(true);
+    if (sesion().MARCADORES) sesion().MARCADORES->desactivaGfxMenu();
     engine::logInfo("panelPuntosInicioNivel: " + pagina.param.nivel);
 }
 
 void PanelPuntosInicioNivel::mando() {
     // The leaderboard screen has the controller while it is up.
     if (PanelTablas::actual()) return;
-    if (JOY_HIT[B_A] == 1)
+    if (mandos().JOY_HIT[B_A] == 1)
         volver();
-    else if (JOY_HIT[B_O] == 1)
+    else if (mandos().JOY_HIT[B_O] == 1)
         jugar();
-    else if (JOY_HIT[B_U] == 1)
+    else if (mandos().JOY_HIT[B_U] == 1)
         mirar();
-    else if (JOY_HIT[B_R1] == 1 && OUYA)
+    else if (mandos().JOY_HIT[B_R1] == 1 && sesion().OUYA)
         abreTablas();
 }
 
@@ -175,16 +175,16 @@ bool PanelPuntosInicioNivel::elige(Opcion o) {
 
 void PanelPuntosInicioNivel::volver() {
     if (!elige(Opcion::Menu)) return;
-    if (MENU) MENU->cargaAcciones();
-    if (MARCADORES) MARCADORES->activaGfxMenu();
-    if (MENU) MENU->pausa(false);
+    if (sesion().MENU) sesion().MENU->cargaAcciones();
+    if (sesion().MARCADORES) sesion().MARCADORES->activaGfxMenu();
+    if (sesion().MENU) sesion().MENU->pausa(false);
     engine::logInfo("panelPuntosInicioNivel: back to the book");
 }
 
 void PanelPuntosInicioNivel::jugar() {
     if (!elige(Opcion::Jugar)) return;
-    if (MENU) MENU->liberaComic(pagina);
-    NIVEL = Nivel::create(pagina.param.nivel, trofeoTipo);
+    if (sesion().MENU) sesion().MENU->liberaComic(pagina);
+    sesion().NIVEL = Nivel::create(pagina.param.nivel, trofeoTipo);
     analytics::logEvent(pagina.param.nivel);
     engine::logInfo("panelPuntosInicioNivel: play " + pagina.param.nivel);
 }

@@ -1,4 +1,5 @@
 #include "panels/panel_tablas.hpp"
+#include "online/estado_online.hpp"
 
 #include "engine/log.hpp"
 #include "hud/marcadores.hpp"
@@ -73,10 +74,10 @@ bool miraRepeticion(Repeticion r) {
     repeticiones::miraEnJuego(std::move(r));
     // As a level outside the book: the book lets go and comes back on its spread; no page
     // is saved, unlocked or counted.
-    if (MENU) MENU->liberaComic(sinPagina());
-    if (CUENTAS) CUENTAS->pagina = nullptr;
-    if (MARCADORES) MARCADORES->reinicia();
-    NIVEL = Nivel::create(modulo, trofeo);
+    if (sesion().MENU) sesion().MENU->liberaComic(sinPagina());
+    if (sesion().CUENTAS) sesion().CUENTAS->pagina = nullptr;
+    if (sesion().MARCADORES) sesion().MARCADORES->reinicia();
+    sesion().NIVEL = Nivel::create(modulo, trofeo);
     return true;
 }
 
@@ -84,7 +85,7 @@ bool miraRepeticion(Repeticion r) {
 
 PanelTablas::PanelTablas(Desde d, std::string n, std::function<void(Repeticion)> alMirar)
     : Panel({.tag = "panelTablas",
-             .fuera = SH + 10,
+             .fuera = sesion().SH + 10,
              .devuelveMando = true,
              .congela = d == Desde::Menu ? Congela::Libro : Congela::Nada}),
       desde(d), nivel(std::move(n)), alMirar_(std::move(alMirar)) {
@@ -99,10 +100,10 @@ PanelTablas* PanelTablas::actual() {
 }
 
 void PanelTablas::construye() {
-    joyPrevio_ = JOY_PANEL;
-    JOY_PANEL = true;
+    joyPrevio_ = mandos().JOY_PANEL;
+    mandos().JOY_PANEL = true;
     titulo = poneTitulo("");
-    estadoTxt = rotulo("", SW2, 178, 22, kGris);
+    estadoTxt = rotulo("", sesion().SW2, 178, 22, kGris);
     for (size_t i = 0; i < filas.size(); ++i) {
         const double fy = kFilaY + kPasoFila * static_cast<double>(i);
         auto columna = [&](double px, engine::RefPoint ref) {
@@ -131,7 +132,7 @@ void PanelTablas::construye() {
     cabecera->x = kDerechaX;
     if (desde == Desde::Menu) {
         flechaIzq = rotulo("<", 195, TITULO_Y, 60, NARANJA);
-        flechaDch = rotulo(">", SW - 195, TITULO_Y, 60, NARANJA);
+        flechaDch = rotulo(">", sesion().SW - 195, TITULO_Y, 60, NARANJA);
         hazBoton(flechaIzq, [this] { cambiaNivel(-1); });
         hazBoton(flechaDch, [this] { cambiaNivel(+1); });
     }
@@ -154,7 +155,7 @@ void PanelTablas::pide() {
     if (btnMirar) {
         btnMirar->isVisible = false;
     }
-    if (alMirar_ && SCORES) {
+    if (alMirar_ && online().SCORES) {
         sinMejor = "asked";
         tablas::pideMejor(nivel, [yo, n](std::optional<Repeticion> r, const std::string& error) {
             if (!yo || yo->pedido_ != n) return;
@@ -178,7 +179,7 @@ void PanelTablas::pide() {
 }
 
 void PanelTablas::pinta() {
-    ComicPage* p = COMIC ? COMIC->paginaDeNivel(nivel) : nullptr;
+    ComicPage* p = sesion().COMIC ? sesion().COMIC->paginaDeNivel(nivel) : nullptr;
     titulo->setText(p && !p->nombre.empty() ? p->nombre : nivel);
     ajustaAncho(*titulo);
     using tablas::Origen;
@@ -194,19 +195,19 @@ void PanelTablas::pinta() {
         origen = t("tablasCache", "Offline: the board as last seen");
         break;
     case Origen::Local:
-        origen = SCORES ? t("tablasSinRespuesta", "Offline: your best on this device")
-                        : t("tablasLocal", "No leaderboard server: your best on this device");
+        origen = online().SCORES ? t("tablasSinRespuesta", "Offline: your best on this device")
+                                 : t("tablasLocal", "No leaderboard server: your best on this device");
         break;
     }
     estadoTxt->setText(origen);
     ajustaAncho(*estadoTxt);
 
-    const std::string yo = AJUSTES_ONLINE.nombre;
+    const std::string yo = online().AJUSTES_ONLINE.nombre;
     std::vector<tablas::Fila> top = tabla.top;
     // With no board at all, the device's own best stands in.
     if (top.empty() && tabla.origen != Origen::Pidiendo) {
         if (p) {
-            if (COMIC) COMIC->cargaNivel(*p);
+            if (sesion().COMIC) sesion().COMIC->cargaNivel(*p);
             if (auto pts = numero(p->puntos); pts && numero(p->jugada).value_or(0) > 0)
                 top.push_back({1, yo.empty() ? t("tablasTu", "You") : yo, *pts});
         }
@@ -238,7 +239,7 @@ void PanelTablas::pinta() {
     // The achievements, from the store; the server's grant is marked.
     const auto ganados = logros::cumplidos(logros::hechosDelComic());
     logros::Estado guardados;
-    if (SCORES) guardados = logros::carga(SCORES->documentos());
+    if (online().SCORES) guardados = logros::carga(online().SCORES->documentos());
     for (size_t i = 0; i < logros::TODOS.size(); ++i) {
         const auto& l = logros::TODOS[i];
         const bool tiene = std::find(ganados.begin(), ganados.end(), l.id) != ganados.end() ||
@@ -271,13 +272,13 @@ void PanelTablas::cambiaNivel(int paso) {
 }
 
 void PanelTablas::mando() {
-    if (JOY_HIT[B_A] == 1 || JOY_HIT[B_R1] == 1)
+    if (mandos().JOY_HIT[B_A] == 1 || mandos().JOY_HIT[B_R1] == 1)
         cierra();
-    else if (JOY_HIT[B_O] == 1 || JOY_HIT[B_U] == 1)
+    else if (mandos().JOY_HIT[B_O] == 1 || mandos().JOY_HIT[B_U] == 1)
         mira();
-    else if (JOY_HIT[B_LEFT] == 1)
+    else if (mandos().JOY_HIT[B_LEFT] == 1)
         cambiaNivel(-1);
-    else if (JOY_HIT[B_RIGHT] == 1)
+    else if (mandos().JOY_HIT[B_RIGHT] == 1)
         cambiaNivel(+1);
 }
 
@@ -300,9 +301,9 @@ void PanelTablas::mira() {
 void PanelTablas::alEliminar() {
     if (gActual.is(this)) gActual.reset();
     // Over the main menu the spread's actions come back (the menu let them go to open this).
-    if (desde == Desde::Menu && !mirando_ && MENU) MENU->cargaAcciones();
+    if (desde == Desde::Menu && !mirando_ && sesion().MENU) sesion().MENU->cargaAcciones();
     // Watching, what was beneath goes as well (and may be gone first): nobody holds the controller.
-    JOY_PANEL = mirando_ ? false : joyPrevio_;
+    mandos().JOY_PANEL = mirando_ ? false : joyPrevio_;
 }
 
 } // namespace bolimo

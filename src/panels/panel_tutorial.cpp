@@ -23,10 +23,10 @@ int PanelTutorial::indice(const std::string& t) {
 }
 
 std::string PanelTutorial::hojaBotones() {
-    if (TIPO == "TABLETA") return "botonesTactilesiPad";
-    if (!OUYA) return "botonesTactiles";
+    if (sesion().TIPO == "TABLETA") return "botonesTactilesiPad";
+    if (!sesion().OUYA) return "botonesTactiles";
     // The keys, when the keyboard was used last.
-    return TECLADO_ACTIVO ? "botones_tutorial_teclado" : "botones_tutorial";
+    return mandos().TECLADO_ACTIVO ? "botones_tutorial_teclado" : "botones_tutorial";
 }
 
 PanelTutorial::PanelTutorial(std::string t)
@@ -38,7 +38,8 @@ void PanelTutorial::construye() {
     const std::string num = std::to_string(n);
 
     titulo = poneTitulo(n ? textoDe("tutoNombre" + num) : std::string());
-    texto = n ? lineaMando("tutoTexto" + num, SW2, 220, 30) : rotulo(std::string(), SW2, 220, 30, MARRON);
+    texto = n ? lineaMando("tutoTexto" + num, sesion().SW2, 220, 30)
+              : rotulo(std::string(), sesion().SW2, 220, 30, MARRON);
 
     imagen = add<engine::Image>(RUTA_IMG + "tut_" + tipo + ".png");
     imagen->x = 360;
@@ -54,7 +55,7 @@ void PanelTutorial::construye() {
     ani = ani_.get();
     ani->sequence(tipo); // "sushi" has none: frame 1 stands
 
-    ok = rotulo(textoDe("tutoOK"), SW2, BOTON_Y, 60, NARANJA);
+    ok = rotulo(textoDe("tutoOK"), sesion().SW2, BOTON_Y, 60, NARANJA);
     // The whole card is the button.
     hazTarjeta(fondo, ok, [this] { elige(); });
     suena(&Sonido::snd_event);
@@ -65,8 +66,8 @@ void PanelTutorial::mando() {
     // O closes the card; on the keyboard, Enter and Space do too (they stand for START and UP,
     // which on a controller do not).
     auto& r = engine::rt();
-    if (JOY_HIT[B_O] == 1 || (JOY_HIT[B_START] == 1 && r.isKeyDown("enter")) ||
-        (JOY_HIT[B_UP] == 1 && r.isKeyDown("space")))
+    if (mandos().JOY_HIT[B_O] == 1 || (mandos().JOY_HIT[B_START] == 1 && r.isKeyDown("enter")) ||
+        (mandos().JOY_HIT[B_UP] == 1 && r.isKeyDown("space")))
         elige();
 }
 

@@ -19,7 +19,7 @@ using nlohmann::json;
 const json& tabla() {
     static std::filesystem::path leido;
     static std::optional<json> doc;
-    const std::filesystem::path file = PATHS.data / "texts" / "opciones.json";
+    const std::filesystem::path file = sesion().PATHS.data / "texts" / "opciones.json";
     if (doc && leido == file) return *doc;
     leido = file;
     doc = json::object();
@@ -47,7 +47,7 @@ const json& tabla() {
 } // namespace
 
 std::string textoOpcion(const char* clave, const char* ingles) {
-    const std::string idioma = Textos::idiomaTabla(FamiliaTextos::Textos, IDIOMA);
+    const std::string idioma = Textos::idiomaTabla(FamiliaTextos::Textos, sesion().IDIOMA);
     const json& t = tabla();
     auto k = t.find(clave);
     if (k != t.end() && k->is_object()) {

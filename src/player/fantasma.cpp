@@ -1,4 +1,5 @@
 #include "player/fantasma.hpp"
+#include "online/estado_online.hpp"
 
 #include "online/ajustes_online.hpp"
 #include "online/grabadora.hpp"
@@ -7,7 +8,7 @@
 namespace bolimo {
 
 Fantasma* Fantasma::crea(engine::Group& capa, const std::string& nivel) {
-    if (!AJUSTES_ONLINE.fantasma || repeticiones::reproduciendo()) return nullptr;
+    if (!online().AJUSTES_ONLINE.fantasma || repeticiones::reproduciendo()) return nullptr;
     auto mejor = repeticiones::mejorRun(nivel);
     if (!mejor || mejor->fantasma.empty()) return nullptr;
     std::string personaje = mejor->personaje;
@@ -38,7 +39,7 @@ void Fantasma::actualiza() {
     if (isRemoved()) return;
     const int f = repeticiones::frameCorrida();
     // Switched off in the options (over the pause panel): gone at once.
-    if (!AJUSTES_ONLINE.fantasma || f < 0 || static_cast<size_t>(f) >= pista_.size()) {
+    if (!online().AJUSTES_ONLINE.fantasma || f < 0 || static_cast<size_t>(f) >= pista_.size()) {
         isVisible = false;
         return;
     }

@@ -22,7 +22,7 @@ void avisa(const std::string& porque) {
 
 // The whole file, checked: every number present and positive. nullopt after a message.
 std::optional<nlohmann::json> lee() {
-    const auto file = PATHS.data / "fisica.json";
+    const auto file = sesion().PATHS.data / "fisica.json";
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         avisa(file.string() + " is missing");

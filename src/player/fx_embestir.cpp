@@ -15,7 +15,7 @@ FX_embestir* FX_embestir::create(Pj& pj) {
 }
 
 FX_embestir::FX_embestir(Pj& p) : engine::Image("img/FX_embestir.png", 96, 24), ObjetoCapa(this), pj(&p) {
-    x = SW2;
+    x = sesion().SW2;
     xScale = 10;
     yScale = 15;
     alpha = 0;
@@ -29,9 +29,9 @@ void FX_embestir::actualiza() {
         elimina();
         return;
     }
-    if (PAUSA) return;
-    y = pj->y - SH2 - 20;
-    if (ESTADO_JUEGO != EstadoJuego::nivelJugando) {
+    if (sesion().PAUSA) return;
+    y = pj->y - sesion().SH2 - 20;
+    if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) {
         elimina();
         return;
     }

@@ -9,7 +9,7 @@ FX_espadon* FX_espadon::create(double x, double y, engine::Group& capa) {
     auto* e = capa.add<FX_espadon>();
     e->x = x;
     e->y = y;
-    if (NIVEL) NIVEL->objetos.push_back(e);
+    if (sesion().NIVEL) sesion().NIVEL->objetos.push_back(e);
     return e;
 }
 
@@ -20,7 +20,7 @@ FX_espadon::FX_espadon() : engine::Image("img/espadon.png", 120, 24), ObjetoCapa
 }
 
 void FX_espadon::actualiza() {
-    if (PAUSA) return;
+    if (sesion().PAUSA) return;
     y += vely;
     vely += 1;
     x += 10;

@@ -55,25 +55,25 @@ struct EstadoBoton {
 
 // Held flag and new-press counter of a game button (BTN_SALTAR .. BTN_ATACAR).
 EstadoBoton boton(int i) {
-    if (!BOTON) return {};
-    const auto& b = BOTON->btn[static_cast<size_t>(i)];
+    if (!sesion().BOTON) return {};
+    const auto& b = sesion().BOTON->btn[static_cast<size_t>(i)];
     return {b.down, b.hit};
 }
 
 void reproduce(const std::string& clave, std::optional<int> entrada) {
-    if (!SOUND) return;
+    if (!sesion().SOUND) return;
     if (entrada)
-        SOUND->play(clave, *entrada);
+        sesion().SOUND->play(clave, *entrada);
     else
-        SOUND->play(clave);
+        sesion().SOUND->play(clave);
 }
 
 void vibra() {
-    if (SOUND) SOUND->vibra();
+    if (sesion().SOUND) sesion().SOUND->vibra();
 }
 
 void puntua2(int puntos) {
-    if (MARCADORES) MARCADORES->puntua2(puntos);
+    if (sesion().MARCADORES) sesion().MARCADORES->puntua2(puntos);
 }
 
 } // namespace
@@ -97,7 +97,7 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
     z = 0;
 
     // 1. The profile of the chosen character, kept module-wide too.
-    std::string personaje = PERSONAJE;
+    std::string personaje = sesion().PERSONAJE;
     auto p = getCaracteristicas(personaje);
     if (!p) {
         engine::logWarn("pj: unknown character \"" + personaje + "\", using chica");
@@ -171,16 +171,16 @@ void Pj::actualiza() {
         engine::logInfo(std::string("pj: ") + nombreEstado(estado_));
         estadoold = estado_;
     }
-    if (PAUSA) return;
-    if (ESTADO_JUEGO == EstadoJuego::nivelIniciando) {
+    if (sesion().PAUSA) return;
+    if (sesion().ESTADO_JUEGO == EstadoJuego::nivelIniciando) {
         // Countdown: only drop onto the ground (no jump can start in this state).
         mueveY();
         salto();
-    } else if (ESTADO_JUEGO == EstadoJuego::nivelJugando) {
+    } else if (sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando) {
         jugando();
-    } else if (ESTADO_JUEGO == EstadoJuego::llegaFinal) {
+    } else if (sesion().ESTADO_JUEGO == EstadoJuego::llegaFinal) {
         finalizando();
-    } else if (ESTADO_JUEGO == EstadoJuego::espera) {
+    } else if (sesion().ESTADO_JUEGO == EstadoJuego::espera) {
         if (estado_ == EstadoPj::muriendo) cayendoMuerto();
     }
     // The track a ghost of this run will follow.
@@ -225,7 +225,7 @@ void Pj::finalizando() {
     salto();
     if (ani->getSequence() == "final" && !ani->playing) {
         ponEstadoJuego(EstadoJuego::finalizado);
-        if (SOUND) SOUND->musicPlay("music_puntos.mp3", 0.6);
+        if (sesion().SOUND) sesion().SOUND->musicPlay("music_puntos.mp3", 0.6);
     }
 }
 
@@ -257,7 +257,7 @@ bool Pj::dentro(const Caja& c, double px, double py) const {
 void Pj::desplaza(double destino) {
     vel += (veldest - vel) / aceleracion;
     offsetx += (destino - offsetx) / 20;
-    x = -scroll->x - SW2 * offsetx;
+    x = -scroll->x - sesion().SW2 * offsetx;
 }
 
 void Pj::mueveX() {
@@ -336,7 +336,7 @@ void Pj::enPantalla() {
     if (y <= 900) return;
     // Immune, nothing below the level would ever end the fall: start again from the restart
     // point as after a death, with no death counted.
-    if (INMUNIDAD) {
+    if (sesion().INMUNIDAD) {
         ponEstadoJuego(EstadoJuego::pjMuerto);
         return;
     }
@@ -347,7 +347,7 @@ void Pj::enPantalla() {
 
 void Pj::salto() {
     const EstadoBoton b = boton(BTN_SALTAR);
-    if (!embistiendo && resbalando == 0 && b.hit > 0 && ESTADO_JUEGO == EstadoJuego::nivelJugando) {
+    if (!embistiendo && resbalando == 0 && b.hit > 0 && sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando) {
         if (!saltando && ensuelo) {
             puntua2(50);
             sonido("snd_salto");
@@ -386,7 +386,7 @@ void Pj::finRasa() {
 }
 
 void Pj::rasa() {
-    if (ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
+    if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
     const EstadoBoton b = boton(BTN_RASA);
     if (!rasando) {
         if (b.down && !saltando && !atacando) {
@@ -427,7 +427,7 @@ void Pj::vuelveACorrer() {
 }
 
 void Pj::ataque() {
-    if (ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
+    if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
     if (!atacando) {
         if (boton(BTN_ATACAR).hit > 0) {
             doblesalto = 2;
@@ -450,12 +450,13 @@ void Pj::ataque() {
 }
 
 void Pj::embiste() {
-    if (ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
+    if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
     if (!embistiendo) {
-        if (boton(BTN_EMBESTIR).hit > 0 && MARCADORES && MARCADORES->sushi > 0 && !atacando && !rasando) {
+        if (boton(BTN_EMBESTIR).hit > 0 && sesion().MARCADORES && sesion().MARCADORES->sushi > 0 &&
+            !atacando && !rasando) {
             puntua2(200);
             sonido("snd_embestir");
-            MARCADORES->quitaSushi();
+            sesion().MARCADORES->quitaSushi();
             embistiendo = true;
             vel = 3;
             veldest = 1;
@@ -492,7 +493,7 @@ void Pj::ponFxGolpe(int frame) {
 // ------------------------------------------------------------------ death and restart
 
 void Pj::muere(const std::string& causa) {
-    if (INMUNIDAD) return;
+    if (sesion().INMUNIDAD) return;
     if (estado_ == EstadoPj::muriendo) return;
     if (perfil.espada) FX_espadon::create(x, y, *scroll);
     if (!causa.empty()) engine::logInfo("pj muere: " + causa);
@@ -502,7 +503,7 @@ void Pj::muere(const std::string& causa) {
     ponEstado(EstadoPj::muriendo);
     ani->sequence("morir");
     reboteMuerte = 0;
-    if (MARCADORES) MARCADORES->muerte();
+    if (sesion().MARCADORES) sesion().MARCADORES->muerte();
     embistiendo = false;
     atacando = false;
     vibra();
@@ -512,8 +513,8 @@ void Pj::muere(const std::string& causa) {
 void Pj::mensajeAnimo() {
     const int k = engine::rt().random().range(0, 8);
     const std::string clave = "animo" + std::to_string(k);
-    const std::string texto = TEXTOS ? std::string(TEXTOS->get(clave)) : clave;
-    Mensaje::create(texto, SW2, SH2, FUENTE1, 60, 255, 0, 0, 1000);
+    const std::string texto = sesion().TEXTOS ? std::string(sesion().TEXTOS->get(clave)) : clave;
+    Mensaje::create(texto, sesion().SW2, sesion().SH2, sesion().FUENTE1, 60, 255, 0, 0, 1000);
 }
 
 void Pj::empiezaACorrer() {
@@ -541,7 +542,7 @@ void Pj::reinicia(double x0, double y0, double offx, bool cay) {
     mueveX();
     ani->sequence("inicio");
     cayendo = cay;
-    if (MARCADORES) MARCADORES->reset();
+    if (sesion().MARCADORES) sesion().MARCADORES->reset();
     atacando = false;
     embistiendo = false;
     saltando = false;
@@ -575,8 +576,8 @@ void registraTrazasPj() {
     r.addTraceField("joy", [] {
         std::string down, hit;
         for (int i = 1; i <= NBOTONES; ++i) {
-            const auto d = JOY_DOWN[static_cast<size_t>(i)];
-            const auto h = JOY_HIT[static_cast<size_t>(i)];
+            const auto d = mandos().JOY_DOWN[static_cast<size_t>(i)];
+            const auto h = mandos().JOY_HIT[static_cast<size_t>(i)];
             down += (d >= 0 && d <= 9) ? static_cast<char>('0' + d) : '?';
             hit += (h >= 0 && h <= 9) ? static_cast<char>('0' + h) : '?';
         }

@@ -35,7 +35,7 @@ int numero(const std::optional<std::string>& s, int siNo = 0) {
 
 const std::string& texto(const std::string& clave) {
     static const std::string vacio;
-    return TEXTOS ? TEXTOS->get(clave) : vacio;
+    return sesion().TEXTOS ? sesion().TEXTOS->get(clave) : vacio;
 }
 
 std::string digitos2(int n) {
@@ -97,7 +97,7 @@ void Comic::construyeTabla() {
         return &p;
     };
     fija(1, 0, 0, "pagMesaIzq.jpg", IZQ, false, "_menuMainMenu");
-    fija(2, 0, 0, OUYA ? "pagPortadaOUYA.jpg" : "pagPortada.jpg", DCH, false, "_menuPasaPagina");
+    fija(2, 0, 0, sesion().OUYA ? "pagPortadaOUYA.jpg" : "pagPortada.jpg", DCH, false, "_menuPasaPagina");
     ComicPage* chica = fija(3, 0, 0, "pagSelecChica.jpg", IZQ, false, "_menuSelecPj");
     chica->param = {.boton = B_L1, .pj = "chica", .px = 245, .py = 370, .tx = 240, .ty = 90, .nivel = {}};
     ComicPage* afro = fija(4, 0, 0, "pagSelecAfro.jpg", DCH, false, "_menuSelecPj");
@@ -119,11 +119,12 @@ void Comic::construyeTabla() {
                      true, "_menuLoadLevel"),
                 izq ? B_L1 : B_R1, "NIVEL_" + digitos2(c) + "_" + digitos2(l), -c);
     }
-    nivelDe(fija(PAGINA_CREDITOS, NIVEL_CREDITOS, 0, OUYA ? "pagCreditosIzqOUYA.jpg" : "pagCreditosIzq.jpg",
-                 IZQ, false, "_menuCreditos"),
+    nivelDe(fija(PAGINA_CREDITOS, NIVEL_CREDITOS, 0,
+                 sesion().OUYA ? "pagCreditosIzqOUYA.jpg" : "pagCreditosIzq.jpg", IZQ, false,
+                 "_menuCreditos"),
             B_L1, "NIVEL_creditos", 0);
-    nivelDe(fija(PAGINA_OCULTO, NIVEL_OCULTO, 0, OUYA ? "pagCreditosDchOUYA.jpg" : "pagCreditosDch.jpg", DCH,
-                 false, "_menuOculto"),
+    nivelDe(fija(PAGINA_OCULTO, NIVEL_OCULTO, 0,
+                 sesion().OUYA ? "pagCreditosDchOUYA.jpg" : "pagCreditosDch.jpg", DCH, false, "_menuOculto"),
             B_R1, "NIVEL_oculto", 0);
     ponTextos();
     cargaTablasRecords();
@@ -139,7 +140,7 @@ void Comic::construyeTabla() {
 
 // Leaderboard ids: data/tablas_records.json, one decimal-digit string per level record.
 void Comic::cargaTablasRecords() {
-    const auto ruta = PATHS.data / "tablas_records.json";
+    const auto ruta = sesion().PATHS.data / "tablas_records.json";
     const engine::ReadResult in = engine::readFileBounded(ruta, engine::kMaxSmallFileBytes);
     if (!in) {
         engine::logError("comic: " + ruta.string() + " cannot be read (" + in.error +
@@ -181,9 +182,9 @@ ComicPage* Comic::paginaDeId(int nivel) {
 // ---------------------------------------------------------------- level files
 
 void Comic::ponTextos() {
-    const std::string idioma = Textos::idiomaTabla(FamiliaTextos::Textos, IDIOMA);
-    pagina[2].img =
-        std::string(OUYA ? "pagPortadaOUYA" : "pagPortada") + (idioma == "en" ? "" : "_" + idioma) + ".jpg";
+    const std::string idioma = Textos::idiomaTabla(FamiliaTextos::Textos, sesion().IDIOMA);
+    pagina[2].img = std::string(sesion().OUYA ? "pagPortadaOUYA" : "pagPortada") +
+                    (idioma == "en" ? "" : "_" + idioma) + ".jpg";
     for (int n = 5; n <= NUM_PAGINAS; ++n) {
         ComicPage& p = pagina[static_cast<size_t>(n)];
         if (n == 5)
@@ -311,8 +312,8 @@ Comic::Puntuaciones Comic::damePuntuaciones(const ComicPage& p) const {
 }
 
 Comic::Records Comic::dameRecords(const ComicPage& p) const {
-    if (!p.jugada || numero(p.jugada) == 0 || !CUENTAS) return {true, true, true, true};
-    const Cuentas& c = *CUENTAS;
+    if (!p.jugada || numero(p.jugada) == 0 || !sesion().CUENTAS) return {true, true, true, true};
+    const Cuentas& c = *sesion().CUENTAS;
     // No stored best ("nil") is beaten by any run.
     const bool sinMuertes = !p.muertes || !entero(*p.muertes);
     const bool sinTiempo = !p.segundos || !entero(*p.segundos);
@@ -321,11 +322,11 @@ Comic::Records Comic::dameRecords(const ComicPage& p) const {
 }
 
 void Comic::guardaNivel(ComicPage& p) {
-    if (!CUENTAS) {
+    if (!sesion().CUENTAS) {
         engine::logError("comic: guardaNivel without the scoreboard; nothing saved");
         return;
     }
-    Cuentas& c = *CUENTAS;
+    Cuentas& c = *sesion().CUENTAS;
     const int antes = numero(p.jugada);
     p.jugada = std::to_string(antes + 1);
     if (numero(p.puntos) < c.puntos || !p.puntos)
@@ -351,8 +352,8 @@ void Comic::guardaNivel(ComicPage& p) {
 
 bool Comic::escribeGlobales() {
     if (files_.readOnly()) return false;
-    if (!CUENTAS) return false;
-    const Cuentas& c = *CUENTAS;
+    if (!sesion().CUENTAS) return false;
+    const Cuentas& c = *sesion().CUENTAS;
     std::string s = "V1\n";
     for (int v : {c.gpartidas, c.gpuntos, c.gextras, c.gmuertes, c.gsegundos})
         s += std::to_string(v) + "\n";
@@ -386,8 +387,8 @@ void Comic::cargaGlobales() {
 }
 
 void Comic::cargaDatosGlobales() {
-    if (!CUENTAS) return;
-    Cuentas& c = *CUENTAS;
+    if (!sesion().CUENTAS) return;
+    Cuentas& c = *sesion().CUENTAS;
     // Totals not yet on disk are newer than the file: keep them.
     if (globalesPendiente_) return;
     auto l = files_.readLines(GLOBALES);
@@ -416,11 +417,11 @@ void Comic::cargaDatosGlobales() {
 }
 
 void Comic::guardaGlobales(bool abandonada) {
-    if (!CUENTAS) {
+    if (!sesion().CUENTAS) {
         engine::logError("comic: guardaGlobales without the scoreboard; nothing saved");
         return;
     }
-    Cuentas& c = *CUENTAS;
+    Cuentas& c = *sesion().CUENTAS;
     c.gpartidas += 1;
     if (!abandonada) {
         c.gpuntos += c.puntos;
@@ -453,10 +454,11 @@ void Comic::borraTodo() {
         if (const int t = entero(p.trofeo).value_or(0); t > 0) p.trofeo = std::to_string(-t);
     }
     creaGlobales();
-    if (CUENTAS) {
+    if (sesion().CUENTAS) {
         // As the new file holds them, also when it could not be written.
-        CUENTAS->gpartidas = CUENTAS->gpuntos = CUENTAS->gextras = CUENTAS->gmuertes = CUENTAS->gsegundos = 0;
-        CUENTAS->gtrofeos.fill(0);
+        sesion().CUENTAS->gpartidas = sesion().CUENTAS->gpuntos = sesion().CUENTAS->gextras =
+            sesion().CUENTAS->gmuertes = sesion().CUENTAS->gsegundos = 0;
+        sesion().CUENTAS->gtrofeos.fill(0);
     }
     cargaDatosGlobales();
 }

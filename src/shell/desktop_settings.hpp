@@ -53,13 +53,4 @@ class DesktopSettingsFile {
 
 } // namespace bolimo
 
-namespace bolimo {
-
-// The live settings and their file, set by start-up for the options panel. APLICA_AJUSTES
-// puts AJUSTES into effect at once (volumes, window, picture, bindings); start-up wires it,
-// since the bindings live above this layer.
-inline DesktopSettings* AJUSTES = nullptr;
-inline DesktopSettingsFile* AJUSTES_FICHERO = nullptr;
-inline void (*APLICA_AJUSTES)() = nullptr;
-
-} // namespace bolimo
+namespace bolimo {} // namespace bolimo

@@ -1,6 +1,9 @@
 #include "shell/globals.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <vector>
 
@@ -35,38 +38,83 @@ std::ostream& operator<<(std::ostream& os, EstadoJuego e) {
 }
 
 void ponEstadoJuego(EstadoJuego e) {
-    detalle::estadoJuego = e;
+    sesion().estadoJuego_ = e;
 }
 
 void reiniciaPreferencias() {
-    SONIDO = false;
-    VIBRACION = false;
-    PERSONAJE = "chica";
-    VALORADO = false;
-    PARTIDAS = 0;
+    auto& s = sesion();
+    s.SONIDO = false;
+    s.VIBRACION = false;
+    s.PERSONAJE = "chica";
+    s.VALORADO = false;
+    s.PARTIDAS = 0;
 }
 
 void reiniciaEstado() {
-    ANG = 180;
+    auto& s = sesion();
+    s.ANG = 180;
     ponEstadoJuego(EstadoJuego::intro);
-    PAUSA = false;
-    NIVEL = nullptr;
-    BOTON = nullptr;
-    TEXTOS = nullptr;
-    SOUND = nullptr;
-    OVERLAY = nullptr;
-    MARCADORES = nullptr;
-    CUENTAS = nullptr;
-    COMIC = nullptr;
-    MENU = nullptr;
-    OPENFEINT = nullptr;
+    s.PAUSA = false;
+    s.NIVEL = nullptr;
+    s.BOTON = nullptr;
+    s.TEXTOS = nullptr;
+    s.SOUND = nullptr;
+    s.OVERLAY = nullptr;
+    s.MARCADORES = nullptr;
+    s.CUENTAS = nullptr;
+    s.COMIC = nullptr;
+    s.MENU = nullptr;
+    s.OPENFEINT = nullptr;
 }
 
 void reiniciaMando() {
-    JOY_DOWN.fill(0);
-    JOY_HIT.fill(0);
-    JOY_ACTIVO = true;
-    JOY_PANEL = false;
+    auto& m = mandos();
+    m.JOY_DOWN.fill(0);
+    m.JOY_HIT.fill(0);
+    m.JOY_ACTIVO = true;
+    m.JOY_PANEL = false;
+}
+
+thread_local Juego* Juego::actual_ = nullptr;
+
+Juego::Juego() : sesion_(std::make_unique<Sesion>()), anterior_(actual_) {
+    actual_ = this;
+}
+
+Juego::~Juego() {
+    sueltaModulos();
+    actual_ = anterior_;
+}
+
+size_t Juego::nuevoIndice() {
+    static std::atomic<size_t> siguiente{0};
+    return siguiente++;
+}
+
+void Juego::sinJuego() {
+    std::fputs("bolimo: no game on this thread\n", stderr);
+    std::abort();
+}
+
+void Juego::sueltaModulos() {
+    // The last made goes first: a module may lean on one made before it.
+    for (auto it = orden_.rbegin(); it != orden_.rend(); ++it)
+        modulos_[*it].objeto.reset();
+    orden_.clear();
+    modulos_.clear();
+}
+
+void Juego::reinicia() {
+    sueltaModulos();
+    // Where the game's files are, and the desktop's live settings, belong to the program
+    // around the game: they stay.
+    auto nueva = std::make_unique<Sesion>();
+    nueva->PATHS = std::move(sesion_->PATHS);
+    nueva->AJUSTES = sesion_->AJUSTES;
+    nueva->AJUSTES_FICHERO = sesion_->AJUSTES_FICHERO;
+    nueva->APLICA_AJUSTES = sesion_->APLICA_AJUSTES;
+    sesion_ = std::move(nueva);
+    mandos_ = Mandos{};
 }
 
 namespace {
@@ -82,24 +130,7 @@ void alReiniciarGlobales(Reinicio fn) {
 }
 
 void resetGlobals() {
-    OUYA = true;
-    JOYSTICKStandar = false;
-    TECLADO_ACTIVO = false;
-    TEST = false;
-    INMUNIDAD = false;
-    DEBUG_INFO = false;
-    TODO_ABIERTO = false;
-    IDIOMA = "en";
-    FUENTE1 = "TheRifleman";
-    FUENTEESCALA = 0.9;
-    TIPO = "TELEFONO";
-    MODELO = "Desktop";
-    reiniciaPreferencias();
-    SW = 960, SH = 640, SW2 = 480, SH2 = 320;
-    CAPA0 = CAPA1 = CAPA2 = CAPA3 = nullptr;
-    reiniciaEstado();
-    CONFIG = nullptr;
-    reiniciaMando();
+    Juego::actual().reinicia();
     for (Reinicio fn : reinicios())
         fn();
 }

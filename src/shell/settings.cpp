@@ -60,11 +60,11 @@ const char* boolText(bool b) {
 
 std::string Config::contenido() const {
     std::string out;
-    out += PERSONAJE + "\n";
-    out += std::string(boolText(SONIDO)) + "\n";
-    out += std::string(boolText(VIBRACION)) + "\n";
-    out += std::to_string(PARTIDAS) + "\n";
-    out += std::string(boolText(VALORADO)) + "\n";
+    out += sesion().PERSONAJE + "\n";
+    out += std::string(boolText(sesion().SONIDO)) + "\n";
+    out += std::string(boolText(sesion().VIBRACION)) + "\n";
+    out += std::to_string(sesion().PARTIDAS) + "\n";
+    out += std::string(boolText(sesion().VALORADO)) + "\n";
     out += std::string(boolText(flag6_)) + "\n";
     out += std::string(boolText(flag6_)) + "\n";
     return out;
@@ -73,11 +73,11 @@ std::string Config::contenido() const {
 void Config::load() {
     const std::string where = (files_.dir() / FILE_NAME).string();
     auto porDefecto = [this] {
-        PERSONAJE = "chica";
-        SONIDO = true;
-        VIBRACION = true;
-        PARTIDAS = 0;
-        VALORADO = false;
+        sesion().PERSONAJE = "chica";
+        sesion().SONIDO = true;
+        sesion().VIBRACION = true;
+        sesion().PARTIDAS = 0;
+        sesion().VALORADO = false;
         flag6_ = false;
     };
     if (files_.kind(FILE_NAME) == engine::Files::Kind::Other) {
@@ -114,22 +114,22 @@ void Config::load() {
     // file saved with CRLF) are forgiven; the flags count only an exact "true".
     const std::string personaje = line(1) ? trimmed(*line(1)) : std::string();
     if (personaje == "chica" || personaje == "afro") {
-        PERSONAJE = personaje;
+        sesion().PERSONAJE = personaje;
     } else {
         logWarn("config: " + where + " line 1: " +
                 (line(1) ? "unknown character \"" + *line(1) + "\"" : "missing") + ", using \"chica\"");
-        PERSONAJE = "chica";
+        sesion().PERSONAJE = "chica";
     }
-    SONIDO = isTrue(2);
-    VIBRACION = isTrue(3);
+    sesion().SONIDO = isTrue(2);
+    sesion().VIBRACION = isTrue(3);
     if (auto count = line(4) ? parseCount(trimmed(*line(4))) : std::nullopt) {
-        PARTIDAS = *count;
+        sesion().PARTIDAS = *count;
     } else {
         logWarn("config: " + where + " line 4: " +
                 (line(4) ? "not a launch count \"" + *line(4) + "\"" : "missing") + ", using 0");
-        PARTIDAS = 0;
+        sesion().PARTIDAS = 0;
     }
-    VALORADO = isTrue(5);
+    sesion().VALORADO = isTrue(5);
     flag6_ = isTrue(6);
     logInfo("config: loaded " + where);
 }

@@ -160,16 +160,18 @@ Textos Textos::carga(FamiliaTextos familia, std::string_view idioma, const std::
 }
 
 Textos Textos::dameTextos(std::string_view idiomaDispositivo) {
-    engine::logInfo("idioma: " +
-                    std::string(idiomaDispositivo.empty() ? std::string_view(IDIOMA) : idiomaDispositivo));
-    return carga(FamiliaTextos::Textos, idiomaTabla(FamiliaTextos::Textos, IDIOMA), PATHS.data / "texts");
+    engine::logInfo("idioma: " + std::string(idiomaDispositivo.empty() ? std::string_view(sesion().IDIOMA)
+                                                                       : idiomaDispositivo));
+    return carga(FamiliaTextos::Textos, idiomaTabla(FamiliaTextos::Textos, sesion().IDIOMA),
+                 sesion().PATHS.data / "texts");
 }
 
 Textos TextosOuya::dameTextos(std::string_view idiomaDispositivo) {
-    engine::logInfo("idioma: " +
-                    std::string(idiomaDispositivo.empty() ? std::string_view(IDIOMA) : idiomaDispositivo));
-    return Textos::carga(FamiliaTextos::TextosOuya, Textos::idiomaTabla(FamiliaTextos::TextosOuya, IDIOMA),
-                         PATHS.data / "texts");
+    engine::logInfo("idioma: " + std::string(idiomaDispositivo.empty() ? std::string_view(sesion().IDIOMA)
+                                                                       : idiomaDispositivo));
+    return Textos::carga(FamiliaTextos::TextosOuya,
+                         Textos::idiomaTabla(FamiliaTextos::TextosOuya, sesion().IDIOMA),
+                         sesion().PATHS.data / "texts");
 }
 
 Fuente fuentePara(std::string_view idioma) {
@@ -179,9 +181,9 @@ Fuente fuentePara(std::string_view idioma) {
 }
 
 void eligeFuente() {
-    Fuente f = fuentePara(IDIOMA);
-    FUENTE1 = f.nombre;
-    FUENTEESCALA = f.escala;
+    Fuente f = fuentePara(sesion().IDIOMA);
+    sesion().FUENTE1 = f.nombre;
+    sesion().FUENTEESCALA = f.escala;
 }
 
 } // namespace bolimo

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 MenuComic& libro() {
-    return *dynamic_cast<MenuComic*>(MENU);
+    return *dynamic_cast<MenuComic*>(sesion().MENU);
 }
 
 // A first start of the shipped game (no test build: pages 6 to 42 locked), with the book at
@@ -32,7 +32,7 @@ std::unique_ptr<Partida> abreLibro(const std::string& build = "console") {
         o.testBuild = false;
         o.build = build;
     });
-    EXPECT_TRUE(p->hasta([] { return MENU != nullptr; }, 400));
+    EXPECT_TRUE(p->hasta([] { return sesion().MENU != nullptr; }, 400));
     p->frames(15);
     return p;
 }
@@ -117,9 +117,9 @@ TEST(Libro, ATouchInTheTopBandKeepsTheMenuButton) {
     p->frames(2);
     for (auto [y, visible] : {std::pair{100.0, true}, std::pair{101.0, false}}) {
         toque(*p, Ph::Began, 700, y);
-        EXPECT_EQ(MARCADORES->gfxMenu->isVisible, visible) << y;
+        EXPECT_EQ(sesion().MARCADORES->gfxMenu->isVisible, visible) << y;
         toque(*p, Ph::Ended, 700, y);
-        EXPECT_TRUE(MARCADORES->gfxMenu->isVisible) << y;
+        EXPECT_TRUE(sesion().MARCADORES->gfxMenu->isVisible) << y;
         p->frames(2);
     }
 }
@@ -241,34 +241,34 @@ TEST(Libro, MainMenuOpensThePanelOfTheSelectedEntryAtOnce) {
     toca(*p, "down"); // relics
     p->frames(1);
     toca(*p, "x"); // O, at once after the move
-    EXPECT_TRUE(JOY_PANEL);
+    EXPECT_TRUE(mandos().JOY_PANEL);
     EXPECT_EQ(libro().paiacc, nullptr);
     EXPECT_EQ(libro().padacc, nullptr);
     p->frames(12);
     toca(*p, "z"); // A closes it and gives the spread its actions
     p->frames(12);
     EXPECT_NE(dynamic_cast<MenuMainMenu*>(libro().paiacc), nullptr);
-    EXPECT_FALSE(JOY_PANEL);
+    EXPECT_FALSE(mandos().JOY_PANEL);
 }
 
 TEST(Libro, CharacterChoiceThenTheFurthestSpread) {
     auto p = abreLibro();
     libro().pasaMenu(3);
     p->frames(10);
-    ASSERT_EQ(PERSONAJE, "chica");
+    ASSERT_EQ(sesion().PERSONAJE, "chica");
     auto* heroe = dynamic_cast<MenuSelecPj*>(libro().padacc);
     ASSERT_NE(heroe, nullptr);
     toca(*p, "e"); // R1
     p->frames(1);
-    EXPECT_EQ(PERSONAJE, "afro");
-    EXPECT_EQ(heroe->linea2->text(), TEXTOS->pjTurnPage);
-    EXPECT_EQ(dynamic_cast<MenuSelecPj*>(libro().paiacc)->linea2->text(), TEXTOS->pjHeroine);
+    EXPECT_EQ(sesion().PERSONAJE, "afro");
+    EXPECT_EQ(heroe->linea2->text(), sesion().TEXTOS->pjTurnPage);
+    EXPECT_EQ(dynamic_cast<MenuSelecPj*>(libro().paiacc)->linea2->text(), sesion().TEXTOS->pjHeroine);
     EXPECT_EQ(libro().pagina, 3);
     // The heroine by touch on her highlight.
     const auto* resalte = dynamic_cast<MenuSelecPj*>(libro().paiacc)->resalte;
     toque(*p, Ph::Began, resalte->x, resalte->y);
     toque(*p, Ph::Ended, resalte->x, resalte->y);
-    EXPECT_EQ(PERSONAJE, "chica");
+    EXPECT_EQ(sesion().PERSONAJE, "chica");
     p->frames(2);
     toca(*p, "q"); // L1 again: the chosen one turns to spread 5 on a first start
     asienta(*p);
@@ -289,7 +289,7 @@ TEST(Libro, ChapterPanelJumpsWithoutATurnAndBack) {
     EXPECT_EQ(libro().pai->tag, "ppag31.jpg"); // still locked: grey, no actions
     EXPECT_EQ(libro().paiacc, nullptr);
     p->frames(15);
-    EXPECT_FALSE(JOY_PANEL);
+    EXPECT_FALSE(mandos().JOY_PANEL);
     // The scoreboard's Y brings the main menu back; the chapter panel's A returns to it.
     toca(*p, "y");
     EXPECT_EQ(libro().pagina, 1);
@@ -304,10 +304,10 @@ TEST(Libro, ChapterPanelJumpsWithoutATurnAndBack) {
 TEST(Libro, ResetPanelDeletesTheProgressOnlyWithY) {
     auto p = abreLibro();
     // Some progress: level 1 opened and level 2 unlocked.
-    COMIC->cargaNivel(COMIC->pagina[5]);
-    ASSERT_TRUE(COMIC->desbloqueaPagina(2));
-    MARCADORES->gpartidas = 3;
-    COMIC->guardaGlobales(true);
+    sesion().COMIC->cargaNivel(sesion().COMIC->pagina[5]);
+    ASSERT_TRUE(sesion().COMIC->desbloqueaPagina(2));
+    sesion().MARCADORES->gpartidas = 3;
+    sesion().COMIC->guardaGlobales(true);
     auto ficheros = [&] {
         int n = 0;
         for (const auto& e : fs::directory_iterator(p->documentos()))
@@ -327,12 +327,12 @@ TEST(Libro, ResetPanelDeletesTheProgressOnlyWithY) {
     toca(*p, "x"); // O does nothing here
     p->frames(12);
     EXPECT_EQ(ficheros(), 3);
-    OVERLAY->load(true); // a caption left up by whatever came before; the reset clears it
+    sesion().OVERLAY->load(true); // a caption left up by whatever came before; the reset clears it
     toca(*p, "y");
     p->frames(15);
-    EXPECT_FALSE(OVERLAY->loading->isVisible);
-    EXPECT_TRUE(COMIC->pagina[6].lock);
-    EXPECT_EQ(MARCADORES->gpartidas, 0);
+    EXPECT_FALSE(sesion().OVERLAY->loading->isVisible);
+    EXPECT_TRUE(sesion().COMIC->pagina[6].lock);
+    EXPECT_EQ(sesion().MARCADORES->gpartidas, 0);
     EXPECT_EQ(ficheros(), 1); // the new zeroed totals
     EXPECT_NE(dynamic_cast<MenuMainMenu*>(libro().paiacc), nullptr);
     EXPECT_EQ(libro().pagina, 1);
@@ -350,14 +350,14 @@ TEST(Libro, ReleasedForALevelItHoldsNothingAndComesBackOnTheRightSpread) {
         libro().pasaMenu(5);
         p->frames(2);
         const size_t antes = engine::textureMemory();
-        MENU->pausa(true); // as the start panel leaves it
-        libro().liberaComic(COMIC->pagina[5]);
+        sesion().MENU->pausa(true); // as the start panel leaves it
+        libro().liberaComic(sesion().COMIC->pagina[5]);
         p->frames(2);
         EXPECT_EQ(libro().libro->numChildren(), 0);
         // Both page pictures are gone from memory, not only from the screen.
         EXPECT_LE(engine::textureMemory() + 2 * 480 * 640 * 4, antes);
         EXPECT_EQ(libro().paiacc, nullptr);
-        EXPECT_EQ(MENU->tablaPagina(), &COMIC->pagina[5]);
+        EXPECT_EQ(sesion().MENU->tablaPagina(), &sesion().COMIC->pagina[5]);
         EXPECT_EQ(libro().nivelALiberar, 2);
         // A level ends: the book comes back.
         libro().recargaComic(c.desbloquea);
@@ -386,13 +386,13 @@ TEST(Libro, APlayBubbleOpensTheStartPanelAndPlayReleasesTheBook) {
     p->frames(10);
     toca(*p, "q"); // L1: the left page's level
     EXPECT_EQ(libro().paiacc, nullptr);
-    EXPECT_TRUE(COMIC->pagina[5].jugada.has_value()) << "its progress is loaded first";
+    EXPECT_TRUE(sesion().COMIC->pagina[5].jugada.has_value()) << "its progress is loaded first";
     p->frames(12);
     toca(*p, "x"); // play
     ASSERT_TRUE(p->hastaConstruido(60));
-    EXPECT_EQ(MENU->tablaPagina(), &COMIC->pagina[5]);
+    EXPECT_EQ(sesion().MENU->tablaPagina(), &sesion().COMIC->pagina[5]);
     EXPECT_EQ(libro().libro->numChildren(), 0);
-    EXPECT_FALSE(MARCADORES->gfxMenu->isVisible);
+    EXPECT_FALSE(sesion().MARCADORES->gfxMenu->isVisible);
     const auto& t = p->traza();
     EXPECT_TRUE(t.back()["page"].is_null());
 }
@@ -400,8 +400,8 @@ TEST(Libro, APlayBubbleOpensTheStartPanelAndPlayReleasesTheBook) {
 TEST(Libro, TheCreditsSpreadOpensWithTheLastLevelsFirstCompletion) {
     auto p = abreLibro();
     for (int i = 6; i <= 42; ++i)
-        COMIC->pagina[static_cast<size_t>(i)].lock = false;
-    ComicPage& ultimo = *COMIC->paginaDeNivel("NIVEL_06_06");
+        sesion().COMIC->pagina[static_cast<size_t>(i)].lock = false;
+    ComicPage& ultimo = *sesion().COMIC->paginaDeNivel("NIVEL_06_06");
     // Every odd page open, but the last level never completed: the search stops before 43.
     EXPECT_EQ(libro().paginaMasLejana(), 41);
     libro().pasaMenu(43);
@@ -423,7 +423,7 @@ TEST(Libro, TheCreditsSpreadOpensWithTheLastLevelsFirstCompletion) {
     ASSERT_NE(oculto, nullptr);
     EXPECT_FALSE(oculto->abierta());
     for (int k = 1; k <= 6; ++k)
-        COMIC->pagina[static_cast<size_t>(7 + 6 * (k - 1))].trofeo = std::to_string(k);
+        sesion().COMIC->pagina[static_cast<size_t>(7 + 6 * (k - 1))].trofeo = std::to_string(k);
     p->frames(2);
     EXPECT_TRUE(oculto->abierta());
     toca(*p, "e"); // R1 now opens its start panel
@@ -440,7 +440,7 @@ TEST(Libro, APanelOpenedByTouchKeepsTheBookStillUnderIt) {
     toque(*p, Ph::Began, en.x, en.y);
     toque(*p, Ph::Ended, en.x, en.y);
     ASSERT_EQ(libro().paiacc, nullptr);
-    EXPECT_FALSE(JOY_PANEL);
+    EXPECT_FALSE(mandos().JOY_PANEL);
     p->frames(12);
     toca(*p, "right");
     p->frames(15);
@@ -462,11 +462,11 @@ TEST(Libro, MainMenuSoundIconAndExitDialog) {
         p->frames(1);
     };
     tocaIcono();
-    EXPECT_FALSE(SONIDO);
+    EXPECT_FALSE(sesion().SONIDO);
     EXPECT_TRUE(audio.currentMusic().empty());
     EXPECT_TRUE(menu->tachadoSonido->isVisible);
     tocaIcono();
-    EXPECT_TRUE(SONIDO);
+    EXPECT_TRUE(sesion().SONIDO);
     EXPECT_EQ(audio.currentMusic(), "music/music_menu.mp3");
     EXPECT_DOUBLE_EQ(audio.musicVolume(), 1);
     EXPECT_FALSE(menu->tachadoSonido->isVisible);
@@ -522,7 +522,7 @@ TEST(Libro, ALevelPagesLabelStaysOnItsBubbleInEveryLanguage) {
             o.build = "phone";
             o.lang = idioma;
         });
-        ASSERT_TRUE(p->hasta([] { return MENU != nullptr; }, 400));
+        ASSERT_TRUE(p->hasta([] { return sesion().MENU != nullptr; }, 400));
         libro().pasaMenu(5);
         p->frames(2);
         for (PageAction* a : {libro().paiacc, libro().padacc}) {

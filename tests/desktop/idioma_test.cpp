@@ -61,12 +61,12 @@ std::string todos(const engine::DisplayObject* o) {
 struct ConAjustes {
     explicit ConAjustes(const fs::path& docs) : files(docs.string()), fichero(files) {
         fs::create_directories(docs);
-        AJUSTES = &ajustes;
-        AJUSTES_FICHERO = &fichero;
+        sesion().AJUSTES = &ajustes;
+        sesion().AJUSTES_FICHERO = &fichero;
     }
     ~ConAjustes() {
-        AJUSTES = nullptr;
-        AJUSTES_FICHERO = nullptr;
+        sesion().AJUSTES = nullptr;
+        sesion().AJUSTES_FICHERO = nullptr;
     }
     engine::Files files;
     DesktopSettingsFile fichero;
@@ -101,7 +101,7 @@ TEST(IdiomaEscritorio, TheOptionsPanelSwitchesEverythingOnTheBookToTheNewLanguag
     p.frames(2);
     auto* panel = PanelOpciones::actual();
     ASSERT_TRUE(panel);
-    EXPECT_EQ(IDIOMA, "es");
+    EXPECT_EQ(sesion().IDIOMA, "es");
     EXPECT_TRUE(buscaTexto(panel, "- OPCIONES -")) << todos(panel);
     EXPECT_TRUE(buscaTexto(panel, "Idioma")) << todos(panel);
     EXPECT_TRUE(buscaTexto(panel, "Español")) << todos(panel);
@@ -115,9 +115,9 @@ TEST(IdiomaEscritorio, TheOptionsPanelSwitchesEverythingOnTheBookToTheNewLanguag
         p.frames(2);
     }
     panel = PanelOpciones::actual();
-    EXPECT_EQ(IDIOMA, "ko");
-    EXPECT_EQ(FUENTE1, "");
-    EXPECT_DOUBLE_EQ(FUENTEESCALA, 0.75);
+    EXPECT_EQ(sesion().IDIOMA, "ko");
+    EXPECT_EQ(sesion().FUENTE1, "");
+    EXPECT_DOUBLE_EQ(sesion().FUENTEESCALA, 0.75);
     const engine::Text* titulo = buscaTexto(panel, "- 옵션 -");
     ASSERT_TRUE(titulo) << todos(panel);
     EXPECT_EQ(titulo->font(), "");
@@ -126,12 +126,14 @@ TEST(IdiomaEscritorio, TheOptionsPanelSwitchesEverythingOnTheBookToTheNewLanguag
     for (const auto* t : textosDe(panel))
         EXPECT_EQ(t->font(), "") << t->text() << " kept the old font";
     // The console's hint bar beneath, at once.
-    EXPECT_TRUE(buscaTexto(porTag(CAPA1, "barraAyuda"), "UP / DOWN: 이동   O: 선택")) << todos(CAPA1);
+    EXPECT_TRUE(buscaTexto(porTag(sesion().CAPA1, "barraAyuda"), "UP / DOWN: 이동   O: 선택"))
+        << todos(sesion().CAPA1);
     // The cover beside the menu has its hint drawn in: its picture in that language.
-    EXPECT_TRUE(porTag(dynamic_cast<engine::Group*>(porTag(CAPA0, "menuComic")), "pagPortadaOUYA_ko.jpg"));
+    EXPECT_TRUE(
+        porTag(dynamic_cast<engine::Group*>(porTag(sesion().CAPA0, "menuComic")), "pagPortadaOUYA_ko.jpg"));
     // The level pages' names too (the level start panel shows them).
-    EXPECT_EQ(COMIC->pagina[7].nombre, TEXTOS->levelName + "1.1");
-    EXPECT_NE(TEXTOS->levelName, "Level ");
+    EXPECT_EQ(sesion().COMIC->pagina[7].nombre, sesion().TEXTOS->levelName + "1.1");
+    EXPECT_NE(sesion().TEXTOS->levelName, "Level ");
 
     // LEFT steps back; closing writes the choice and gives the book back in Korean.
     p.pulsa("left", 2);
@@ -143,9 +145,9 @@ TEST(IdiomaEscritorio, TheOptionsPanelSwitchesEverythingOnTheBookToTheNewLanguag
     p.frames(40);
     EXPECT_EQ(a.ajustes.language, "ko");
     EXPECT_EQ(a.fichero.load().language, "ko") << "written to settings.json on close";
-    auto* menu = porTag(CAPA1, "menuMainMenu");
-    EXPECT_TRUE(buscaTexto(menu, "챕터")) << todos(CAPA1);
-    EXPECT_TRUE(buscaTexto(menu, "옵션")) << "the options entry speaks it too: " << todos(CAPA1);
+    auto* menu = porTag(sesion().CAPA1, "menuMainMenu");
+    EXPECT_TRUE(buscaTexto(menu, "챕터")) << todos(sesion().CAPA1);
+    EXPECT_TRUE(buscaTexto(menu, "옵션")) << "the options entry speaks it too: " << todos(sesion().CAPA1);
     const auto& t = p.traza();
     EXPECT_EQ(t.back().at("idioma"), "ko");
 }
@@ -164,25 +166,25 @@ TEST(IdiomaEscritorio, OverThePausePanelTheLevelsTextsChangeToo) {
     alIdioma(p);
     p.pulsa("right", 2);
     p.frames(3);
-    EXPECT_EQ(IDIOMA, "es");
-    auto* pausa = porTag(CAPA2, "panelPausa");
+    EXPECT_EQ(sesion().IDIOMA, "es");
+    auto* pausa = porTag(sesion().CAPA2, "panelPausa");
     ASSERT_TRUE(pausa);
     EXPECT_TRUE(buscaTexto(pausa, "- PAUSA -")) << todos(pausa);
     EXPECT_FALSE(buscaTexto(pausa, "- PAUSED -")) << todos(pausa);
     // What shows later in the level: the loading caption and the controller's help picture.
-    EXPECT_EQ(OVERLAY->texto->text(), "Cargando...");
-    ASSERT_TRUE(BOTON->ayudaMando);
-    EXPECT_EQ(BOTON->ayudaMando->texture()->name(), "img/botonesOuya_es.jpg");
+    EXPECT_EQ(sesion().OVERLAY->texto->text(), "Cargando...");
+    ASSERT_TRUE(sesion().BOTON->ayudaMando);
+    EXPECT_EQ(sesion().BOTON->ayudaMando->texture()->name(), "img/botonesOuya_es.jpg");
     // Back to the pause panel, which still works, and into play with the scoreboard in Spanish.
     p.pulsa("back", 2);
     ASSERT_TRUE(p.hasta([] { return !PanelOpciones::actual(); }, 60));
     p.frames(5);
     EXPECT_EQ(Panel::abierto(), "panelPausa");
-    EXPECT_TRUE(PAUSA);
+    EXPECT_TRUE(sesion().PAUSA);
     p.pulsa("x", 2);
-    ASSERT_TRUE(p.hasta([] { return !PAUSA; }, 60));
-    EXPECT_TRUE(buscaTexto(MARCADORES->gfxJuego, "PUNTOS")) << todos(MARCADORES->gfxJuego);
-    EXPECT_FALSE(buscaTexto(MARCADORES->gfxJuego, "SCORE"));
+    ASSERT_TRUE(p.hasta([] { return !sesion().PAUSA; }, 60));
+    EXPECT_TRUE(buscaTexto(sesion().MARCADORES->gfxJuego, "PUNTOS")) << todos(sesion().MARCADORES->gfxJuego);
+    EXPECT_FALSE(buscaTexto(sesion().MARCADORES->gfxJuego, "SCORE"));
     EXPECT_EQ(a.fichero.load().language, "es");
 }
 

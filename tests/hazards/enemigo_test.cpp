@@ -69,7 +69,8 @@ std::string nivelConPruebas(const std::string& nombre, const std::vector<double>
 }
 
 bool enObjetos(const ObjetoCapa* o) {
-    return std::find(NIVEL->objetos.begin(), NIVEL->objetos.end(), o) != NIVEL->objetos.end();
+    return std::find(sesion().NIVEL->objetos.begin(), sesion().NIVEL->objetos.end(), o) !=
+           sesion().NIVEL->objetos.end();
 }
 
 // A hazard made on the spot in layer 3 (as a thrower would), next to the ninja.
@@ -77,11 +78,11 @@ ENE_prueba* creaJunto(double dx, double escala = 1) {
     Placement pl;
     pl.tipo = "ENE";
     pl.nombre = "prueba";
-    pl.x = NIVEL->pj->x + dx;
-    pl.y = NIVEL->pj->y;
+    pl.x = sesion().NIVEL->pj->x + dx;
+    pl.y = sesion().NIVEL->pj->y;
     pl.tamx = pl.tamy = escala;
     pl.z = -500;
-    return ENE_prueba::create(pl, *NIVEL->scroll[3], Pj::de(NIVEL->pj));
+    return ENE_prueba::create(pl, *sesion().NIVEL->scroll[3], Pj::de(sesion().NIVEL->pj));
 }
 
 } // namespace
@@ -105,7 +106,7 @@ TEST_F(Contrato, OutcomesOfAnEncounter) {
         Registro log;
         Partida p(nivelConPruebas("resultado" + std::to_string(++n), {1500}));
         ASSERT_TRUE(p.juega(0));
-        MARCADORES->sushi = 1;
+        sesion().MARCADORES->sushi = 1;
         ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1500) != nullptr; }));
         ENE_prueba* e = busca<ENE_prueba>(1500);
         if (c.tecla) {
@@ -116,7 +117,7 @@ TEST_F(Contrato, OutcomesOfAnEncounter) {
         if (c.tecla) p.tecla(c.tecla, false);
         const auto f = static_cast<size_t>(p.frame() - 1);
 
-        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, c.muere);
+        EXPECT_EQ(sesion().ESTADO_JUEGO == EstadoJuego::espera, c.muere);
         EXPECT_EQ(log.contiene("pj muere: prueba"), c.muere);
         const MensajeFlotante* popup = mensaje("400");
         EXPECT_EQ(popup != nullptr, !c.muere);
@@ -125,7 +126,7 @@ TEST_F(Contrato, OutcomesOfAnEncounter) {
             EXPECT_DOUBLE_EQ(popup->texto->x, e->xPantalla());
             EXPECT_DOUBLE_EQ(popup->texto->y, c.derribado ? 477 : 517);
         }
-        const auto puffs = todos<FX_muerteEnemigo>(*NIVEL->scroll[3]);
+        const auto puffs = todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]);
         ASSERT_EQ(puffs.size(), c.derribado ? 1u : 0u);
         if (!c.derribado) continue;
         EXPECT_EQ(puffs[0]->x, e->x);
@@ -140,7 +141,7 @@ TEST_F(Contrato, OutcomesOfAnEncounter) {
         for (int i = 0; i < 4; ++i) {
             p.frames(1);
             visible.push_back(e->isVisible);
-            flash = std::max(flash, NIVEL->flash->alpha);
+            flash = std::max(flash, sesion().NIVEL->flash->alpha);
         }
         EXPECT_DOUBLE_EQ(e->x, x0 + 120);
         EXPECT_DOUBLE_EQ(e->y, y0 - 10 - 9 - 8 - 7);
@@ -162,11 +163,11 @@ TEST_F(Contrato, HiddenUntilItsFirstArmedUpdateAndStillWhilePaused) {
     gastado->estado = false;
     gastado->vx = 30;
     const double x0 = gastado->x;
-    PAUSA = true;
+    sesion().PAUSA = true;
     p.frames(3);
     EXPECT_FALSE(e->isVisible);
     EXPECT_EQ(gastado->x, x0);
-    PAUSA = false;
+    sesion().PAUSA = false;
     p.frames(1);
     EXPECT_TRUE(e->isVisible);
     EXPECT_EQ(gastado->x, x0 + 30);
@@ -196,9 +197,9 @@ TEST_F(Contrato, PassAndContactRunInTheSameFrameAndASpentHazardNeverKills) {
         p.frames(1);
         EXPECT_EQ(e->pasado, c.paga);
         EXPECT_EQ(mensaje("400") != nullptr, c.paga);
-        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, c.muere) << "in the same frame";
+        EXPECT_EQ(sesion().ESTADO_JUEGO == EstadoJuego::espera, c.muere) << "in the same frame";
         p.frames(20);
-        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, c.muere);
+        EXPECT_EQ(sesion().ESTADO_JUEGO == EstadoJuego::espera, c.muere);
     }
 }
 
@@ -237,10 +238,10 @@ TEST_F(Contrato, AfterADeathEveryHazardIsBackAndArmed) {
     ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= 1200; }));
     p.pulsa("x");
     ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1300) && !busca<ENE_prueba>(1300)->estado; }, 20));
-    ASSERT_EQ(todos<FX_muerteEnemigo>(*NIVEL->scroll[3]).size(), 1u);
+    ASSERT_EQ(todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]).size(), 1u);
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera)) << "the one at 2000 kills";
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
-    EXPECT_TRUE(todos<FX_muerteEnemigo>(*NIVEL->scroll[3]).empty());
+    EXPECT_TRUE(todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]).empty());
     ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1300) != nullptr; }));
     const ENE_prueba* e = busca<ENE_prueba>(1300);
     EXPECT_TRUE(e->estado);
@@ -253,7 +254,7 @@ TEST_F(Contrato, AfterADeathEveryHazardIsBackAndArmed) {
 TEST(MuerteEnemigo, PlaysOnceFliesOnAndFadesThenGoesWithTheLevelsObjects) {
     Partida p("flat");
     ASSERT_TRUE(p.juega(0));
-    FX_muerteEnemigo* fx = FX_muerteEnemigo::create(1000, 400, -7, *NIVEL->scroll[3]);
+    FX_muerteEnemigo* fx = FX_muerteEnemigo::create(1000, 400, -7, *sesion().NIVEL->scroll[3]);
     EXPECT_TRUE(enObjetos(fx));
     EXPECT_EQ(fx->z, -7);
     EXPECT_TRUE(fx->tipo.empty());
@@ -283,10 +284,10 @@ TEST(MuerteEnemigo, PlaysOnceFliesOnAndFadesThenGoesWithTheLevelsObjects) {
     EXPECT_DOUBLE_EQ(fx->yScale, 1.5);
     EXPECT_DOUBLE_EQ(fx->alpha, 0);
 
-    NIVEL->reinicia(false);
+    sesion().NIVEL->reinicia(false);
     EXPECT_TRUE(fx->isRemoved());
     EXPECT_TRUE(fx->ani->eliminado());
     p.frames(1);
-    EXPECT_TRUE(todos<FX_muerteEnemigo>(*NIVEL->scroll[3]).empty());
+    EXPECT_TRUE(todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]).empty());
     EXPECT_FALSE(enObjetos(fx)) << "left the runner's list when freed";
 }

@@ -19,16 +19,16 @@ namespace {
 
 // The hazard placed in layer 3 that started at x (not one it threw: those carry no kind tag).
 Enemigo* busca(double inix) {
-    if (!NIVEL || !NIVEL->scroll[3]) return nullptr;
-    for (Enemigo* e : todos<Enemigo>(*NIVEL->scroll[3]))
+    if (!sesion().NIVEL || !sesion().NIVEL->scroll[3]) return nullptr;
+    for (Enemigo* e : todos<Enemigo>(*sesion().NIVEL->scroll[3]))
         if (e->inix == inix && !e->tipo.empty()) return e;
     return nullptr;
 }
 
 // The points popup of a hazard: the text at its screen place.
 const MensajeFlotante* popup(const std::string& texto, double x, double y) {
-    for (int i = 0; i < CAPA2->numChildren(); ++i)
-        if (auto* m = dynamic_cast<MensajeFlotante*>(CAPA2->child(i));
+    for (int i = 0; i < sesion().CAPA2->numChildren(); ++i)
+        if (auto* m = dynamic_cast<MensajeFlotante*>(sesion().CAPA2->child(i));
             m && m->texto->text() == texto && m->texto->x == x && m->texto->y == y)
             return m;
     return nullptr;
@@ -75,7 +75,7 @@ TEST(Luchadores, RunInStrikeOrCharge) {
             Registro log;
             Partida p(nivelCon("luchador" + std::to_string(++n), t.nombre, x, t.y));
             ASSERT_TRUE(p.juega(0));
-            MARCADORES->sushi = 1;
+            sesion().MARCADORES->sushi = 1;
             ASSERT_TRUE(p.hasta([&] { return busca(x) != nullptr; }));
             Enemigo* e = busca(x);
             EXPECT_EQ(e->score, 200);
@@ -84,11 +84,12 @@ TEST(Luchadores, RunInStrikeOrCharge) {
                 ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= desde; }));
                 p.tecla(a == Espada ? "x" : "c", true);
             }
-            ASSERT_TRUE(p.hasta([&] { return !e->estado || ESTADO_JUEGO == EstadoJuego::espera; }, 200));
+            ASSERT_TRUE(
+                p.hasta([&] { return !e->estado || sesion().ESTADO_JUEGO == EstadoJuego::espera; }, 200));
             const auto f = static_cast<size_t>(p.frame() - 1);
-            const auto puffs = todos<FX_muerteEnemigo>(*NIVEL->scroll[3]);
+            const auto puffs = todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]);
             if (a == Corre) {
-                EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::espera);
+                EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::espera);
                 EXPECT_TRUE(log.contiene(std::string("pj muere: ") + t.causa));
                 EXPECT_EQ(log.cuenta("pj muere: "), 1);
                 EXPECT_TRUE(e->estado) << "stays armed";
@@ -100,7 +101,7 @@ TEST(Luchadores, RunInStrikeOrCharge) {
                 continue;
             }
             p.tecla(a == Espada ? "x" : "c", false);
-            EXPECT_NE(ESTADO_JUEGO, EstadoJuego::espera);
+            EXPECT_NE(sesion().ESTADO_JUEGO, EstadoJuego::espera);
             EXPECT_FALSE(log.contiene("pj muere: "));
             EXPECT_NE(popup("200", e->xPantalla(), t.y), nullptr);
             EXPECT_EQ(secuencia(e), "muere");
@@ -114,7 +115,7 @@ TEST(Luchadores, RunInStrikeOrCharge) {
             for (int i = 0; i < 4; ++i) {
                 p.frames(1);
                 parpadea = parpadea || !e->isVisible;
-                flash = std::max(flash, NIVEL->flash->alpha);
+                flash = std::max(flash, sesion().NIVEL->flash->alpha);
             }
             EXPECT_DOUBLE_EQ(e->x, x0 + 120);
             EXPECT_DOUBLE_EQ(e->rotation, r0 + 4 * t.giro);
@@ -179,16 +180,17 @@ TEST(Luchadores, ShootersThrowOneStar) {
         ASSERT_TRUE(p.hasta([&] { return busca(x) != nullptr; }));
         Enemigo* e = busca(x);
         const int64_t creado = p.frame() - 1;
-        ASSERT_TRUE(p.hasta([] { return !todos<ENE_suriken>(*NIVEL->scroll[3]).empty(); }, 40));
+        ASSERT_TRUE(p.hasta([] { return !todos<ENE_suriken>(*sesion().NIVEL->scroll[3]).empty(); }, 40));
         const auto f = static_cast<size_t>(p.frame() - 1);
         EXPECT_EQ(p.frame() - 1 - creado, retraso);
-        ENE_suriken* s = todos<ENE_suriken>(*NIVEL->scroll[3]).front();
+        ENE_suriken* s = todos<ENE_suriken>(*sesion().NIVEL->scroll[3]).front();
         EXPECT_EQ(s->x, x);
         EXPECT_EQ(s->y, 380);
         EXPECT_EQ(s->z, e->z);
         EXPECT_TRUE(s->tipo.empty());
         EXPECT_TRUE(s->isVisible);
-        EXPECT_NE(std::find(NIVEL->enemigos.begin(), NIVEL->enemigos.end(), s), NIVEL->enemigos.end());
+        EXPECT_NE(std::find(sesion().NIVEL->enemigos.begin(), sesion().NIVEL->enemigos.end(), s),
+                  sesion().NIVEL->enemigos.end());
         EXPECT_EQ(secuencia(e), "ataca");
         p.frames(3);
         EXPECT_EQ(s->x, x - 60);
@@ -197,7 +199,7 @@ TEST(Luchadores, ShootersThrowOneStar) {
         int otra = 0;
         for (int i = 0; i < 60; ++i) {
             p.frames(1);
-            for (const ENE_suriken* o : todos<ENE_suriken>(*NIVEL->scroll[3]))
+            for (const ENE_suriken* o : todos<ENE_suriken>(*sesion().NIVEL->scroll[3]))
                 otra += o->x == x ? 1 : 0;
         }
         EXPECT_EQ(otra, 0) << "one shot";
@@ -220,9 +222,9 @@ TEST(Luchadores, TheStarIsPassedBySlidingOrCharging) {
         Registro log;
         Partida p("flat");
         ASSERT_TRUE(p.juega(0));
-        MARCADORES->sushi = 1;
+        sesion().MARCADORES->sushi = 1;
         ENE_suriken* s =
-            ENE_suriken::create(p.pj()->x + 400, p.pj()->y - 20, -900, *NIVEL->scroll[3], p.pj());
+            ENE_suriken::create(p.pj()->x + 400, p.pj()->y - 20, -900, *sesion().NIVEL->scroll[3], p.pj());
         if (c.tecla) {
             p.frames(4);
             p.tecla(c.tecla, true);
@@ -265,7 +267,7 @@ TEST(Luchadores, RaccoonArmAndBody) {
         Registro log;
         Partida p(nivelCon("mapache" + std::to_string(++n), "mapache", x, 477));
         ASSERT_TRUE(p.juega(0));
-        MARCADORES->sushi = 1;
+        sesion().MARCADORES->sushi = 1;
         ASSERT_TRUE(p.hasta([&] { return busca(x) != nullptr; }));
         auto* m = dynamic_cast<ENE_mapache*>(busca(x));
         ASSERT_NE(m, nullptr);
@@ -283,11 +285,11 @@ TEST(Luchadores, RaccoonArmAndBody) {
         ASSERT_TRUE(p.hasta(
             [&] {
                 brazo = std::max(brazo, m->brazo->xScale);
-                return !m->estado || ESTADO_JUEGO == EstadoJuego::espera;
+                return !m->estado || sesion().ESTADO_JUEGO == EstadoJuego::espera;
             },
             150));
         const bool muere = *c.causa != 0;
-        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, muere);
+        EXPECT_EQ(sesion().ESTADO_JUEGO == EstadoJuego::espera, muere);
         if (muere) {
             EXPECT_TRUE(log.contiene(std::string("pj muere: ") + c.causa));
             EXPECT_TRUE(m->estado);
@@ -296,7 +298,7 @@ TEST(Luchadores, RaccoonArmAndBody) {
             EXPECT_FALSE(log.contiene("pj muere: "));
             EXPECT_EQ(secuencia(m), "muere");
             EXPECT_NE(popup("200", m->xPantalla(), 477), nullptr);
-            const auto puffs = todos<FX_muerteEnemigo>(*NIVEL->scroll[3]);
+            const auto puffs = todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]);
             ASSERT_EQ(puffs.size(), 1u);
             EXPECT_EQ(puffs[0]->x, x + 120);
             // Hops up and lands back at its height, slowing, never blinking or fading.
@@ -343,7 +345,7 @@ TEST(Luchadores, GenericEnemyVanishesUnderTheSword) {
         ASSERT_TRUE(p.hasta(
             [&] {
                 giros.insert(e->rotation);
-                return !e->estado || ESTADO_JUEGO == EstadoJuego::espera;
+                return !e->estado || sesion().ESTADO_JUEGO == EstadoJuego::espera;
             },
             200));
         if (espada) p.tecla("x", false);
@@ -353,7 +355,7 @@ TEST(Luchadores, GenericEnemyVanishesUnderTheSword) {
             EXPECT_EQ(g, std::round(g));
         }
         EXPECT_GT(giros.size(), 1u);
-        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, !espada);
+        EXPECT_EQ(sesion().ESTADO_JUEGO == EstadoJuego::espera, !espada);
         EXPECT_FALSE(log.contiene("pj muere: "));
         if (espada) {
             EXPECT_FALSE(e->isVisible);

@@ -24,7 +24,7 @@ double flashMaximo(Partida& p, int n) {
     double a = 0;
     for (int i = 0; i < n; ++i) {
         p.frames(1);
-        a = std::max(a, NIVEL->flash->alpha);
+        a = std::max(a, sesion().NIVEL->flash->alpha);
     }
     return a;
 }
@@ -48,7 +48,7 @@ TEST(Recogibles, ACoinOnThePathIsCollectedOnContactAndTheOneAboveOnlyByAJump) {
         ASSERT_TRUE(p.hasta([&] { return !m->estado; }, 200));
         const auto f = static_cast<size_t>(p.frame() - 1);
         EXPECT_FALSE(m->isVisible);
-        EXPECT_EQ(MARCADORES->extras, 1);
+        EXPECT_EQ(sesion().MARCADORES->extras, 1);
         // The points rise from where the coin is on the screen.
         const MensajeFlotante* popup = mensaje("100");
         ASSERT_NE(popup, nullptr);
@@ -67,7 +67,7 @@ TEST(Recogibles, ACoinOnThePathIsCollectedOnContactAndTheOneAboveOnlyByAJump) {
         }
         ASSERT_TRUE(p.hasta([&] { return p.pj()->x > 1900; }));
         EXPECT_EQ(alta->estado, !salta);
-        EXPECT_EQ(MARCADORES->extras, salta ? 2 : 1);
+        EXPECT_EQ(sesion().MARCADORES->extras, salta ? 2 : 1);
 
         const auto& t = p.traza();
         ASSERT_GT(t.size(), f);
@@ -81,10 +81,10 @@ TEST(Recogibles, ACoinOnThePathIsCollectedOnContactAndTheOneAboveOnlyByAJump) {
 TEST(Recogibles, SushiScoresAndShowsItsTextEachTimeButTheCountStopsAtThree) {
     Partida p("pickups");
     ASSERT_TRUE(p.juega(0));
-    ASSERT_EQ(MARCADORES->sushi, 0);
+    ASSERT_EQ(sesion().MARCADORES->sushi, 0);
     std::set<std::string> textos;
     for (int k = 0; k < 5; ++k)
-        textos.insert(TEXTOS->get("sushi" + std::to_string(k)));
+        textos.insert(sesion().TEXTOS->get("sushi" + std::to_string(k)));
     std::vector<size_t> cogidos;
     for (const double sx : {2200.0, 2400.0, 2600.0, 2800.0}) {
         ASSERT_TRUE(p.hasta([&] { return busca<OBJ_sushi>(sx) != nullptr; }));
@@ -92,7 +92,7 @@ TEST(Recogibles, SushiScoresAndShowsItsTextEachTimeButTheCountStopsAtThree) {
         ASSERT_TRUE(p.hasta([&] { return !s->estado; }, 200)) << sx;
         cogidos.push_back(static_cast<size_t>(p.frame() - 1));
         EXPECT_FALSE(s->isVisible);
-        EXPECT_EQ(MARCADORES->sushi, std::min<int>(static_cast<int>(cogidos.size()), 3));
+        EXPECT_EQ(sesion().MARCADORES->sushi, std::min<int>(static_cast<int>(cogidos.size()), 3));
         EXPECT_NE(mensaje("500"), nullptr);
         if (cogidos.size() == 1) {
             EXPECT_NEAR(flashMaximo(p, 6), 0.5, 1e-9);
@@ -121,28 +121,28 @@ TEST(Recogibles, TheRelicWaitsForPlayIsKeptThroughADeathAndIsNotPlacedAgain) {
 
     // The ninja stands on it through the countdown: it shows and wobbles, but waits for play.
     ASSERT_TRUE(p.hasta([&] {
-        EXPECT_EQ(MARCADORES->trofeo, 0);
-        return ESTADO_JUEGO == EstadoJuego::nivelJugando;
+        EXPECT_EQ(sesion().MARCADORES->trofeo, 0);
+        return sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando;
     }));
     EXPECT_TRUE(r->estado);
     EXPECT_TRUE(r->isVisible);
-    EXPECT_NEAR(r->rotation, std::cos(ANG * 5 * std::numbers::pi / 180) * 5, 1e-9);
+    EXPECT_NEAR(r->rotation, std::cos(sesion().ANG * 5 * std::numbers::pi / 180) * 5, 1e-9);
     ASSERT_TRUE(p.hasta([&] { return !r->estado; }, 2));
     const auto f = static_cast<size_t>(p.frame() - 1);
-    EXPECT_EQ(MARCADORES->trofeo, 3);
+    EXPECT_EQ(sesion().MARCADORES->trofeo, 3);
     EXPECT_FALSE(r->isVisible);
     EXPECT_NEAR(flashMaximo(p, 6), 0.5, 1e-9);
 
     // Spikes at 3400: the restarted level has no relic; the coins are back, armed.
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
-    EXPECT_EQ(MARCADORES->trofeo, 3);
-    EXPECT_EQ(MARCADORES->extras, 0);
+    EXPECT_EQ(sesion().MARCADORES->trofeo, 3);
+    EXPECT_EQ(sesion().MARCADORES->extras, 0);
     ASSERT_TRUE(p.hasta([] { return busca<OBJ_moneda>(1500) != nullptr; }));
     EXPECT_TRUE(busca<OBJ_moneda>(1500)->estado);
-    EXPECT_EQ(cuenta<OBJ_trofeo>(*NIVEL->scroll[3]), 0);
+    EXPECT_EQ(cuenta<OBJ_trofeo>(*sesion().NIVEL->scroll[3]), 0);
 
-    const std::string reliquia = TEXTOS->reliquia;
+    const std::string reliquia = sesion().TEXTOS->reliquia;
     const auto& t = p.traza();
     EXPECT_TRUE(suena(t[f], "snd_tesoro"));
     EXPECT_FALSE(suena(t[f], "snd_puntos")) << "the relic gives no points";
@@ -155,8 +155,8 @@ TEST(Recogibles, ALevelWhoseRelicIsFoundOrAbsentNeverShowsIt) {
         SCOPED_TRACE(codigo);
         Partida p("pickups", [&](GameOptions& o) { o.relic = codigo; });
         ASSERT_TRUE(p.juega(10));
-        EXPECT_EQ(cuenta<OBJ_trofeo>(*NIVEL->scroll[3]), 0);
-        EXPECT_EQ(MARCADORES->trofeo, 0);
+        EXPECT_EQ(cuenta<OBJ_trofeo>(*sesion().NIVEL->scroll[3]), 0);
+        EXPECT_EQ(sesion().MARCADORES->trofeo, 0);
     }
 }
 
@@ -167,9 +167,9 @@ TEST(Recogibles, ASpentPickupLeavesWhenItIsMoreThan300UnitsPastTheLeftEdge) {
     OBJ_moneda* m = busca<OBJ_moneda>(1500);
     ASSERT_TRUE(p.hasta([&] { return !m->estado; }, 200));
     // Layer offsets at the end of each frame; streaming looks at the previous frame's.
-    std::vector<double> sx{NIVEL->scroll[3]->x};
+    std::vector<double> sx{sesion().NIVEL->scroll[3]->x};
     ASSERT_TRUE(p.hasta([&] {
-        sx.push_back(NIVEL->scroll[3]->x);
+        sx.push_back(sesion().NIVEL->scroll[3]->x);
         return busca<OBJ_moneda>(1500) == nullptr;
     }));
     ASSERT_GE(sx.size(), 3u);

@@ -76,7 +76,7 @@ TEST(Trampas, EachTrapAgainstEachMove) {
         Registro log;
         Partida p(nivelCon(unico("trampa"), {{c.nombre, 1500, c.y}}));
         ASSERT_TRUE(p.juega(0));
-        MARCADORES->sushi = 1;
+        sesion().MARCADORES->sushi = 1;
         ASSERT_TRUE(p.hasta([] { return busca(1500) != nullptr; }));
         Enemigo* e = busca(1500);
         const char* tecla = c.mov == Salta ? "up" : c.mov == Rasa ? "down" : c.mov == Embiste ? "c" : nullptr;
@@ -89,19 +89,19 @@ TEST(Trampas, EachTrapAgainstEachMove) {
         std::optional<double> popupY; // where the points first showed
         p.hasta(
             [&] {
-                if (!f && (!e->estado || ESTADO_JUEGO == EstadoJuego::espera))
+                if (!f && (!e->estado || sesion().ESTADO_JUEGO == EstadoJuego::espera))
                     f = static_cast<size_t>(p.frame() - 1);
                 const MensajeFlotante* m = c.puntos ? mensaje(std::to_string(c.puntos)) : nullptr;
                 if (m && !popupY) {
                     popupY = m->texto->y;
                     EXPECT_DOUBLE_EQ(m->texto->x, e->xPantalla());
                 }
-                return ESTADO_JUEGO == EstadoJuego::espera || p.pj()->x > 1500 + 260;
+                return sesion().ESTADO_JUEGO == EstadoJuego::espera || p.pj()->x > 1500 + 260;
             },
             200);
         if (tecla) p.tecla(tecla, false);
 
-        EXPECT_EQ(ESTADO_JUEGO == EstadoJuego::espera, c.muere);
+        EXPECT_EQ(sesion().ESTADO_JUEGO == EstadoJuego::espera, c.muere);
         if (*c.causa) {
             EXPECT_TRUE(log.contiene("pj muere: " + std::string(c.causa)));
         }
@@ -166,7 +166,7 @@ TEST(Inofensivos, IceBlocksJumpingForTenFramesAndTheWaterMonkeyPays) {
     ASSERT_NE(popup, nullptr);
     EXPECT_DOUBLE_EQ(popup->texto->x, mono->xPantalla());
     p.frames(10);
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelJugando);
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::nivelJugando);
     EXPECT_FALSE(log.contiene("pj muere"));
 
     const auto& t = p.traza();
@@ -236,10 +236,10 @@ TEST(Escenario, SceneryKeepsItsPlaceOnTheScreen) {
     EXPECT_TRUE(rodillo->ani->playing);
     std::vector<double> pantalla;
     for (Enemigo* e : fijos)
-        pantalla.push_back(e->x + NIVEL->scroll[3]->x);
+        pantalla.push_back(e->x + sesion().NIVEL->scroll[3]->x);
     const double r0 = fijos[2]->rotation;
     Enemigo* agua = fijos[0];
-    const double camara0 = NIVEL->scroll[3]->x;
+    const double camara0 = sesion().NIVEL->scroll[3]->x;
     int vueltas = 0; // the water back at its place
     double maxY = agua->y;
     for (int i = 0; i < 60; ++i) {
@@ -252,11 +252,12 @@ TEST(Escenario, SceneryKeepsItsPlaceOnTheScreen) {
             EXPECT_EQ(agua->y, antes + 20);
         }
         maxY = std::max(maxY, agua->y);
-        EXPECT_NEAR(agua->xScale, 0.75 + std::cos(ANG * 2.5 * std::numbers::pi / 180) * 0.125, 1e-12);
+        EXPECT_NEAR(agua->xScale, 0.75 + std::cos(sesion().ANG * 2.5 * std::numbers::pi / 180) * 0.125,
+                    1e-12);
     }
     for (size_t k = 0; k < fijos.size(); ++k)
-        EXPECT_NEAR(fijos[k]->x + NIVEL->scroll[3]->x, pantalla[k], 1e-6) << fijos[k]->inix;
-    EXPECT_LT(NIVEL->scroll[3]->x, camara0 - 600) << "the camera did move";
+        EXPECT_NEAR(fijos[k]->x + sesion().NIVEL->scroll[3]->x, pantalla[k], 1e-6) << fijos[k]->inix;
+    EXPECT_LT(sesion().NIVEL->scroll[3]->x, camara0 - 600) << "the camera did move";
     EXPECT_DOUBLE_EQ(fijos[2]->rotation, r0 - 120);
     // The water falls by 20 a frame and starts again from its place.
     EXPECT_GE(vueltas, 1);
@@ -273,13 +274,14 @@ TEST(Escenario, SceneryStaysPutThroughTheFinishRunOut) {
     ASSERT_NE(fijos[1], nullptr);
     std::vector<double> pantalla;
     for (Enemigo* e : fijos)
-        pantalla.push_back(e->x + NIVEL->scroll[3]->x);
+        pantalla.push_back(e->x + sesion().NIVEL->scroll[3]->x);
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::llegaFinal));
-    const double camara = NIVEL->scroll[3]->x;
-    while (ESTADO_JUEGO == EstadoJuego::llegaFinal) {
+    const double camara = sesion().NIVEL->scroll[3]->x;
+    while (sesion().ESTADO_JUEGO == EstadoJuego::llegaFinal) {
         p.frames(1);
         for (size_t k = 0; k < fijos.size(); ++k)
-            ASSERT_NEAR(fijos[k]->x + NIVEL->scroll[3]->x, pantalla[k], 1e-6) << "frame " << p.frame();
+            ASSERT_NEAR(fijos[k]->x + sesion().NIVEL->scroll[3]->x, pantalla[k], 1e-6)
+                << "frame " << p.frame();
     }
-    EXPECT_LT(NIVEL->scroll[3]->x, camara - 100) << "the camera did run on";
+    EXPECT_LT(sesion().NIVEL->scroll[3]->x, camara - 100) << "the camera did run on";
 }

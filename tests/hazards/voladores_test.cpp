@@ -48,7 +48,7 @@ void encuentro(const Caso& c, int n) {
     Registro log;
     Partida p(nivelCon("vol" + std::to_string(n), c.nombre, 1500, c.y));
     ASSERT_TRUE(p.juega(0));
-    MARCADORES->sushi = 1;
+    sesion().MARCADORES->sushi = 1;
     ASSERT_TRUE(p.hasta([] { return busca(1500) != nullptr; }));
     Enemigo* e = busca(1500);
     bool pulsada = false;
@@ -178,8 +178,8 @@ TEST(Voladores, ACivilianWalksOnceNearAndItsDeathSaysNo) {
     EXPECT_TRUE(log.contiene("pj muere: civil"));
     const MensajeFlotante* no = mensaje("No!!");
     ASSERT_NE(no, nullptr);
-    EXPECT_DOUBLE_EQ(no->texto->x, SW2);
-    EXPECT_DOUBLE_EQ(no->texto->y, SH2);
+    EXPECT_DOUBLE_EQ(no->texto->x, sesion().SW2);
+    EXPECT_DOUBLE_EQ(no->texto->y, sesion().SH2);
     EXPECT_EQ(no->texto->color().r, 255);
     EXPECT_EQ(no->texto->color().g, 0);
     EXPECT_EQ(no->duracion, 1000);

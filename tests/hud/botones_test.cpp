@@ -10,10 +10,10 @@ class BotonesTest : public HudTest {
   protected:
     // A touch build with a level running: handlers attached and the buttons shown.
     Botones& crea(const std::string& tipo, bool ouya = false) {
-        OUYA = ouya;
-        TIPO = tipo;
+        sesion().OUYA = ouya;
+        sesion().TIPO = tipo;
         botones = std::make_unique<Botones>();
-        BOTON = botones.get();
+        sesion().BOTON = botones.get();
         botones->reinicia();
         botones->grupo->alpha = 1;
         return *botones;
@@ -187,22 +187,22 @@ TEST_F(JoystickTest, HitIsOneForOnePollThenTwoWhileHeld) {
     for (size_t k = 0; k < polls.size(); ++k) {
         SCOPED_TRACE(k);
         LEEJOYSTICK(polls[k].first);
-        EXPECT_EQ(JOY_HIT[B_Y], polls[k].second);
-        EXPECT_EQ(JOY_DOWN[B_Y], polls[k].second > 0 ? 1 : 0);
-        EXPECT_EQ(JOY_HIT[B_O], 0);
+        EXPECT_EQ(mandos().JOY_HIT[B_Y], polls[k].second);
+        EXPECT_EQ(mandos().JOY_DOWN[B_Y], polls[k].second > 0 ? 1 : 0);
+        EXPECT_EQ(mandos().JOY_HIT[B_O], 0);
     }
     // Reading off clears both arrays; a button still held when it comes back is a new press.
     LEEJOYSTICK(pad({B_START}));
     LEEJOYSTICK(pad({B_START}));
     DESACTIVAJOYSTICK();
-    EXPECT_FALSE(JOY_ACTIVO);
-    EXPECT_EQ(JOY_HIT[B_START], 0);
+    EXPECT_FALSE(mandos().JOY_ACTIVO);
+    EXPECT_EQ(mandos().JOY_HIT[B_START], 0);
     LEEJOYSTICK(pad({B_START}));
-    EXPECT_EQ(JOY_DOWN[B_START], 0);
-    EXPECT_EQ(JOY_HIT[B_START], 0);
+    EXPECT_EQ(mandos().JOY_DOWN[B_START], 0);
+    EXPECT_EQ(mandos().JOY_HIT[B_START], 0);
     ACTIVAJOYSTICK();
     LEEJOYSTICK(pad({B_START}));
-    EXPECT_EQ(JOY_HIT[B_START], 1);
+    EXPECT_EQ(mandos().JOY_HIT[B_START], 1);
 }
 
 TEST_F(JoystickTest, UAndABothChargeButOnlyAHoldsIt) {
@@ -246,13 +246,13 @@ TEST_F(JoystickTest, BadOrShortStringsLeaveThoseButtonsAsTheyWere) {
     LEEJOYSTICK(pad({B_O}));
     ASSERT_TRUE(botones->btn[BTN_ATACAR].down);
     LEEJOYSTICK("x000");
-    EXPECT_EQ(JOY_HIT[B_O], 2) << "1 still becomes 2";
+    EXPECT_EQ(mandos().JOY_HIT[B_O], 2) << "1 still becomes 2";
     EXPECT_TRUE(botones->btn[BTN_ATACAR].down);
     LEEJOYSTICK("x000");
-    EXPECT_EQ(JOY_HIT[B_O], 2);
-    EXPECT_EQ(JOY_HIT[B_START], 0) << "missing characters are not presses";
+    EXPECT_EQ(mandos().JOY_HIT[B_O], 2);
+    EXPECT_EQ(mandos().JOY_HIT[B_START], 0) << "missing characters are not presses";
     LEEJOYSTICK(pad({}));
-    EXPECT_EQ(JOY_HIT[B_O], 0);
+    EXPECT_EQ(mandos().JOY_HIT[B_O], 0);
     EXPECT_FALSE(botones->btn[BTN_ATACAR].down);
 }
 
@@ -261,16 +261,16 @@ TEST_F(JoystickTest, TouchBuildsAndPollsBeforeStartUpReadNothing) {
     EXPECT_EQ(lectorJoystick(), nullptr);
     leeMando();              // no reader passed: the bridge does nothing
     LEEJOYSTICK(pad({B_O})); // not defined yet: nothing
-    EXPECT_EQ(JOY_DOWN[B_O], 0);
+    EXPECT_EQ(mandos().JOY_DOWN[B_O], 0);
 
-    OUYA = false;
+    sesion().OUYA = false;
     defineLectoresJoystick();
     ASSERT_NE(lectorJoystick(), nullptr);
     LEEJOYSTICK(pad({B_O}));
     DESACTIVAJOYSTICK();
-    EXPECT_EQ(JOY_DOWN[B_O], 0);
-    EXPECT_EQ(JOY_HIT[B_O], 0);
-    EXPECT_TRUE(JOY_ACTIVO) << "empty operations in a touch build";
+    EXPECT_EQ(mandos().JOY_DOWN[B_O], 0);
+    EXPECT_EQ(mandos().JOY_HIT[B_O], 0);
+    EXPECT_TRUE(mandos().JOY_ACTIVO) << "empty operations in a touch build";
 }
 
 // The help picture speaks the shown language (the table's: a language without a table shows
@@ -290,15 +290,15 @@ TEST_F(BotonesTest, HelpPictureFollowsTheLanguageAndTheDevice) {
           Caso{true, "zh", false, "img/botonesOuya_zh.jpg"},
           Caso{true, "de", true, "img/botonesTeclado.jpg"}}) {
         SCOPED_TRACE(testing::Message() << c.idioma << " ouya " << c.ouya << " keyboard " << c.teclado);
-        IDIOMA = c.idioma;
+        sesion().IDIOMA = c.idioma;
         auto& b = crea("TELEFONO", c.ouya);
-        TECLADO_ACTIVO = c.teclado;
+        mandos().TECLADO_ACTIVO = c.teclado;
         b.ponAyuda();
         EXPECT_EQ(b.ayuda->texture()->name(), c.imagen);
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(BOLIMO_DEFAULT_ASSET_DIR) / c.imagen));
         EXPECT_DOUBLE_EQ(b.ayuda->alpha, 1);
         // Switching device between two shows hides the other form.
-        TECLADO_ACTIVO = !c.teclado;
+        mandos().TECLADO_ACTIVO = !c.teclado;
         b.ponAyuda();
         if (c.ouya) {
             EXPECT_NE(b.ayuda->texture()->name(), c.imagen);
@@ -309,6 +309,6 @@ TEST_F(BotonesTest, HelpPictureFollowsTheLanguageAndTheDevice) {
         EXPECT_EQ(vistas, 1);
         botones.reset();
     }
-    IDIOMA = "en";
-    TECLADO_ACTIVO = false;
+    sesion().IDIOMA = "en";
+    mandos().TECLADO_ACTIVO = false;
 }

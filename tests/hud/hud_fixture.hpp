@@ -25,10 +25,10 @@ class HudTest : public ::testing::Test {
         std::string err;
         ASSERT_TRUE(rt_->init(err)) << err;
         auto& stage = rt_->stage();
-        bolimo::CAPA0 = stage.add<bolimo::engine::Group>();
-        bolimo::CAPA1 = stage.add<bolimo::engine::Group>();
-        bolimo::CAPA2 = stage.add<bolimo::engine::Group>();
-        bolimo::CAPA3 = stage.add<bolimo::engine::Group>();
+        bolimo::sesion().CAPA0 = stage.add<bolimo::engine::Group>();
+        bolimo::sesion().CAPA1 = stage.add<bolimo::engine::Group>();
+        bolimo::sesion().CAPA2 = stage.add<bolimo::engine::Group>();
+        bolimo::sesion().CAPA3 = stage.add<bolimo::engine::Group>();
     }
     void TearDown() override {
         log_.reset();

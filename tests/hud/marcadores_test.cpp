@@ -43,7 +43,7 @@ struct LibroEspia : Libro {
 
 TEST(Marcadores, ClockShowsMinutesAndSecondsWithoutAnUpperLimit) {
     Partida p("");
-    Marcadores& m = *MARCADORES;
+    Marcadores& m = *sesion().MARCADORES;
     struct Caso {
         int antes;
         const char* muestra;
@@ -63,7 +63,7 @@ TEST(Marcadores, ClockShowsMinutesAndSecondsWithoutAnUpperLimit) {
 
 TEST(Marcadores, TickCountsOnceASecondAndPausingHoldsTheValue) {
     Partida p("");
-    Marcadores& m = *MARCADORES;
+    Marcadores& m = *sesion().MARCADORES;
     m.reinicia();
     m.iniciaTiempo();
     m.iniciaTiempo(); // a second start replaces the tick: still one count per second
@@ -98,7 +98,7 @@ TEST(Marcadores, TickCountsOnceASecondAndPausingHoldsTheValue) {
 
 TEST(Marcadores, ResetClearsOneLifeAndReiniciaTheWholeAttempt) {
     Partida p("");
-    Marcadores& m = *MARCADORES;
+    Marcadores& m = *sesion().MARCADORES;
     m.reinicia();
     m.puntua2(120);
     m.cogeExtra();
@@ -132,13 +132,13 @@ TEST(Marcadores, ResetClearsOneLifeAndReiniciaTheWholeAttempt) {
 
     const auto r = m.damePuntuaciones();
     EXPECT_EQ(r.partidas, 1);
-    EXPECT_EQ(r.titulo, TEXTOS->panelLevelComplete);
-    EXPECT_EQ(m.dameGlobales().titulo, TEXTOS->menuGlobals);
+    EXPECT_EQ(r.titulo, sesion().TEXTOS->panelLevelComplete);
+    EXPECT_EQ(m.dameGlobales().titulo, sesion().TEXTOS->menuGlobals);
 }
 
 TEST(Marcadores, SushiGaugeShowsOneFrameMoreThanTheSushiHeldUpToThree) {
     Partida p("");
-    Marcadores& m = *MARCADORES;
+    Marcadores& m = *sesion().MARCADORES;
     m.reset();
     const std::vector<int> frames = {2, 3, 4, 4};
     for (int f : frames) {
@@ -156,7 +156,7 @@ TEST(Marcadores, PuntuaShowsTheRisingPointsAndFlashesWhenAsked) {
     ASSERT_TRUE(p.hastaConstruido());
     std::vector<std::string> msgs;
     observaMensajes([&](const std::string& t) { msgs.push_back(t); });
-    Marcadores& m = *MARCADORES;
+    Marcadores& m = *sesion().MARCADORES;
     m.puntua(50, 300, 200);
     EXPECT_EQ(m.puntos, 50);
     EXPECT_EQ(m.txtPuntos->text(), "50");
@@ -165,7 +165,7 @@ TEST(Marcadores, PuntuaShowsTheRisingPointsAndFlashesWhenAsked) {
         double x = 0;
         for (int i = 0; i < 12; ++i) {
             p.frames(1);
-            x = std::max(x, NIVEL->flash->alpha);
+            x = std::max(x, sesion().NIVEL->flash->alpha);
         }
         return x;
     };
@@ -180,8 +180,8 @@ TEST(Marcadores, StartOrYOpensThePauseInPlayAndYTurnsTheBookOnTheMenu) {
     PanelEspia pausa("_panelPausa");
     LibroEspia libro;
     Partida p("");
-    MENU = &libro;
-    Marcadores& m = *MARCADORES;
+    sesion().MENU = &libro;
+    Marcadores& m = *sesion().MARCADORES;
     struct Caso {
         bool enJuego;
         int boton;
@@ -216,11 +216,11 @@ TEST(Marcadores, StartOrYOpensThePauseInPlayAndYTurnsTheBookOnTheMenu) {
 TEST(Marcadores, ThePauseButtonActsWhenTheTouchEndsAndOnlyOffTheConsole) {
     {
         Partida consola("");
-        EXPECT_EQ(MARCADORES->btnPausa, nullptr);
+        EXPECT_EQ(sesion().MARCADORES->btnPausa, nullptr);
     }
     PanelEspia pausa("_panelPausa");
     Partida p("", [](GameOptions& o) { o.build = "phone"; });
-    Marcadores& m = *MARCADORES;
+    Marcadores& m = *sesion().MARCADORES;
     ASSERT_NE(m.btnPausa, nullptr);
     m.activaGfxJuego();
     p.rt().injectTouch(engine::TouchEvent::Phase::Began, 1, 915, 82);

@@ -19,19 +19,20 @@ TEST_F(MensajeTest, BothKindsLiveTheirDurationAndThenRemoveThemselves) {
     observaMensajes([&](const std::string& t) { creados.push_back(t); });
     frames(1);
     inicio = rt().nowMs();
-    auto* a = Mensaje::create(3, SW2, SH2, FUENTE1, 100, 255, 0, 0, 1000);
-    auto* b = Mensaje::create("YA!", SW2, SH2, FUENTE1, 100, 255, 0, 0, 1000); // same frame: both stay
-    auto* c = Mensaje2::create(50, 300, 400, FUENTE1, 50, 255, 255, 255, 1000);
-    auto* otro = CAPA1->add<engine::Group>();
-    Mensaje::create("No!!", 1, 2, FUENTE1, 100, 255, 0, 0, 3000, otro);
+    auto* a = Mensaje::create(3, sesion().SW2, sesion().SH2, sesion().FUENTE1, 100, 255, 0, 0, 1000);
+    auto* b = Mensaje::create("YA!", sesion().SW2, sesion().SH2, sesion().FUENTE1, 100, 255, 0, 0,
+                              1000); // same frame: both stay
+    auto* c = Mensaje2::create(50, 300, 400, sesion().FUENTE1, 50, 255, 255, 255, 1000);
+    auto* otro = sesion().CAPA1->add<engine::Group>();
+    Mensaje::create("No!!", 1, 2, sesion().FUENTE1, 100, 255, 0, 0, 3000, otro);
     EXPECT_EQ(creados, (std::vector<std::string>{"3", "YA!", "50", "No!!"}));
-    EXPECT_EQ(CAPA2->numChildren(), 3);
+    EXPECT_EQ(sesion().CAPA2->numChildren(), 3);
     EXPECT_EQ(otro->numChildren(), 1);
     EXPECT_EQ(a->texto->text(), "3");
     EXPECT_DOUBLE_EQ(a->texto->size(), 90) << "size × FUENTEESCALA";
     EXPECT_EQ(a->texto->color().g, 0);
     EXPECT_DOUBLE_EQ(a->duracion, 1000);
-    PAUSA = true; // messages do not stop for the pause
+    sesion().PAUSA = true; // messages do not stop for the pause
 
     hasta(300);
     EXPECT_NEAR(c->texto->y, 370, 1e-6);
@@ -46,9 +47,9 @@ TEST_F(MensajeTest, BothKindsLiveTheirDurationAndThenRemoveThemselves) {
     EXPECT_NEAR(c->texto->y, 330, 1e-6);
     auto& log = capturaLog();
     hasta(1000 - engine::kFrameMs);
-    EXPECT_EQ(CAPA2->numChildren(), 3);
+    EXPECT_EQ(sesion().CAPA2->numChildren(), 3);
     hasta(1000);
-    EXPECT_EQ(CAPA2->numChildren(), 0);
+    EXPECT_EQ(sesion().CAPA2->numChildren(), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "mensaje eliminado"), 3);
     EXPECT_EQ(otro->numChildren(), 1);
     hasta(3000);
@@ -60,7 +61,7 @@ TEST_F(MensajeTest, BothKindsLiveTheirDurationAndThenRemoveThemselves) {
 // that size; a short one is left at its size.
 TEST_F(MensajeTest, AWideTextStartsFittedAndSwellsFromThere) {
     const std::string largo(60, 'M');
-    auto* m = Mensaje::create(largo, SW2, SH2, FUENTE1, 60, 255, 0, 0, 1000);
+    auto* m = Mensaje::create(largo, sesion().SW2, sesion().SH2, sesion().FUENTE1, 60, 255, 0, 0, 1000);
     const double ancho = m->texto->contentWidth();
     ASSERT_GT(ancho, ANCHO_MAXIMO);
     EXPECT_NEAR(m->texto->xScale * ancho, ANCHO_MAXIMO, 1e-6);
@@ -69,7 +70,7 @@ TEST_F(MensajeTest, AWideTextStartsFittedAndSwellsFromThere) {
     inicio = rt().nowMs();
     hasta(500);
     EXPECT_NEAR(m->texto->xScale, s * 3, 1e-6) << "half of the swell to five times";
-    auto* corto = Mensaje2::create("50", 300, 400, FUENTE1, 50, 255, 255, 255, 1000);
+    auto* corto = Mensaje2::create("50", 300, 400, sesion().FUENTE1, 50, 255, 255, 255, 1000);
     EXPECT_DOUBLE_EQ(corto->texto->xScale, 1);
 }
 
@@ -77,16 +78,16 @@ TEST_F(MensajeTest, AWideTextStartsFittedAndSwellsFromThere) {
 // within 60 of its place; one far enough away, or made once the others have risen, starts
 // where it is.
 TEST_F(MensajeTest, PopUpsWonTogetherStackUpwards) {
-    auto* a = Mensaje2::create(10, 300, 400, FUENTE1, 50, 255, 255, 255, 1000);
-    auto* b = Mensaje2::create(10, 300, 400, FUENTE1, 50, 255, 255, 255, 1000);
-    auto* c = Mensaje2::create(10, 320, 400, FUENTE1, 50, 255, 255, 255, 1000);
-    auto* d = Mensaje2::create(10, 500, 400, FUENTE1, 50, 255, 255, 255, 1000);
+    auto* a = Mensaje2::create(10, 300, 400, sesion().FUENTE1, 50, 255, 255, 255, 1000);
+    auto* b = Mensaje2::create(10, 300, 400, sesion().FUENTE1, 50, 255, 255, 255, 1000);
+    auto* c = Mensaje2::create(10, 320, 400, sesion().FUENTE1, 50, 255, 255, 255, 1000);
+    auto* d = Mensaje2::create(10, 500, 400, sesion().FUENTE1, 50, 255, 255, 255, 1000);
     EXPECT_DOUBLE_EQ(a->texto->y, 400);
     EXPECT_DOUBLE_EQ(b->texto->y, 320);
     EXPECT_DOUBLE_EQ(c->texto->y, 240) << "clear of both";
     EXPECT_DOUBLE_EQ(d->texto->y, 400);
     inicio = rt().nowMs();
     hasta(800); // the three have risen 80
-    auto* e = Mensaje2::create(10, 300, 400, FUENTE1, 50, 255, 255, 255, 1000);
+    auto* e = Mensaje2::create(10, 300, 400, sesion().FUENTE1, 50, 255, 255, 255, 1000);
     EXPECT_DOUBLE_EQ(e->texto->y, 400);
 }

@@ -52,13 +52,13 @@ class PollTest : public HudTest {
 
 TEST_F(PollTest, ScriptedPadReachesTheReaderOncePerFrame) {
     Botones botones;
-    BOTON = &botones;
+    sesion().BOTON = &botones;
     defineLectoresJoystick();
     rt().timer(1000.0 / 240, leeMando, 0);
     std::vector<int> hits, ataque;
     for (int f = 0; f < 5; ++f) {
         frames(1);
-        hits.push_back(JOY_HIT[B_O]);
+        hits.push_back(mandos().JOY_HIT[B_O]);
         ataque.push_back(botones.btn[BTN_ATACAR].hit);
     }
     // Frame 0 is before the first tick; then 1 for one poll, 2 while held, 0 on release.

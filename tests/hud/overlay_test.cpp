@@ -6,7 +6,7 @@ using namespace bolimo;
 
 TEST_F(HudTest, LoadingCaptionHasNoNesting) {
     Overlay o(false);
-    EXPECT_EQ(o.grupo->parent(), CAPA3);
+    EXPECT_EQ(o.grupo->parent(), sesion().CAPA3);
     EXPECT_FALSE(o.loading->isVisible);
     o.load(true);
     o.load(true);
@@ -20,7 +20,7 @@ TEST_F(HudTest, LoadingCaptionHasNoNesting) {
 }
 
 TEST_F(HudTest, DebugReadoutCountsFramesEachSecond) {
-    MODELO = "iPad";
+    sesion().MODELO = "iPad";
     Overlay o(true);
     ASSERT_NE(o.txtFps, nullptr);
     EXPECT_EQ(o.txtFps->text(), "FPS");
@@ -35,10 +35,10 @@ TEST_F(HudTest, DebugReadoutCountsFramesEachSecond) {
     const std::string vram = o.txtMemoria->text();
     EXPECT_EQ(vram.substr(vram.size() - 7), "KB iPad") << vram;
     // Removed: the readout is gone from its layer and neither counts frames nor seconds.
-    const int capas = CAPA3->numChildren(), fps = o.fps, tiempo = o.tiempo;
+    const int capas = sesion().CAPA3->numChildren(), fps = o.fps, tiempo = o.tiempo;
     o.elimina();
     EXPECT_EQ(o.grupo, nullptr);
-    EXPECT_EQ(CAPA3->numChildren(), capas - 1);
+    EXPECT_EQ(sesion().CAPA3->numChildren(), capas - 1);
     frames(31);
     EXPECT_EQ(o.fps, fps);
     EXPECT_EQ(o.tiempo, tiempo);

@@ -18,13 +18,13 @@ TEST_F(SonidoTest, EffectsPlayByKeyOnlyWithSoundOn) {
         EXPECT_TRUE(s.efecto(k)) << k;
     audio().takeStarted();
 
-    SONIDO = false;
+    sesion().SONIDO = false;
     s.play("snd_boton");
     s.play("snd_grito", 11);
     s.playGrito(1, 6);
     EXPECT_TRUE(audio().takeStarted().empty());
 
-    SONIDO = true;
+    sesion().SONIDO = true;
     s.play("snd_boton");
     s.play(s.snd_impacto);
     s.play("snd_paso", -1);
@@ -46,7 +46,7 @@ TEST_F(SonidoTest, EffectsPlayByKeyOnlyWithSoundOn) {
 }
 
 TEST_F(SonidoTest, PlayGritoGivesTheRareCryAboutOnceInTwenty) {
-    SONIDO = true;
+    sesion().SONIDO = true;
     Sonido s;
     audio().takeStarted();
     std::map<std::string, int> veces;
@@ -65,7 +65,7 @@ TEST_F(SonidoTest, PlayGritoGivesTheRareCryAboutOnceInTwenty) {
 }
 
 TEST_F(SonidoTest, LevelMusicCycle) {
-    SONIDO = true;
+    sesion().SONIDO = true;
     Sonido s;
     s.musicPlay("music_menu.mp3", 0.6);
     EXPECT_EQ(audio().currentMusic(), "music/music_menu.mp3");
@@ -94,14 +94,14 @@ TEST_F(SonidoTest, LevelMusicCycle) {
     EXPECT_EQ(audio().currentMusic(), "music/music_puntos.mp3");
 
     // Sound switched off: nothing is loaded, and what follows finds no track.
-    SONIDO = false;
+    sesion().SONIDO = false;
     s.musicLoad("music_nivel1.mp3");
     EXPECT_FALSE(s.track);
     EXPECT_EQ(audio().currentMusic(), "");
     s.musicRestart(0.2);
     s.musicPlay("music_menu.mp3", 0.6);
     EXPECT_EQ(audio().currentMusic(), "");
-    SONIDO = true; // switching it on in the menu
+    sesion().SONIDO = true; // switching it on in the menu
     s.musicPlay("music_menu.mp3", 1);
     EXPECT_EQ(audio().currentMusic(), "music/music_menu.mp3");
     EXPECT_DOUBLE_EQ(audio().musicVolume(), 1);

@@ -26,7 +26,8 @@ class AnimacionTest : public HudTest {
   protected:
     void SetUp() override {
         HudTest::SetUp();
-        sprite = CAPA0->add<engine::Sprite>(engine::loadSheet("img/hud_test_sheet.png", 40, 8, 8), 0);
+        sprite =
+            sesion().CAPA0->add<engine::Sprite>(engine::loadSheet("img/hud_test_sheet.png", 40, 8, 8), 0);
     }
     SpriteAnimation& jugador(std::vector<Secuencia> secuencias) {
         ani = std::make_unique<SpriteAnimation>(CartaRodaje{std::move(secuencias)}, sprite);
@@ -135,7 +136,7 @@ TEST_F(AnimacionTest, PauseFreezesAndForcePlayingStepsAtNormalSpeed) {
     auto& a = jugador({{"a", "loop", 0.5555333333333333, posiciones(10)}});
     a.sequence("a");
     frames(3);
-    PAUSA = true;
+    sesion().PAUSA = true;
     EXPECT_EQ(muestra(5), (std::vector<int>{3, 3, 3, 3, 3}));
     // A panel calling forcePlaying once a frame animates as if nothing were paused.
     std::vector<int> forzado;
@@ -145,7 +146,7 @@ TEST_F(AnimacionTest, PauseFreezesAndForcePlayingStepsAtNormalSpeed) {
         forzado.push_back(sprite->frame());
     }
     EXPECT_EQ(forzado, (std::vector<int>{3, 4, 4, 5, 5, 6}));
-    PAUSA = false;
+    sesion().PAUSA = false;
     EXPECT_EQ(muestra(2), (std::vector<int>{7, 7}));
 }
 
@@ -157,7 +158,7 @@ class CartaTest : public AnimacionTest {
         AnimacionTest::SetUp();
         dir = test::carpetaTemporal("hud");
         std::filesystem::create_directories(dir / "sheets");
-        PATHS.data = dir;
+        sesion().PATHS.data = dir;
         olvidaCartas();
     }
     void TearDown() override {
@@ -198,7 +199,7 @@ TEST_F(CartaTest, TablesLoadAndBadFilesGiveAnEmptyTableWithAMessage) {
 
 TEST_F(CartaTest, AnimationAndDecorationCarryTheirPlacement) {
     escribe("manoMono", R"({"sequences":[{"nombre":"ani","tipo":"loop","vel":0.5,"frames":[1,1,2,2]}]})");
-    engine::Group* capa = CAPA0->add<engine::Group>();
+    engine::Group* capa = sesion().CAPA0->add<engine::Group>();
     Placement p;
     p.tipo = "ANI";
     p.nombre = "manoMono";
@@ -243,7 +244,7 @@ TEST_F(CartaTest, AnimationAndDecorationCarryTheirPlacement) {
 
 TEST(CartasDelJuego, AnimatedDecorationsLoopAtTheirSpeeds) {
     resetGlobals();
-    PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+    sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
     olvidaCartas();
     struct Caso {
         const char* modulo;

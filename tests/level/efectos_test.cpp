@@ -27,7 +27,7 @@ std::string nivelCon(const std::string& fx) {
 }
 
 template <class T> T* efecto() {
-    return NIVEL ? dynamic_cast<T*>(NIVEL->fx) : nullptr;
+    return sesion().NIVEL ? dynamic_cast<T*>(sesion().NIVEL->fx) : nullptr;
 }
 
 double cosg(double g) {
@@ -62,10 +62,10 @@ TEST(Efectos, EachRecordNameMakesItsEffectAloneInTheEffectLayer) {
         Partida p(nivelCon(nombre));
         ASSERT_TRUE(p.hastaConstruido());
         ASSERT_TRUE(esSuyo());
-        EXPECT_TRUE(NIVEL->tiposDesconocidos().empty());
-        ASSERT_EQ(NIVEL->capafx->numChildren(), 1);
-        auto* g = dynamic_cast<engine::Group*>(NIVEL->capafx->child(0));
-        ASSERT_EQ(objetoDe(g), NIVEL->fx);
+        EXPECT_TRUE(sesion().NIVEL->tiposDesconocidos().empty());
+        ASSERT_EQ(sesion().NIVEL->capafx->numChildren(), 1);
+        auto* g = dynamic_cast<engine::Group*>(sesion().NIVEL->capafx->child(0));
+        ASSERT_EQ(objetoDe(g), sesion().NIVEL->fx);
         EXPECT_EQ(g->x, 0);
         EXPECT_EQ(g->y, 0);
         if (auto* fx = dynamic_cast<EfectoParticulas*>(g)) {
@@ -75,8 +75,8 @@ TEST(Efectos, EachRecordNameMakesItsEffectAloneInTheEffectLayer) {
     }
     Partida p(nivelCon(""));
     ASSERT_TRUE(p.hastaConstruido());
-    EXPECT_EQ(NIVEL->fx, nullptr);
-    EXPECT_EQ(NIVEL->capafx->numChildren(), 0);
+    EXPECT_EQ(sesion().NIVEL->fx, nullptr);
+    EXPECT_EQ(sesion().NIVEL->capafx->numChildren(), 0);
 }
 
 TEST(Efectos, FlakesDriftWithTheWindAndGoBackToTheTopThenToTheRight) {
@@ -88,7 +88,7 @@ TEST(Efectos, FlakesDriftWithTheWindAndGoBackToTheTopThenToTheRight) {
         SCOPED_TRACE(c.nombre);
         Partida p(nivelCon(c.nombre));
         ASSERT_TRUE(p.hastaConstruido());
-        auto* fx = dynamic_cast<CoposAlViento*>(NIVEL->fx);
+        auto* fx = dynamic_cast<CoposAlViento*>(sesion().NIVEL->fx);
         ASSERT_NE(fx, nullptr);
         EXPECT_EQ(fx->viento, c.viento);
         // As made, one frame back (the effect steps on the frame the level is built).
@@ -229,9 +229,9 @@ TEST(Efectos, CreditsRollUpOneUnitAFrameThroughCountdownAndDeaths) {
     EXPECT_DOUBLE_EQ(fx->cuerpo->alpha, 64.0 / 255);
     EXPECT_GE(fx->cuerpo->width(), 400);
     // The names would run over the in-play display: it stays hidden, also after a panel.
-    EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
-    MARCADORES->activaGfxJuego();
-    EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_FALSE(sesion().MARCADORES->gfxJuego->isVisible);
+    sesion().MARCADORES->activaGfxJuego();
+    EXPECT_FALSE(sesion().MARCADORES->gfxJuego->isVisible);
 
     ASSERT_EQ(fx->textos->numChildren(), 32);
     const std::vector<std::string> titulos = {
@@ -246,7 +246,7 @@ TEST(Efectos, CreditsRollUpOneUnitAFrameThroughCountdownAndDeaths) {
         EXPECT_EQ(t->x, 720);
         EXPECT_EQ(t->y, 50.0 * (i + 1));
         EXPECT_EQ(t->size(), 30);
-        EXPECT_EQ(t->font(), FUENTE1);
+        EXPECT_EQ(t->font(), sesion().FUENTE1);
         EXPECT_EQ(t->color().r + t->color().g + t->color().b, 3 * 255);
         if (t->text().starts_with("- ")) encontrados.push_back(t->text());
     }
@@ -270,16 +270,16 @@ TEST(Efectos, CreditsRollUpOneUnitAFrameThroughCountdownAndDeaths) {
     EXPECT_EQ(fx->textos->y, 789);
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     EXPECT_EQ(fx->textos->y, 790 - static_cast<double>(p.frame() - f0));
-    NIVEL->reinicia(false);
-    NIVEL->reinicia(true);
+    sesion().NIVEL->reinicia(false);
+    sesion().NIVEL->reinicia(true);
     EXPECT_EQ(efecto<FX_creditos>(), fx);
     p.frames(100);
     EXPECT_EQ(fx->textos->y, 790 - static_cast<double>(p.frame() - f0));
-    EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_FALSE(sesion().MARCADORES->gfxJuego->isVisible);
     // Gone with its level, the display comes back for the next one.
     fx->elimina();
-    MARCADORES->activaGfxJuego();
-    EXPECT_TRUE(MARCADORES->gfxJuego->isVisible);
+    sesion().MARCADORES->activaGfxJuego();
+    EXPECT_TRUE(sesion().MARCADORES->gfxJuego->isVisible);
 }
 
 TEST(Efectos, StandStillWhilePausedSurviveRestartsAndGoWithTheLevel) {
@@ -289,7 +289,7 @@ TEST(Efectos, StandStillWhilePausedSurviveRestartsAndGoWithTheLevel) {
         Partida p(nivelCon(nombre));
         ASSERT_TRUE(p.hastaConstruido());
         p.frames(3);
-        auto* fx = dynamic_cast<EfectoAmbiente*>(NIVEL->fx);
+        auto* fx = dynamic_cast<EfectoAmbiente*>(sesion().NIVEL->fx);
         ASSERT_NE(fx, nullptr);
         auto estado = [&] {
             std::vector<double> v{fx->alpha};
@@ -300,21 +300,21 @@ TEST(Efectos, StandStillWhilePausedSurviveRestartsAndGoWithTheLevel) {
             return v;
         };
         const auto antes = estado();
-        PAUSA = true;
+        sesion().PAUSA = true;
         p.frames(40);
         EXPECT_EQ(estado(), antes);
-        PAUSA = false;
+        sesion().PAUSA = false;
         p.frames(1);
         EXPECT_NE(estado(), antes);
 
         const auto sigue = estado();
-        NIVEL->reinicia(true);
-        EXPECT_EQ(NIVEL->fx, fx);
+        sesion().NIVEL->reinicia(true);
+        EXPECT_EQ(sesion().NIVEL->fx, fx);
         EXPECT_EQ(estado(), sigue);
-        EXPECT_EQ(fx->parent(), NIVEL->capafx);
+        EXPECT_EQ(fx->parent(), sesion().NIVEL->capafx);
 
-        engine::Group* capafx = NIVEL->capafx;
-        NIVEL->elimina();
+        engine::Group* capafx = sesion().NIVEL->capafx;
+        sesion().NIVEL->elimina();
         EXPECT_TRUE(fx->eliminado());
         EXPECT_EQ(fx->parent(), nullptr);
         EXPECT_EQ(capafx->numChildren(), 0);

@@ -50,13 +50,13 @@ class LevelDataTest : public ::testing::Test {
         resetGlobals();
         olvidaNiveles();
         root = bolimo::test::carpetaTemporal("levels");
-        PATHS.data = root / "data";
-        fs::create_directories(PATHS.data / "levels");
+        sesion().PATHS.data = root / "data";
+        fs::create_directories(sesion().PATHS.data / "levels");
     }
     void TearDown() override {
         olvidaNiveles();
         resetGlobals();
-        PATHS = {};
+        sesion().PATHS = {};
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -68,7 +68,7 @@ class LevelDataTest : public ::testing::Test {
 };
 
 TEST_F(LevelDataTest, LoadsEveryField) {
-    write(PATHS.data / "levels" / "NIVEL_01_01.json", sampleLevel().dump());
+    write(sesion().PATHS.data / "levels" / "NIVEL_01_01.json", sampleLevel().dump());
     Registro log;
     auto r = dameNivel("NIVEL_01_01");
     ASSERT_TRUE(r) << r.error().text();
@@ -165,7 +165,7 @@ TEST_F(LevelDataTest, BadRecordsNameTheFileAndTheField) {
         olvidaNiveles();
         json j = sampleLevel();
         c.damage(j);
-        const fs::path file = PATHS.data / "levels" / "NIVEL_01_02.json";
+        const fs::path file = sesion().PATHS.data / "levels" / "NIVEL_01_02.json";
         write(file, j.dump());
         Registro log;
         auto r = dameNivel("NIVEL_01_02");
@@ -186,7 +186,7 @@ TEST_F(LevelDataTest, BadRecordsNameTheFileAndTheField) {
     for (const char* text : {"{ \"vel1\": 5, ", "", "not json", "{ \"vel1\": 1e999 }", "[-1e400]"}) {
         SCOPED_TRACE(text);
         olvidaNiveles();
-        write(PATHS.data / "levels" / "NIVEL_01_03.json", text);
+        write(sesion().PATHS.data / "levels" / "NIVEL_01_03.json", text);
         Registro log;
         auto r = dameNivel("NIVEL_01_03");
         ASSERT_FALSE(r);
@@ -204,7 +204,7 @@ TEST_F(LevelDataTest, BadRecordsNameTheFileAndTheField) {
     }
 
     // A fixed file is read on the next request: failures are not kept.
-    write(PATHS.data / "levels" / "NIVEL_01_03.json", sampleLevel().dump());
+    write(sesion().PATHS.data / "levels" / "NIVEL_01_03.json", sampleLevel().dump());
     EXPECT_TRUE(dameNivel("NIVEL_01_03"));
 }
 
@@ -228,7 +228,7 @@ TEST_F(LevelDataTest, OrdenaNumbersSortsAndClosesLayersOnce) {
     };
     j["scroll3"] = json::array({e(500, "a"), e(100, "b"), e(500, "c"), e(300, "d"), e(-20, "e")});
     j["scroll4"] = json::array();
-    write(PATHS.data / "levels" / "NIVEL_02_01.json", j.dump());
+    write(sesion().PATHS.data / "levels" / "NIVEL_02_01.json", j.dump());
 
     auto r = dameNivel("NIVEL_02_01");
     ASSERT_TRUE(r);
@@ -269,12 +269,12 @@ TEST_F(LevelDataTest, LevelDirsAreSearchedFirst) {
         return j.dump();
     };
     const fs::path dirA = root / "a", dirB = root / "b";
-    write(PATHS.data / "levels" / "L.json", withVel1(1));
-    write(PATHS.data / "levels" / "SOLO_DATA.json", withVel1(1));
+    write(sesion().PATHS.data / "levels" / "L.json", withVel1(1));
+    write(sesion().PATHS.data / "levels" / "SOLO_DATA.json", withVel1(1));
     write(dirB / "L.json", withVel1(3));
     write(dirA / "L.json", withVel1(2));
     write(dirB / "SOLO_B.json", withVel1(3));
-    PATHS.levelDirs = {dirA, dirB};
+    sesion().PATHS.levelDirs = {dirA, dirB};
 
     EXPECT_EQ(buscaNivel("L"), dirA / "L.json");
     EXPECT_EQ(dameNivel("L")->vel1, 2);
@@ -285,7 +285,7 @@ TEST_F(LevelDataTest, LevelDirsAreSearchedFirst) {
 
 // The fixture levels the runner's tests play load cleanly and keep their stated geometry.
 TEST_F(LevelDataTest, FixtureLevelsLoad) {
-    PATHS.levelDirs = {BOLIMO_TEST_LEVELS_DIR};
+    sesion().PATHS.levelDirs = {BOLIMO_TEST_LEVELS_DIR};
     for (const char* name : {"flat", "gap", "wall", "slide", "kill", "tutorial", "long"}) {
         SCOPED_TRACE(name);
         Registro log;

@@ -77,10 +77,10 @@ TEST_P(ShippedLevelPictures, NothingIsDecodedDuringPlay) {
     engine::resetLogOnce();
     auto o = parseOptions(static_cast<int>(argv.size()), argv.data(), code);
     ASSERT_TRUE(o);
-    PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-    PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
-    PATHS.levelDirs = {dir / "levels"};
-    engine::setAssetRoot(PATHS.assets.string());
+    sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+    sesion().PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
+    sesion().PATHS.levelDirs = {dir / "levels"};
+    engine::setAssetRoot(sesion().PATHS.assets.string());
     auto rt = std::make_unique<engine::Runtime>(o->runtime);
     auto shell = std::make_unique<Shell>(*o);
     shell->cargaInicial();
@@ -92,19 +92,20 @@ TEST_P(ShippedLevelPictures, NothingIsDecodedDuringPlay) {
     std::optional<int64_t> creado, construido;
     bool cargadoAntes = false; // everything loaded at the end of the frame before the build
     while (!rt->quitting() && rt->frame() < 20000 && !llega) {
-        const bool antes = NIVEL && !NIVEL->construido();
-        if (antes) cargadoAntes = NIVEL->graficos() && NIVEL->graficos()->collected();
+        const bool antes = sesion().NIVEL && !sesion().NIVEL->construido();
+        if (antes) cargadoAntes = sesion().NIVEL->graficos() && sesion().NIVEL->graficos()->collected();
         rt->step();
-        if (NIVEL && !creado) creado = rt->frame() - 1;
-        if (NIVEL && NIVEL->construido() && !construido) {
+        if (sesion().NIVEL && !creado) creado = rt->frame() - 1;
+        if (sesion().NIVEL && sesion().NIVEL->construido() && !construido) {
             construido = rt->frame() - 1;
             EXPECT_TRUE(antes && cargadoAntes) << "the build frame had pictures left to wait for";
         }
-        if (!desde && NIVEL && NIVEL->construido() && MARCADORES && MARCADORES->segundos >= -3) {
+        if (!desde && sesion().NIVEL && sesion().NIVEL->construido() && sesion().MARCADORES &&
+            sesion().MARCADORES->segundos >= -3) {
             desde = engine::textureCounts();
-            EXPECT_TRUE(NIVEL->graficos() && NIVEL->graficos()->size() > 0);
+            EXPECT_TRUE(sesion().NIVEL->graficos() && sesion().NIVEL->graficos()->size() > 0);
         }
-        llega = ESTADO_JUEGO == EstadoJuego::llegaFinal;
+        llega = sesion().ESTADO_JUEGO == EstadoJuego::llegaFinal;
     }
     ASSERT_TRUE(desde) << "the countdown never reached 3";
     ASSERT_TRUE(creado && construido);

@@ -39,8 +39,9 @@ struct PanelEspia {
     AbrePanel previo;                                          // the real panel, back in the table afterwards
     explicit PanelEspia(std::string n) : nombre(std::move(n)) {
         if (const AbrePanel* p = Tipos::get().panel(nombre)) previo = *p;
-        Tipos::get().registraPanel(
-            nombre, [this](const std::string& a) { abiertos.emplace_back(a, nombreEstado(ESTADO_JUEGO)); });
+        Tipos::get().registraPanel(nombre, [this](const std::string& a) {
+            abiertos.emplace_back(a, nombreEstado(sesion().ESTADO_JUEGO));
+        });
     }
     ~PanelEspia() { Tipos::get().registraPanel(nombre, previo); }
 };
@@ -53,30 +54,30 @@ TEST(Nivel, BuildsOneSecondAfterNewThenCountsDownThreeTwoOneGo) {
     observaMensajes([&](const std::string& t) { msgs.emplace_back(engine::rt().frame(), t); });
 
     // `new` returns before the build: no layers yet, the state stays "menu".
-    ASSERT_NE(NIVEL, nullptr);
-    EXPECT_FALSE(NIVEL->construido());
-    EXPECT_EQ(NIVEL->scroll[3], nullptr);
+    ASSERT_NE(sesion().NIVEL, nullptr);
+    EXPECT_FALSE(sesion().NIVEL->construido());
+    EXPECT_EQ(sesion().NIVEL->scroll[3], nullptr);
     p.frames(29);
-    EXPECT_FALSE(NIVEL->construido());
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
+    EXPECT_FALSE(sesion().NIVEL->construido());
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::menu);
     ASSERT_TRUE(p.hastaConstruido(2));
     const int64_t b = p.frame() - 1; // the frame that ran the build
     EXPECT_EQ(b, 30);
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelIniciando);
-    EXPECT_EQ(MARCADORES->segundos, -6);
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::nivelIniciando);
+    EXPECT_EQ(sesion().MARCADORES->segundos, -6);
 
     std::vector<std::pair<int64_t, bool>> musica; // frame, musicaPlay after it
     int64_t juego = -1;
     ASSERT_TRUE(p.hasta([&] {
-        musica.emplace_back(p.frame() - 1, NIVEL->musicaPlay);
-        if (ESTADO_JUEGO == EstadoJuego::nivelJugando) juego = p.frame() - 1;
+        musica.emplace_back(p.frame() - 1, sesion().NIVEL->musicaPlay);
+        if (sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando) juego = p.frame() - 1;
         return juego >= 0;
     }));
     const std::vector<std::pair<int64_t, std::string>> esperados = {
-        {b + 90, "3"}, {b + 120, "2"}, {b + 150, "1"}, {b + 180, TEXTOS->cuentaGo}};
+        {b + 90, "3"}, {b + 120, "2"}, {b + 150, "1"}, {b + 180, sesion().TEXTOS->cuentaGo}};
     EXPECT_EQ(msgs, esperados);
     EXPECT_EQ(juego, b + 180);
-    EXPECT_EQ(MARCADORES->segundos, 0);
+    EXPECT_EQ(sesion().MARCADORES->segundos, 0);
     // The level music starts with the "3", not before.
     for (const auto& [f, on] : musica)
         EXPECT_EQ(on, f >= b + 90) << "frame " << f;
@@ -87,9 +88,9 @@ TEST(Nivel, StreamsAnEntryExactlyAtTheLimitAndNotOneUnitBeyond) {
     // flat.json: layer 4 holds exactly two entries, at x 1260 and 1261.
     Partida p("flat");
     ASSERT_TRUE(p.hastaConstruido());
-    engine::Group& capa4 = *NIVEL->scroll[4];
+    engine::Group& capa4 = *sesion().NIVEL->scroll[4];
     EXPECT_EQ(capa4.numChildren(), 1);
-    EXPECT_EQ(NIVEL->obj[4], 2u);
+    EXPECT_EQ(sesion().NIVEL->obj[4], 2u);
     // Nothing scrolls during the countdown, so nothing more appears.
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     EXPECT_EQ(capa4.numChildren(), 1);
@@ -100,7 +101,7 @@ TEST(Nivel, StreamsAnEntryExactlyAtTheLimitAndNotOneUnitBeyond) {
     p.frames(1);
     EXPECT_EQ(capa4.numChildren(), 2);
     // The cursor now stands on the end marker: this layer neither creates nor destroys any more.
-    EXPECT_EQ(NIVEL->obj[4], NIVEL->nivel->scroll4.size());
+    EXPECT_EQ(sesion().NIVEL->obj[4], sesion().NIVEL->nivel->scroll4.size());
 }
 
 TEST(Nivel, CreatesWhatLiesWithinTheWindowAtARestartAndNothingBeyond) {
@@ -123,7 +124,7 @@ TEST(Nivel, CreatesWhatLiesWithinTheWindowAtARestartAndNothingBeyond) {
         const std::string nombre = escribeNivel("ventana" + std::to_string(k++), j);
         Partida p(nombre);
         ASSERT_TRUE(p.hastaConstruido());
-        EXPECT_EQ(static_cast<size_t>(NIVEL->scroll[4]->numChildren()), c.creados) << nombre;
+        EXPECT_EQ(static_cast<size_t>(sesion().NIVEL->scroll[4]->numChildren()), c.creados) << nombre;
     }
 }
 
@@ -135,22 +136,24 @@ TEST(Nivel, OrdersLayerObjectsByListPlaceWithTheNinjaInFront) {
     escribeNivel("orden", j);
     Partida p("orden");
     ASSERT_TRUE(p.hastaConstruido());
-    EXPECT_EQ(nombresDecorados(*NIVEL->scroll[3]), (std::vector<std::string>{"D", "C", "B", "A", "PJ"}));
+    EXPECT_EQ(nombresDecorados(*sesion().NIVEL->scroll[3]),
+              (std::vector<std::string>{"D", "C", "B", "A", "PJ"}));
 }
 
 TEST(Nivel, CameraEnlargesAroundTheRunnerAndKeepsTheGroundLine) {
     Partida p("flat");
     ASSERT_TRUE(p.hastaConstruido());
-    EXPECT_DOUBLE_EQ(NIVEL->zoom, 1.5);
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->zoom, 1.5);
     // A layer-3 point drawn at (240, 527) at zoom 1 is drawn at (320, 530.5) at zoom 1.5.
-    const auto q = NIVEL->scroll[3]->worldTransform().apply({240, 527});
+    const auto q = sesion().NIVEL->scroll[3]->worldTransform().apply({240, 527});
     EXPECT_NEAR(q.x, 320, 1e-9);
     EXPECT_NEAR(q.y, 530.5, 1e-9);
     // During play the camera eases back to 1.
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     p.frames(120);
-    EXPECT_NEAR(NIVEL->zoom, 1, 1e-4);
-    const auto r = NIVEL->scroll[3]->worldTransform().apply({-NIVEL->scroll[3]->x - 240, 527});
+    EXPECT_NEAR(sesion().NIVEL->zoom, 1, 1e-4);
+    const auto r =
+        sesion().NIVEL->scroll[3]->worldTransform().apply({-sesion().NIVEL->scroll[3]->x - 240, 527});
     EXPECT_NEAR(r.x, 240, 1e-2);
     EXPECT_NEAR(r.y, 527, 1e-2);
 }
@@ -159,7 +162,7 @@ TEST(Nivel, ParallaxLayersWrapOnTheFirstFrameBeyondTheirPeriod) {
     Partida p("flat"); // speeds 3, 7, 20, 40
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     p.frames(60);
-    Nivel& n = *NIVEL;
+    Nivel& n = *sesion().NIVEL;
     ASSERT_NEAR(n.vel, 1, 1e-9);
     p.pj()->vel = 1; // exact steps for the table (it is within a few hundredths of 1 by now)
     const double w = n.scroll5ancho;
@@ -192,25 +195,25 @@ TEST(Nivel, ParallaxLayersWrapOnTheFirstFrameBeyondTheirPeriod) {
 TEST(Nivel, RestartsFromTheBeginningAfterADeathWithoutACountdown) {
     Partida p("wall");
     ASSERT_TRUE(p.hastaConstruido());
-    const int alInicio = negativos(*NIVEL->scroll[3]);
+    const int alInicio = negativos(*sesion().NIVEL->scroll[3]);
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera, 600)) << "the ninja should run into the wall";
     // The ninja ends its fall with "pjMuerto"; the runner, updating after it in the same
     // frame, restarts at once.
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelIniciando, 200));
-    const int segundos = MARCADORES->segundos;
+    const int segundos = sesion().MARCADORES->segundos;
     EXPECT_GT(segundos, 0);
-    for (auto* g : NIVEL->scroll)
+    for (auto* g : sesion().NIVEL->scroll)
         EXPECT_DOUBLE_EQ(g->x, -480);
-    EXPECT_DOUBLE_EQ(NIVEL->zoom, 1.5);
-    EXPECT_DOUBLE_EQ(NIVEL->vel, 0);
-    EXPECT_EQ(negativos(*NIVEL->scroll[3]), alInicio); // the level's objects, fresh; no dust left
-    EXPECT_EQ(MARCADORES->muertes, 1);
-    EXPECT_EQ(MARCADORES->puntos, 0);
-    EXPECT_TRUE(NIVEL->musicaPlay); // the music goes on
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->zoom, 1.5);
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->vel, 0);
+    EXPECT_EQ(negativos(*sesion().NIVEL->scroll[3]), alInicio); // the level's objects, fresh; no dust left
+    EXPECT_EQ(sesion().MARCADORES->muertes, 1);
+    EXPECT_EQ(sesion().MARCADORES->puntos, 0);
+    EXPECT_TRUE(sesion().NIVEL->musicaPlay); // the music goes on
     p.frames(1);
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelJugando);
-    EXPECT_EQ(MARCADORES->segundos, segundos);
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::nivelJugando);
+    EXPECT_EQ(sesion().MARCADORES->segundos, segundos);
 }
 
 TEST(Nivel, ATutorialTriggerOpensOncePerFullRestartHoweverOftenTheNinjaDies) {
@@ -220,14 +223,14 @@ TEST(Nivel, ATutorialTriggerOpensOncePerFullRestartHoweverOftenTheNinjaDies) {
     for (int muerte = 1; muerte <= 2; ++muerte) {
         ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelIniciando, 600)); // restarted after the death
         ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando, 5));
-        EXPECT_EQ(MARCADORES->muertes, muerte);
+        EXPECT_EQ(sesion().MARCADORES->muertes, muerte);
     }
     ASSERT_EQ(tutorial.abiertos.size(), 1u);
     EXPECT_EQ(tutorial.abiertos[0].first, "salto");
     EXPECT_EQ(tutorial.abiertos[0].second, "nivelJugando");
     // A restart from a panel shows it again.
-    MARCADORES->reinicia();
-    NIVEL->reinicia(true);
+    sesion().MARCADORES->reinicia();
+    sesion().NIVEL->reinicia(true);
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando, 400));
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera, 600));
     EXPECT_EQ(tutorial.abiertos.size(), 2u);
@@ -245,19 +248,19 @@ TEST(Nivel, FinishRunsOutThenOpensTheResultsAndPauses) {
     ASSERT_EQ(resultados.abiertos.size(), 1u);
     EXPECT_EQ(resultados.abiertos[0].second, "finalizado");
     EXPECT_EQ(fin - meta, 159);
-    EXPECT_TRUE(PAUSA);
-    EXPECT_FALSE(MARCADORES->tiempo);
-    EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_TRUE(sesion().PAUSA);
+    EXPECT_FALSE(sesion().MARCADORES->tiempo);
+    EXPECT_FALSE(sesion().MARCADORES->gfxJuego->isVisible);
     // The run-out: the level speed settles towards 20/39, the overlay towards about 0.79,
     // the camera towards 1.25.
-    EXPECT_NEAR(NIVEL->vel, 20.0 / 39.0, 1e-3);
-    EXPECT_NEAR(NIVEL->scroll[5]->alpha, 1 - 0.4 * 20.0 / 39.0, 1e-3);
-    EXPECT_NEAR(NIVEL->zoom, 1.25, 1e-3);
+    EXPECT_NEAR(sesion().NIVEL->vel, 20.0 / 39.0, 1e-3);
+    EXPECT_NEAR(sesion().NIVEL->scroll[5]->alpha, 1 - 0.4 * 20.0 / 39.0, 1e-3);
+    EXPECT_NEAR(sesion().NIVEL->zoom, 1.25, 1e-3);
     // Paused: nothing of the level moves any more.
-    const double x3 = NIVEL->scroll[3]->x;
+    const double x3 = sesion().NIVEL->scroll[3]->x;
     p.frames(30);
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::pausa);
-    EXPECT_DOUBLE_EQ(NIVEL->scroll[3]->x, x3);
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::pausa);
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->scroll[3]->x, x3);
 }
 
 TEST(Nivel, TheFinishOpensOneResultsPanel) {
@@ -280,21 +283,22 @@ TEST(Nivel, AnUnknownKindIsLoggedOncePerLevelAndCreatesNothing) {
     Registro log;
     Partida p("desconocidos");
     ASSERT_TRUE(p.hastaConstruido());
-    EXPECT_EQ(nombresDecorados(*NIVEL->scroll[3]), (std::vector<std::string>{"poste", "PJ"}));
-    EXPECT_EQ(NIVEL->scroll[3]->numChildren(), 2);
-    EXPECT_TRUE(NIVEL->enemigos.empty());
-    EXPECT_TRUE(NIVEL->objetos.empty());
-    EXPECT_EQ(NIVEL->fx, nullptr);
-    EXPECT_EQ(NIVEL->tiposDesconocidos(), (std::set<std::string>{"ENE_nadie", "FX_ninguno", "OBJ_nada"}));
+    EXPECT_EQ(nombresDecorados(*sesion().NIVEL->scroll[3]), (std::vector<std::string>{"poste", "PJ"}));
+    EXPECT_EQ(sesion().NIVEL->scroll[3]->numChildren(), 2);
+    EXPECT_TRUE(sesion().NIVEL->enemigos.empty());
+    EXPECT_TRUE(sesion().NIVEL->objetos.empty());
+    EXPECT_EQ(sesion().NIVEL->fx, nullptr);
+    EXPECT_EQ(sesion().NIVEL->tiposDesconocidos(),
+              (std::set<std::string>{"ENE_nadie", "FX_ninguno", "OBJ_nada"}));
     // Streamed again by a restart: still one line each. A kind that is none of the four is
     // skipped without a word.
-    NIVEL->reinicia(true);
+    sesion().NIVEL->reinicia(true);
     for (const char* k : {"no kind ENE_nadie", "no kind OBJ_nada", "no kind FX_ninguno"})
         EXPECT_EQ(log.cuenta(k), 1) << k;
     EXPECT_EQ(log.cuenta("otro"), 0);
     // A new runner for the same level tells again.
-    NIVEL->elimina();
-    EXPECT_EQ(NIVEL, nullptr);
+    sesion().NIVEL->elimina();
+    EXPECT_EQ(sesion().NIVEL, nullptr);
     p.frames(1);
     Nivel::create("desconocidos", 0);
     ASSERT_TRUE(p.hastaConstruido());
@@ -328,9 +332,9 @@ TEST(Nivel, PlacesTheRelicOnlyWhileHiddenAndNotYetPickedUp) {
         Partida p("reliquia", [&](GameOptions& o) { o.relic = c.codigo; });
         ASSERT_TRUE(p.hastaConstruido());
         EXPECT_EQ(creados, c.alConstruir) << c.codigo;
-        EXPECT_EQ(NIVEL->objetos.size(), c.alConstruir.size());
-        MARCADORES->trofeo = c.cogido;
-        NIVEL->reinicia(false);
+        EXPECT_EQ(sesion().NIVEL->objetos.size(), c.alConstruir.size());
+        sesion().MARCADORES->trofeo = c.cogido;
+        sesion().NIVEL->reinicia(false);
         EXPECT_EQ(creados, c.trasReiniciar) << c.codigo << "/" << c.cogido;
     }
     Tipos::get().registraTrofeo(previo); // later tests get the real relic back
@@ -339,11 +343,11 @@ TEST(Nivel, PlacesTheRelicOnlyWhileHiddenAndNotYetPickedUp) {
 TEST(Nivel, FlashGoesUpIn100msAndBackIn200ms) {
     Partida p("flat");
     ASSERT_TRUE(p.hastaConstruido());
-    NIVEL->ponFlash(0.75);
+    sesion().NIVEL->ponFlash(0.75);
     std::vector<double> a; // the opacity on each frame it is not 0
     for (int i = 0; i < 15; ++i) {
         p.frames(1);
-        if (NIVEL->flash->alpha > 0) a.push_back(NIVEL->flash->alpha);
+        if (sesion().NIVEL->flash->alpha > 0) a.push_back(sesion().NIVEL->flash->alpha);
     }
     // Three frames up (100 ms), six frames down (200 ms) from the top.
     const std::vector<double> esperado = {0.25, 0.5, 0.75, 0.625, 0.5, 0.375, 0.25, 0.125};
@@ -356,11 +360,11 @@ TEST(Nivel, EliminaRemovesTheLevelAndClearsNivel) {
     Partida p("long");
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando, 400));
     p.frames(60);
-    engine::Group* capa0 = CAPA0;
+    engine::Group* capa0 = sesion().CAPA0;
     // The level and the book, which holds nothing while the level runs.
     const int antes = capa0->numChildren();
-    NIVEL->elimina();
-    EXPECT_EQ(NIVEL, nullptr);
+    sesion().NIVEL->elimina();
+    EXPECT_EQ(sesion().NIVEL, nullptr);
     EXPECT_EQ(capa0->numChildren(), antes - 1);
     p.frames(3); // freed at the end of the frame; nothing of it runs any more
 }
@@ -370,8 +374,8 @@ TEST(Nivel, ABadRecordStopsTheLevelWithAMessageNamingTheFile) {
     Registro log;
     Partida p("roto");
     p.frames(40);
-    EXPECT_EQ(NIVEL, nullptr);
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
+    EXPECT_EQ(sesion().NIVEL, nullptr);
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::menu);
     EXPECT_GE(log.cuenta("roto.json"), 1);
     EXPECT_TRUE(p.rt().quitting()); // started with --level: the program ends
 }
@@ -385,6 +389,6 @@ TEST(Nivel, ARewrittenRecordIsReadAgainByTheNextGame) {
         escribeNivel("reescrito", j);
         Partida p("reescrito");
         ASSERT_TRUE(p.hastaConstruido());
-        EXPECT_EQ(NIVEL->vel1, vel1);
+        EXPECT_EQ(sesion().NIVEL->vel1, vel1);
     }
 }

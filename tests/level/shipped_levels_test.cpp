@@ -117,8 +117,8 @@ class ShippedLevels : public ::testing::TestWithParam<std::string> {
     void SetUp() override {
         resetGlobals();
         olvidaNiveles();
-        PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-        PATHS.levelDirs.clear();
+        sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+        sesion().PATHS.levelDirs.clear();
         auto r = dameNivel(GetParam());
         ASSERT_TRUE(r) << r.error().text();
         nivel = r.get();
@@ -126,7 +126,7 @@ class ShippedLevels : public ::testing::TestWithParam<std::string> {
     void TearDown() override {
         olvidaNiveles();
         resetGlobals();
-        PATHS = {};
+        sesion().PATHS = {};
     }
     LevelData* nivel = nullptr;
 };
@@ -251,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(Niveles, ShippedLevels, ::testing::ValuesIn(nivelesEnvi
 TEST(ShippedLevelSet, EveryKindIsPlacedSomewhere) {
     resetGlobals();
     olvidaNiveles();
-    PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-    PATHS.levelDirs.clear();
+    sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+    sesion().PATHS.levelDirs.clear();
     std::set<std::string> usados;
     for (const auto& n : nivelesEnviados()) {
         auto r = dameNivel(n);
@@ -266,5 +266,5 @@ TEST(ShippedLevelSet, EveryKindIsPlacedSomewhere) {
     }
     olvidaNiveles();
     resetGlobals();
-    PATHS = {};
+    sesion().PATHS = {};
 }

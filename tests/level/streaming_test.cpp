@@ -50,11 +50,12 @@ TEST(Streaming, TheCursorNeverPassesTheEndOfTheListWhateverTheSpeedOrPlace) {
         bool todos = false;
         for (int f = 0; f < 60; ++f) {
             p.frames(1);
-            ASSERT_NE(NIVEL, nullptr);
+            ASSERT_NE(sesion().NIVEL, nullptr);
             for (size_t capa : {3u, 4u})
-                ASSERT_LE(NIVEL->obj[capa], NIVEL->nivel->scroll(static_cast<int>(capa)).size())
+                ASSERT_LE(sesion().NIVEL->obj[capa],
+                          sesion().NIVEL->nivel->scroll(static_cast<int>(capa)).size())
                     << "frame " << f;
-            todos = todos || NIVEL->obj[4] == NIVEL->nivel->scroll4.size();
+            todos = todos || sesion().NIVEL->obj[4] == sesion().NIVEL->nivel->scroll4.size();
         }
         // Every entry was reached, and the marker stopped the cursor.
         EXPECT_TRUE(todos);
@@ -93,8 +94,9 @@ TEST(Streaming, ObjectsCreatedTogetherTakeTheirPlaceByListOrder) {
         const std::string nombre = escribeNivel("juntos" + std::to_string(k++), j);
         Partida p(nombre, [](GameOptions& o) { o.immune = true; });
         ASSERT_TRUE(p.hastaConstruido());
-        EXPECT_EQ(nombres(*NIVEL->scroll[3]), c.alInicio);
-        ASSERT_TRUE(p.hasta([&] { return nombres(*NIVEL->scroll[3]).size() == c.despues.size(); }, 1000));
-        EXPECT_EQ(nombres(*NIVEL->scroll[3]), c.despues);
+        EXPECT_EQ(nombres(*sesion().NIVEL->scroll[3]), c.alInicio);
+        ASSERT_TRUE(
+            p.hasta([&] { return nombres(*sesion().NIVEL->scroll[3]).size() == c.despues.size(); }, 1000));
+        EXPECT_EQ(nombres(*sesion().NIVEL->scroll[3]), c.despues);
     }
 }

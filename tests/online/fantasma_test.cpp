@@ -1,4 +1,5 @@
 // The ghost: the level's kept best run drawn beside the player along the track it made.
+#include "online/estado_online.hpp"
 #include "support/corridas.hpp"
 
 #include "level/nivel.hpp"
@@ -18,9 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 engine::DisplayObject* fantasma() {
-    if (!NIVEL || !NIVEL->scroll[3]) return nullptr;
-    for (int i = 0; i < NIVEL->scroll[3]->numChildren(); ++i)
-        if (NIVEL->scroll[3]->child(i)->tag == "fantasma") return NIVEL->scroll[3]->child(i);
+    if (!sesion().NIVEL || !sesion().NIVEL->scroll[3]) return nullptr;
+    for (int i = 0; i < sesion().NIVEL->scroll[3]->numChildren(); ++i)
+        if (sesion().NIVEL->scroll[3]->child(i)->tag == "fantasma")
+            return sesion().NIVEL->scroll[3]->child(i);
     return nullptr;
 }
 } // namespace
@@ -39,7 +41,7 @@ TEST(Fantasma, TheBestRunRunsBesideThePlayerAlongItsTrack) {
         EXPECT_DOUBLE_EQ(g->alpha, Fantasma::ALFA);
         // This run does not jump: the ghost does, where the best run did.
         bool aparte = false;
-        for (int i = 0; i < 300 && ESTADO_JUEGO != EstadoJuego::pausa; ++i) {
+        for (int i = 0; i < 300 && sesion().ESTADO_JUEGO != EstadoJuego::pausa; ++i) {
             p.frames(1);
             const int f = repeticiones::frameCorrida() - 1; // the clock already reads the next frame
             ASSERT_GE(f, 0);
@@ -89,12 +91,12 @@ TEST(Fantasma, SwitchedOffInTheOptionsTheGhostGoesAtOnce) {
         ASSERT_TRUE(PanelOpciones::actual());
         EXPECT_EQ(PanelOpciones::actual()->fila, PanelOpciones::Fantasma);
         pulsa("x");
-        EXPECT_FALSE(AJUSTES_ONLINE.fantasma);
+        EXPECT_FALSE(online().AJUSTES_ONLINE.fantasma);
         pulsa("back");
         p.frames(10);
         pulsa("x");
         p.frames(10);
-        ASSERT_FALSE(PAUSA) << "play resumed";
+        ASSERT_FALSE(sesion().PAUSA) << "play resumed";
         EXPECT_FALSE(g->isVisible);
     }
     std::ifstream in(docs / "online.json");
@@ -132,8 +134,8 @@ TEST(Fantasma, AServerGivenForOneRunIsNotSavedOverTheStoredOne) {
             o.scoresUrl = "http://127.0.0.1:9";
         });
         ASSERT_TRUE(p.hastaConstruido());
-        EXPECT_EQ(AJUSTES_ONLINE.servidor, "http://127.0.0.1:9");
-        AJUSTES_ONLINE.dameSecreto(files); // the first submission saves the file
+        EXPECT_EQ(online().AJUSTES_ONLINE.servidor, "http://127.0.0.1:9");
+        online().AJUSTES_ONLINE.dameSecreto(files); // the first submission saves the file
     }
     AjustesOnline b;
     b.carga(files);

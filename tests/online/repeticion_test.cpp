@@ -167,10 +167,10 @@ TEST(Repeticion, AShippedLevelsRunPlaysAgainInOneProcessAsTheGameRecordedIt) {
     const auto r = repeticiones::leeFichero(repeticiones::rutaMejorRun(dir / "docs", nivel).string(), error);
     ASSERT_TRUE(r) << error;
     ASSERT_FALSE(r->fantasma.empty());
-    PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-    PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
-    PATHS.levelDirs.clear();
-    engine::setAssetRoot(PATHS.assets.string());
+    sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+    sesion().PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
+    sesion().PATHS.levelDirs.clear();
+    engine::setAssetRoot(sesion().PATHS.assets.string());
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("game " + std::to_string(i + 1));
         const Veredicto v = juegaRepeticion(*r, dir / "verifica");

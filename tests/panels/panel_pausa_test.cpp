@@ -12,9 +12,9 @@ using namespace bolimo::test;
 namespace {
 
 PanelPausa* panel() {
-    if (!CAPA2) return nullptr;
-    for (int i = CAPA2->numChildren() - 1; i >= 0; --i)
-        if (auto* p = dynamic_cast<PanelPausa*>(CAPA2->child(i))) return p;
+    if (!sesion().CAPA2) return nullptr;
+    for (int i = sesion().CAPA2->numChildren() - 1; i >= 0; --i)
+        if (auto* p = dynamic_cast<PanelPausa*>(sesion().CAPA2->child(i))) return p;
     return nullptr;
 }
 
@@ -46,47 +46,47 @@ TEST(PanelPausa, StartFreezesPlayAndOResumesWhereItStood) {
     Partida p("flat");
     PanelPausa* c = abreCon(p, "enter");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->titulo->text(), TEXTOS->panelPausa);
+    EXPECT_EQ(c->titulo->text(), sesion().TEXTOS->panelPausa);
     // Opened from the keyboard's Enter: the lines name the keys.
-    EXPECT_EQ(c->txt1->text(), TEXTOS->panelTxt1Teclado);
-    EXPECT_EQ(c->txt2->text(), TEXTOS->panelTxt2Teclado);
-    EXPECT_EQ(c->txt3->text(), TEXTOS->panelTxt3Teclado);
-    EXPECT_EQ(c->btnJugar->text(), TEXTOS->panelPlay);
-    EXPECT_EQ(c->btnRepetir->text(), TEXTOS->panelRepeat);
-    EXPECT_EQ(c->btnSalir->text(), TEXTOS->panelQuit);
-    EXPECT_TRUE(PAUSA);
-    EXPECT_FALSE(JOY_ACTIVO);
-    EXPECT_FALSE(MARCADORES->tiempo);
-    EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_EQ(c->txt1->text(), sesion().TEXTOS->panelTxt1Teclado);
+    EXPECT_EQ(c->txt2->text(), sesion().TEXTOS->panelTxt2Teclado);
+    EXPECT_EQ(c->txt3->text(), sesion().TEXTOS->panelTxt3Teclado);
+    EXPECT_EQ(c->btnJugar->text(), sesion().TEXTOS->panelPlay);
+    EXPECT_EQ(c->btnRepetir->text(), sesion().TEXTOS->panelRepeat);
+    EXPECT_EQ(c->btnSalir->text(), sesion().TEXTOS->panelQuit);
+    EXPECT_TRUE(sesion().PAUSA);
+    EXPECT_FALSE(mandos().JOY_ACTIVO);
+    EXPECT_FALSE(sesion().MARCADORES->tiempo);
+    EXPECT_FALSE(sesion().MARCADORES->gfxJuego->isVisible);
     EXPECT_TRUE(musicaEnPausa());
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelJugando); // the state is not the panel's
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::nivelJugando); // the state is not the panel's
 
     ASSERT_TRUE(abierto(p, c));
     EXPECT_DOUBLE_EQ(c->y, 0);
-    EXPECT_TRUE(JOY_ACTIVO);
-    const double x = p.pj()->x, scroll = NIVEL->scroll[3]->x;
-    const int segundos = MARCADORES->segundos;
+    EXPECT_TRUE(mandos().JOY_ACTIVO);
+    const double x = p.pj()->x, scroll = sesion().NIVEL->scroll[3]->x;
+    const int segundos = sesion().MARCADORES->segundos;
     p.frames(90);
     ASSERT_EQ(panel(), c);
     EXPECT_EQ(c->opcion, PanelPausa::Opcion::Ninguna); // START does not choose on the console
     EXPECT_DOUBLE_EQ(p.pj()->x, x);
-    EXPECT_DOUBLE_EQ(NIVEL->scroll[3]->x, scroll);
-    EXPECT_EQ(MARCADORES->segundos, segundos);
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->scroll[3]->x, scroll);
+    EXPECT_EQ(sesion().MARCADORES->segundos, segundos);
 
     p.pulsa("x", 2);
     EXPECT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
-    EXPECT_FALSE(PAUSA);
-    EXPECT_TRUE(MARCADORES->tiempo);
-    EXPECT_TRUE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_FALSE(sesion().PAUSA);
+    EXPECT_TRUE(sesion().MARCADORES->tiempo);
+    EXPECT_TRUE(sesion().MARCADORES->gfxJuego->isVisible);
     EXPECT_FALSE(musicaEnPausa());
     p.pulsa("z", 2); // one choice only
     EXPECT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
-    EXPECT_NE(NIVEL, nullptr);
+    EXPECT_NE(sesion().NIVEL, nullptr);
     ASSERT_TRUE(p.hasta([] { return panel() == nullptr; }, 12));
-    EXPECT_FALSE(JOY_PANEL);
+    EXPECT_FALSE(mandos().JOY_PANEL);
     p.frames(40);
     EXPECT_GT(p.pj()->x, x);
-    EXPECT_GT(MARCADORES->segundos, segundos);
+    EXPECT_GT(sesion().MARCADORES->segundos, segundos);
 
     int eventos = 0, botones = 0;
     for (const auto& l : p.traza()) {
@@ -133,23 +133,23 @@ TEST(PanelPausa, ControllerChoicesFollowTheBuildAndOnlyAfterTheSlideIn) {
 TEST(PanelPausa, RepeatStartsTheLevelOverWithACountdown) {
     Partida p("flat");
     ASSERT_TRUE(p.juega(60));
-    const double inicio = NIVEL->inix;
+    const double inicio = sesion().NIVEL->inix;
     PanelPausa* c = abreCon(p, "y");
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(abierto(p, c));
     p.pulsa("y", 1);
     EXPECT_EQ(c->opcion, PanelPausa::Opcion::Repetir);
-    EXPECT_FALSE(PAUSA);
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelIniciando);
-    EXPECT_EQ(MARCADORES->segundos, -6);
-    EXPECT_EQ(MARCADORES->muertes, 0);
-    EXPECT_TRUE(MARCADORES->tiempo);
-    EXPECT_TRUE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_FALSE(sesion().PAUSA);
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::nivelIniciando);
+    EXPECT_EQ(sesion().MARCADORES->segundos, -6);
+    EXPECT_EQ(sesion().MARCADORES->muertes, 0);
+    EXPECT_TRUE(sesion().MARCADORES->tiempo);
+    EXPECT_TRUE(sesion().MARCADORES->gfxJuego->isVisible);
     EXPECT_FALSE(musicaEnPausa());
     EXPECT_LE(p.pj()->x, inicio + 1);
     ASSERT_TRUE(p.hasta([] { return panel() == nullptr; }, 12));
     EXPECT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando, 7 * 30));
-    EXPECT_EQ(MARCADORES->segundos, 0);
+    EXPECT_EQ(sesion().MARCADORES->segundos, 0);
 }
 
 TEST(PanelPausa, QuitDestroysTheLevelAndReachesTheMenuASecondLater) {
@@ -158,16 +158,16 @@ TEST(PanelPausa, QuitDestroysTheLevelAndReachesTheMenuASecondLater) {
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(abierto(p, c));
     const int64_t sale = p.pulsa("z", 1);
-    EXPECT_EQ(NIVEL, nullptr);
-    EXPECT_TRUE(OVERLAY->loading->isVisible);
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelJugando);
+    EXPECT_EQ(sesion().NIVEL, nullptr);
+    EXPECT_TRUE(sesion().OVERLAY->loading->isVisible);
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::nivelJugando);
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::menu, 40));
     EXPECT_EQ(p.frame() - 1 - sale, 30); // 1000 ms
-    EXPECT_FALSE(OVERLAY->loading->isVisible);
-    EXPECT_FALSE(MARCADORES->tiempo);
+    EXPECT_FALSE(sesion().OVERLAY->loading->isVisible);
+    EXPECT_FALSE(sesion().MARCADORES->tiempo);
     EXPECT_EQ(panel(), nullptr);
     p.frames(10);
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::menu);
 }
 
 TEST(PanelPausa, EachButtonActsWhenItsTouchEnds) {
@@ -186,11 +186,11 @@ TEST(PanelPausa, EachButtonActsWhenItsTouchEnds) {
         ASSERT_TRUE(abrePanel("_panelPausa"));
         PanelPausa* c = panel();
         ASSERT_NE(c, nullptr);
-        const int segundos = MARCADORES->segundos;
+        const int segundos = sesion().MARCADORES->segundos;
         ASSERT_LT(segundos, 0);
         ASSERT_TRUE(abierto(p, c));
         p.frames(60);
-        EXPECT_EQ(MARCADORES->segundos, segundos);
+        EXPECT_EQ(sesion().MARCADORES->segundos, segundos);
 
         engine::Text* b = k.x == 675 ? c->btnJugar : k.x == 480 ? c->btnRepetir : c->btnSalir;
         toca(p, Ph::Began, k.x, 510);
@@ -207,8 +207,8 @@ TEST(PanelPausa, EachButtonActsWhenItsTouchEnds) {
         EXPECT_EQ(c->opcion, k.opcion);
         ASSERT_TRUE(p.hasta([] { return panel() == nullptr; }, 12));
         if (k.opcion == PanelPausa::Opcion::Jugar) {
-            ASSERT_TRUE(p.hasta([&] { return MARCADORES->segundos > segundos; }, 31));
-            EXPECT_FALSE(PAUSA);
+            ASSERT_TRUE(p.hasta([&] { return sesion().MARCADORES->segundos > segundos; }, 31));
+            EXPECT_FALSE(sesion().PAUSA);
         }
     }
 }
@@ -247,7 +247,7 @@ TEST(PanelPausa, ResumingDuringTheRunOutLeavesTheClockStopped) {
     ASSERT_TRUE(p.juega(0));
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::llegaFinal));
     p.frames(10);
-    const int segundos = MARCADORES->segundos;
+    const int segundos = sesion().MARCADORES->segundos;
     p.tecla("enter", true);
     ASSERT_TRUE(p.hasta([] { return panel() != nullptr; }, 5));
     p.frames(1);
@@ -257,10 +257,10 @@ TEST(PanelPausa, ResumingDuringTheRunOutLeavesTheClockStopped) {
     p.frames(60);
     p.pulsa("x", 2);
     ASSERT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
-    EXPECT_FALSE(MARCADORES->tiempo);
-    ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO != EstadoJuego::llegaFinal; }, 300));
+    EXPECT_FALSE(sesion().MARCADORES->tiempo);
+    ASSERT_TRUE(p.hasta([] { return sesion().ESTADO_JUEGO != EstadoJuego::llegaFinal; }, 300));
     p.frames(120);
-    EXPECT_EQ(MARCADORES->segundos, segundos);
+    EXPECT_EQ(sesion().MARCADORES->segundos, segundos);
 }
 
 // Losing the window during play pauses the game as the pause button would: the level
@@ -282,14 +282,14 @@ TEST(PanelPausa, ASuspendDuringPlayOpensThePanelAndNothingHappensWhileAway) {
         p.frames(1);
         PanelPausa* c = panel();
         ASSERT_NE(c, nullptr);
-        EXPECT_TRUE(PAUSA);
+        EXPECT_TRUE(sesion().PAUSA);
         EXPECT_TRUE(musicaEnPausa());
         p.frames(300);
         p.rt().injectApp(engine::AppEvent::Resume);
         p.frames(30);
         EXPECT_EQ(panel(), c) << "the panel stays";
         EXPECT_TRUE(musicaEnPausa()) << "the panel holds the music";
-        EXPECT_EQ(MARCADORES->muertes, 0);
+        EXPECT_EQ(sesion().MARCADORES->muertes, 0);
         EXPECT_DOUBLE_EQ(p.pj()->x, x);
         p.pulsa("x", 2);
         EXPECT_EQ(c->opcion, PanelPausa::Opcion::Jugar);
@@ -331,8 +331,8 @@ TEST(PanelPausa, ASuspendOutsidePlayOpensNothing) {
         p.rt().injectApp(engine::AppEvent::Resume);
         p.frames(2);
         int paneles = 0;
-        for (int i = 0; i < CAPA2->numChildren(); ++i)
-            paneles += dynamic_cast<PanelPausa*>(CAPA2->child(i)) != nullptr;
+        for (int i = 0; i < sesion().CAPA2->numChildren(); ++i)
+            paneles += dynamic_cast<PanelPausa*>(sesion().CAPA2->child(i)) != nullptr;
         EXPECT_EQ(paneles, 1);
         EXPECT_TRUE(musicaEnPausa());
     }
@@ -365,8 +365,8 @@ TEST(PanelPausa, ItsLinesNameTheButtonsOfTheBuildOrTheKeys) {
         ASSERT_TRUE(abrePanel("_panelPausa"));
         PanelPausa* c = panel();
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->txt1->text(), TEXTOS->*k.txt1);
-        EXPECT_EQ(c->txt2->text(), TEXTOS->*k.txt2);
+        EXPECT_EQ(c->txt1->text(), sesion().TEXTOS->*k.txt1);
+        EXPECT_EQ(c->txt2->text(), sesion().TEXTOS->*k.txt2);
         EXPECT_FALSE(c->txt2->text().empty());
     }
     EXPECT_NE(TextosOuya::dameTextos().panelTxt2Std, TextosOuya::dameTextos().panelTxt2);

@@ -16,9 +16,9 @@ using namespace bolimo::test;
 namespace {
 
 template <class P> P* busca() {
-    if (!CAPA2) return nullptr;
-    for (int i = CAPA2->numChildren() - 1; i >= 0; --i)
-        if (auto* p = dynamic_cast<P*>(CAPA2->child(i))) return p;
+    if (!sesion().CAPA2) return nullptr;
+    for (int i = sesion().CAPA2->numChildren() - 1; i >= 0; --i)
+        if (auto* p = dynamic_cast<P*>(sesion().CAPA2->child(i))) return p;
     return nullptr;
 }
 
@@ -29,15 +29,15 @@ void escribe(const Partida& p, const std::string& n, const std::string& c) {
 
 TEST(PanelPuntosInicioNivel, ANeverFinishedLevelShowsQuestionMarksAndNoRelic) {
     Partida p("");
-    ComicPage& pg = COMIC->pagina[7]; // level 1.1: relic 1 still hidden
+    ComicPage& pg = sesion().COMIC->pagina[7]; // level 1.1: relic 1 still hidden
     auto* c = PanelPuntosInicioNivel::create(pg);
-    EXPECT_EQ(CUENTAS->pagina, &pg);
-    EXPECT_TRUE(JOY_PANEL);
+    EXPECT_EQ(sesion().CUENTAS->pagina, &pg);
+    EXPECT_TRUE(mandos().JOY_PANEL);
     EXPECT_EQ(c->titulo->text(), pg.nombre);
     p.frames(30);
-    const std::string esperado[5] = {TEXTOS->panelGames + "0", TEXTOS->panelScore + "?",
-                                     TEXTOS->panelYenes + "?", TEXTOS->panelDeaths + "?",
-                                     TEXTOS->panelTime + "??:??"};
+    const std::string esperado[5] = {sesion().TEXTOS->panelGames + "0", sesion().TEXTOS->panelScore + "?",
+                                     sesion().TEXTOS->panelYenes + "?", sesion().TEXTOS->panelDeaths + "?",
+                                     sesion().TEXTOS->panelTime + "??:??"};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(c->lineas[i]->text(), esperado[i]);
         EXPECT_DOUBLE_EQ(c->lineas[i]->x, 200);
@@ -51,30 +51,30 @@ TEST(PanelPuntosInicioNivel, ANeverFinishedLevelShowsQuestionMarksAndNoRelic) {
 TEST(PanelPuntosInicioNivel, AFinishedLevelCountsUpItsBestsAndShowsItsFoundRelic) {
     Partida p("", [](GameOptions& o) { o.build = "phone"; });
     escribe(p, "datos11.txt", "V1\nfalse\n3\n1200\n2\n1\n75\n1\n");
-    ComicPage& pg = COMIC->pagina[7];
+    ComicPage& pg = sesion().COMIC->pagina[7];
     auto* c = PanelPuntosInicioNivel::create(pg);
     EXPECT_NE(c->btnTablas, nullptr);
     EXPECT_EQ(c->reliquia->frame(), 2);
     // 300 ms before counting, then 500 ms: half way at 550 ms.
     p.frames(9);
-    EXPECT_EQ(c->lineas[1]->text(), TEXTOS->panelScore + "0");
+    EXPECT_EQ(c->lineas[1]->text(), sesion().TEXTOS->panelScore + "0");
     p.frames(8); // 566 ms
-    const int medio = std::stoi(c->lineas[1]->text().substr(TEXTOS->panelScore.size()));
+    const int medio = std::stoi(c->lineas[1]->text().substr(sesion().TEXTOS->panelScore.size()));
     EXPECT_GT(medio, 400);
     EXPECT_LT(medio, 800);
     p.frames(15);
-    EXPECT_EQ(c->lineas[0]->text(), TEXTOS->panelGames + "3");
-    EXPECT_EQ(c->lineas[1]->text(), TEXTOS->panelScore + "1200");
-    EXPECT_EQ(c->lineas[2]->text(), TEXTOS->panelYenes + "2 / 3");
-    EXPECT_EQ(c->lineas[3]->text(), TEXTOS->panelDeaths + "1");
-    EXPECT_EQ(c->lineas[4]->text(), TEXTOS->panelTime + "01:15");
+    EXPECT_EQ(c->lineas[0]->text(), sesion().TEXTOS->panelGames + "3");
+    EXPECT_EQ(c->lineas[1]->text(), sesion().TEXTOS->panelScore + "1200");
+    EXPECT_EQ(c->lineas[2]->text(), sesion().TEXTOS->panelYenes + "2 / 3");
+    EXPECT_EQ(c->lineas[3]->text(), sesion().TEXTOS->panelDeaths + "1");
+    EXPECT_EQ(c->lineas[4]->text(), sesion().TEXTOS->panelTime + "01:15");
 }
 
 TEST(PanelPuntosInicioNivel, OPlaysTheLevelWithItsRelicStateAndAGoesBackToTheBook) {
     for (const bool juega : {true, false}) {
         SCOPED_TRACE(juega ? "O plays" : "A goes back");
         Partida p("");
-        ComicPage& pg = COMIC->pagina[5];
+        ComicPage& pg = sesion().COMIC->pagina[5];
         auto* c = PanelPuntosInicioNivel::create(pg);
         // The controller is not read during the slide-in.
         p.pulsa(juega ? "x" : "z", 2);
@@ -83,12 +83,12 @@ TEST(PanelPuntosInicioNivel, OPlaysTheLevelWithItsRelicStateAndAGoesBackToTheBoo
         p.pulsa(juega ? "x" : "z", 2);
         EXPECT_EQ(c->opcion,
                   juega ? PanelPuntosInicioNivel::Opcion::Jugar : PanelPuntosInicioNivel::Opcion::Menu);
-        EXPECT_EQ(NIVEL != nullptr, juega);
+        EXPECT_EQ(sesion().NIVEL != nullptr, juega);
         if (juega) {
-            EXPECT_EQ(NIVEL->trofeo, 0);
+            EXPECT_EQ(sesion().NIVEL->trofeo, 0);
         }
         ASSERT_TRUE(p.hasta([] { return busca<PanelPuntosInicioNivel>() == nullptr; }, 20));
-        EXPECT_FALSE(JOY_PANEL);
+        EXPECT_FALSE(mandos().JOY_PANEL);
         EXPECT_EQ(p.traza().back()["panel"], nullptr);
     }
 }

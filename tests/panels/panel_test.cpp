@@ -54,8 +54,8 @@ Muestra* abre(Visto& r, Panel::Forma f = {.tag = "muestra"}) {
 }
 
 bool hayMuestra() {
-    for (int i = 0; i < CAPA2->numChildren(); ++i)
-        if (dynamic_cast<Muestra*>(CAPA2->child(i))) return true;
+    for (int i = 0; i < sesion().CAPA2->numChildren(); ++i)
+        if (dynamic_cast<Muestra*>(sesion().CAPA2->child(i))) return true;
     return false;
 }
 
@@ -70,21 +70,21 @@ TEST(Panel, SlidesInThenOutToWhereItsFormSaysAndGoesOnceBelowTheScreen) {
         double fuera;
         bool joyPanel;
     };
-    for (const Caso& k : {Caso{650, false}, Caso{SH + 10000, true}}) {
+    for (const Caso& k : {Caso{650, false}, Caso{sesion().SH + 10000, true}}) {
         SCOPED_TRACE(k.fuera);
         Partida p("");
         Visto r;
         Muestra* m = abre(r, {.tag = "muestra", .fuera = k.fuera, .joyPanel = k.joyPanel});
         EXPECT_EQ(m->tag, "muestra");
-        EXPECT_DOUBLE_EQ(m->y, -SH);
+        EXPECT_DOUBLE_EQ(m->y, -sesion().SH);
         EXPECT_EQ(m->child(0), m->fondo);
-        EXPECT_EQ(JOY_PANEL, k.joyPanel);
-        EXPECT_FALSE(JOY_ACTIVO);
+        EXPECT_EQ(mandos().JOY_PANEL, k.joyPanel);
+        EXPECT_FALSE(mandos().JOY_ACTIVO);
         ASSERT_TRUE(p.hasta([&] { return m->estado == Panel::Estado::Abierto; }, 10));
         EXPECT_DOUBLE_EQ(m->y, 0);
         EXPECT_EQ(r.entradas, 1);
         EXPECT_TRUE(r.abiertoAlEntrar);
-        EXPECT_TRUE(JOY_ACTIVO);
+        EXPECT_TRUE(mandos().JOY_ACTIVO);
 
         toca(p, Ph::Began, 0, 290, 510);
         toca(p, Ph::Ended, 0, 290, 510);
@@ -93,12 +93,12 @@ TEST(Panel, SlidesInThenOutToWhereItsFormSaysAndGoesOnceBelowTheScreen) {
         ASSERT_TRUE(p.hasta([] { return !hayMuestra(); }, 12));
         // Removed on the first frame it is found below the screen, and not refreshed then.
         ASSERT_GE(r.yAnimado.size(), 2u);
-        EXPECT_GT(r.yAnimado.back(), SH);
-        EXPECT_LE(r.yAnimado[r.yAnimado.size() - 2], SH);
-        EXPECT_LE(r.yAlRefrescar, SH);
+        EXPECT_GT(r.yAnimado.back(), sesion().SH);
+        EXPECT_LE(r.yAnimado[r.yAnimado.size() - 2], sesion().SH);
+        EXPECT_LE(r.yAlRefrescar, sesion().SH);
         EXPECT_LE(r.yAnimado.back(), k.fuera);
         EXPECT_EQ(r.eliminaciones, 1);
-        EXPECT_FALSE(JOY_PANEL);
+        EXPECT_FALSE(mandos().JOY_PANEL);
     }
 }
 
@@ -157,17 +157,17 @@ TEST(Panel, PlayHeldStillIsGivenBackAtRemovalUnlessHandedOn) {
         ASSERT_TRUE(p.juega());
         Visto r;
         Muestra* m = abre(r, {.tag = "muestra", .congela = Panel::Congela::Juego});
-        EXPECT_TRUE(PAUSA);
-        EXPECT_FALSE(MARCADORES->tiempo);
-        EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
+        EXPECT_TRUE(sesion().PAUSA);
+        EXPECT_FALSE(sesion().MARCADORES->tiempo);
+        EXPECT_FALSE(sesion().MARCADORES->gfxJuego->isVisible);
         EXPECT_TRUE(engine::rt().audio().musicPaused());
         if (cede) m->cede();
         EXPECT_TRUE(m->elige());
         p.frames(3);
-        EXPECT_TRUE(PAUSA); // still held while it slides out
+        EXPECT_TRUE(sesion().PAUSA); // still held while it slides out
         ASSERT_TRUE(p.hasta([] { return !hayMuestra(); }, 12));
-        EXPECT_EQ(PAUSA, cede);
-        EXPECT_EQ(MARCADORES->tiempo, !cede);
+        EXPECT_EQ(sesion().PAUSA, cede);
+        EXPECT_EQ(sesion().MARCADORES->tiempo, !cede);
         EXPECT_EQ(engine::rt().audio().musicPaused(), cede);
         EXPECT_EQ(r.eliminaciones, 1);
     }
@@ -195,19 +195,19 @@ class LibroEspia : public Libro {
 TEST(Panel, AMenuPanelHoldsTheBookUntilItIsGone) {
     LibroEspia libro; // outlives the game, which may still ask it
     Partida p("");
-    MENU = &libro;
-    MARCADORES->activaGfxMenu();
+    sesion().MENU = &libro;
+    sesion().MARCADORES->activaGfxMenu();
     Visto r;
-    Muestra* m = abre(r, {.tag = "muestra", .fuera = SH + 10, .congela = Panel::Congela::Libro});
+    Muestra* m = abre(r, {.tag = "muestra", .fuera = sesion().SH + 10, .congela = Panel::Congela::Libro});
     EXPECT_EQ(libro.pausas, std::vector<bool>{true});
-    EXPECT_FALSE(MARCADORES->gfxMenu->isVisible);
-    EXPECT_FALSE(PAUSA); // play is not the menu panels' business
+    EXPECT_FALSE(sesion().MARCADORES->gfxMenu->isVisible);
+    EXPECT_FALSE(sesion().PAUSA); // play is not the menu panels' business
     ASSERT_TRUE(p.hasta([&] { return m->estado == Panel::Estado::Abierto; }, 10));
     EXPECT_TRUE(m->elige());
     p.frames(2);
     EXPECT_EQ(libro.pausas.size(), 1u);
     ASSERT_TRUE(p.hasta([] { return !hayMuestra(); }, 12));
     EXPECT_EQ(libro.pausas, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(MARCADORES->gfxMenu->isVisible);
-    MENU = nullptr;
+    EXPECT_TRUE(sesion().MARCADORES->gfxMenu->isVisible);
+    sesion().MENU = nullptr;
 }

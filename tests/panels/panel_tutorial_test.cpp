@@ -11,9 +11,9 @@ using namespace bolimo::test;
 namespace {
 
 PanelTutorial* panel() {
-    if (!CAPA2) return nullptr;
-    for (int i = CAPA2->numChildren() - 1; i >= 0; --i)
-        if (auto* p = dynamic_cast<PanelTutorial*>(CAPA2->child(i))) return p;
+    if (!sesion().CAPA2) return nullptr;
+    for (int i = sesion().CAPA2->numChildren() - 1; i >= 0; --i)
+        if (auto* p = dynamic_cast<PanelTutorial*>(sesion().CAPA2->child(i))) return p;
     return nullptr;
 }
 
@@ -44,20 +44,20 @@ TEST(PanelTutorial, FreezesPlayUntilOAfterTheSlideInThenResumesAndStaysShownAfte
     PanelTutorial* c = panel();
     const int64_t abre = p.frame() - 1;
     EXPECT_EQ(c->tipo, "salto");
-    EXPECT_EQ(c->titulo->text(), TEXTOS->tutoNombre1);
-    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1Teclado) << "O came from the keyboard's X";
-    EXPECT_EQ(c->ok->text(), TEXTOS->tutoOK);
+    EXPECT_EQ(c->titulo->text(), sesion().TEXTOS->tutoNombre1);
+    EXPECT_EQ(c->texto->text(), sesion().TEXTOS->tutoTexto1Teclado) << "O came from the keyboard's X";
+    EXPECT_EQ(c->ok->text(), sesion().TEXTOS->tutoOK);
     EXPECT_EQ(c->hoja.modulo, "botones_tutorial_teclado");
     EXPECT_EQ(c->demo->numFrames(), 5);
-    EXPECT_TRUE(PAUSA);
-    EXPECT_FALSE(JOY_ACTIVO);
-    EXPECT_FALSE(MARCADORES->tiempo);
-    EXPECT_FALSE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_TRUE(sesion().PAUSA);
+    EXPECT_FALSE(mandos().JOY_ACTIVO);
+    EXPECT_FALSE(sesion().MARCADORES->tiempo);
+    EXPECT_FALSE(sesion().MARCADORES->gfxJuego->isVisible);
     EXPECT_TRUE(musicaEnPausa());
     EXPECT_DOUBLE_EQ(c->y, -640);
 
-    const double x = p.pj()->x, scroll = NIVEL->scroll[3]->x;
-    const int segundos = MARCADORES->segundos, puntos = MARCADORES->puntos;
+    const double x = p.pj()->x, scroll = sesion().NIVEL->scroll[3]->x;
+    const int segundos = sesion().MARCADORES->segundos, puntos = sesion().MARCADORES->puntos;
     p.frames(3);
     p.tecla("x", false);
     p.frames(2);
@@ -65,7 +65,7 @@ TEST(PanelTutorial, FreezesPlayUntilOAfterTheSlideInThenResumesAndStaysShownAfte
     ASSERT_TRUE(p.hasta([&] { return c->estado == PanelTutorial::Estado::Abierto; }, 10));
     EXPECT_EQ(p.frame() - 1 - abre, 8); // 250 ms, tween completions after the frame step
     EXPECT_DOUBLE_EQ(c->y, 0);
-    EXPECT_TRUE(JOY_ACTIVO);
+    EXPECT_TRUE(mandos().JOY_ACTIVO);
 
     // Open as long as nobody answers; the game stands still, the demo loops.
     bool salto = false;
@@ -77,10 +77,10 @@ TEST(PanelTutorial, FreezesPlayUntilOAfterTheSlideInThenResumesAndStaysShownAfte
     ASSERT_EQ(panel(), c);
     EXPECT_EQ(c->estado, PanelTutorial::Estado::Abierto);
     EXPECT_DOUBLE_EQ(p.pj()->x, x);
-    EXPECT_DOUBLE_EQ(NIVEL->scroll[3]->x, scroll);
-    EXPECT_EQ(MARCADORES->segundos, segundos);
-    EXPECT_EQ(MARCADORES->puntos, puntos);
-    EXPECT_TRUE(PAUSA);
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->scroll[3]->x, scroll);
+    EXPECT_EQ(sesion().MARCADORES->segundos, segundos);
+    EXPECT_EQ(sesion().MARCADORES->puntos, puntos);
+    EXPECT_TRUE(sesion().PAUSA);
 
     // O: away downwards, removed once below the screen; then play goes on.
     const int64_t cierra = p.pulsa("x", 2);
@@ -90,19 +90,19 @@ TEST(PanelTutorial, FreezesPlayUntilOAfterTheSlideInThenResumesAndStaysShownAfte
     const int64_t quita = p.frame() - 1;
     EXPECT_GE(quita - cierra, 8);
     EXPECT_LE(quita - cierra, 9);
-    EXPECT_FALSE(PAUSA);
-    EXPECT_TRUE(MARCADORES->tiempo);
-    EXPECT_TRUE(MARCADORES->gfxJuego->isVisible);
+    EXPECT_FALSE(sesion().PAUSA);
+    EXPECT_TRUE(sesion().MARCADORES->tiempo);
+    EXPECT_TRUE(sesion().MARCADORES->gfxJuego->isVisible);
     EXPECT_FALSE(musicaEnPausa());
-    EXPECT_FALSE(JOY_PANEL);
+    EXPECT_FALSE(mandos().JOY_PANEL);
     p.frames(10);
     EXPECT_GT(p.pj()->x, x);
 
     // The spikes kill; after the restart the ninja passes the trigger again with no card.
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelIniciando, 600));
     ASSERT_TRUE(p.hasta([&] { return p.pj()->x > 1250; }, 600));
-    EXPECT_EQ(MARCADORES->muertes, 1);
-    EXPECT_FALSE(PAUSA);
+    EXPECT_EQ(sesion().MARCADORES->muertes, 1);
+    EXPECT_FALSE(sesion().PAUSA);
 
     const auto& t = p.traza();
     int eventos = 0, botones = 0;
@@ -139,7 +139,7 @@ TEST(PanelTutorial, ATouchThatBeganOnTheCardClosesItWhenItEnds) {
     EXPECT_EQ(c->estado, PanelTutorial::Estado::Saliendo);
     EXPECT_DOUBLE_EQ(c->ok->xScale, 1);
     ASSERT_TRUE(p.hasta([] { return panel() == nullptr; }, 12));
-    EXPECT_FALSE(PAUSA);
+    EXPECT_FALSE(sesion().PAUSA);
 }
 
 TEST(PanelTutorial, TheDemoSheetFollowsTheDeviceAndSushiStandsOnFrameOne) {
@@ -161,8 +161,8 @@ TEST(PanelTutorial, TheDemoSheetFollowsTheDeviceAndSushiStandsOnFrameOne) {
         PanelTutorial* c = panel();
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->hoja.modulo, k.hoja);
-        EXPECT_EQ(c->titulo->text(), TEXTOS->tutoNombre11);
-        EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto11);
+        EXPECT_EQ(c->titulo->text(), sesion().TEXTOS->tutoNombre11);
+        EXPECT_EQ(c->texto->text(), sesion().TEXTOS->tutoTexto11);
         for (int i = 0; i < 60; ++i) {
             p.frames(1);
             ASSERT_EQ(c->demo->frame(), 1);
@@ -177,8 +177,8 @@ TEST(PanelTutorial, TheDemoSheetFollowsTheDeviceAndSushiStandsOnFrameOne) {
         EXPECT_EQ(d->estado, PanelTutorial::Estado::Saliendo);
         EXPECT_EQ(c->estado, PanelTutorial::Estado::Abierto); // the top card took the touch
         ASSERT_TRUE(p.hasta([&] { return panel() == c; }, 12));
-        if (OUYA || JOYSTICKStandar) {
-            EXPECT_TRUE(JOY_ACTIVO);
+        if (sesion().OUYA || sesion().JOYSTICKStandar) {
+            EXPECT_TRUE(mandos().JOY_ACTIVO);
         }
     }
 }
@@ -192,8 +192,8 @@ TEST(PanelTutorial, NamesTheKeysOrTheButtonsOfTheLastDeviceUsed) {
     p.pulsa("left"); // a key with no use in play
     PanelTutorial* c = hastaTutorial(p);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1Teclado);
-    EXPECT_NE(TEXTOS->tutoTexto1Teclado, TEXTOS->tutoTexto1);
+    EXPECT_EQ(c->texto->text(), sesion().TEXTOS->tutoTexto1Teclado);
+    EXPECT_NE(sesion().TEXTOS->tutoTexto1Teclado, sesion().TEXTOS->tutoTexto1);
     EXPECT_EQ(c->hoja.modulo, "botones_tutorial_teclado") << "the keys drawn too";
     ASSERT_TRUE(p.hasta([&] { return c->estado == PanelTutorial::Estado::Abierto; }, 20));
 
@@ -203,14 +203,14 @@ TEST(PanelTutorial, NamesTheKeysOrTheButtonsOfTheLastDeviceUsed) {
     p.frames(2);
     p.rt().injectPad("0000000000000");
     p.frames(1);
-    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1);
+    EXPECT_EQ(c->texto->text(), sesion().TEXTOS->tutoTexto1);
     // The keyboard is still watched for which device came last.
     p.pulsa("left");
     p.frames(1);
-    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1Teclado);
+    EXPECT_EQ(c->texto->text(), sesion().TEXTOS->tutoTexto1Teclado);
     p.rt().injectPad("0000100000000");
     p.frames(3);
-    EXPECT_EQ(c->texto->text(), TEXTOS->tutoTexto1);
+    EXPECT_EQ(c->texto->text(), sesion().TEXTOS->tutoTexto1);
     p.rt().injectPad("0000000000000");
     p.frames(2);
     EXPECT_EQ(c->estado, PanelTutorial::Estado::Abierto) << "UP on a controller does not close it";
@@ -228,7 +228,7 @@ TEST(PanelTutorial, SpaceOrEnterCloseTheCardWithoutAJump) {
         p.tecla(tecla, true);
         p.frames(2);
         EXPECT_EQ(c->estado, PanelTutorial::Estado::Saliendo);
-        ASSERT_TRUE(p.hasta([] { return panel() == nullptr && !PAUSA; }, 20));
+        ASSERT_TRUE(p.hasta([] { return panel() == nullptr && !sesion().PAUSA; }, 20));
         for (int i = 0; i < 6; ++i) {
             p.frames(1);
             EXPECT_FALSE(p.pj()->saltando) << "no jump, frame " << i;

@@ -35,7 +35,7 @@ class TextosOpciones : public ::testing::Test {
     }
     void escribe(const std::string& contenido) {
         std::ofstream(dir_ / "texts" / "opciones.json") << contenido;
-        PATHS.data = dir_;
+        sesion().PATHS.data = dir_;
     }
     fs::path dir_;
 };
@@ -55,22 +55,22 @@ TEST_F(TextosOpciones, TheShippedFileSpeaksTheSixLanguages) {
             EXPECT_FALSE(textos[i.codigo].get<std::string>().empty()) << clave << " " << i.codigo;
         }
     }
-    PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-    IDIOMA = "fr";
+    sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+    sesion().IDIOMA = "fr";
     EXPECT_EQ(textoOpcion("optMusic", "Music"), "Musique");
-    IDIOMA = "zh-Hans";
+    sesion().IDIOMA = "zh-Hans";
     EXPECT_EQ(textoOpcion("optMusic", "Music"), "音乐");
 }
 
 TEST_F(TextosOpciones, GapsGiveTheEnglishOfTheCallAndSaySoOnce) {
     escribe(R"({"optMusic": {"en": "Music!", "fr": "Musique"}, "optTitle": "not an object"})");
-    IDIOMA = "fr";
+    sesion().IDIOMA = "fr";
     EXPECT_EQ(textoOpcion("optMusic", "Music"), "Musique");
     Registro log;
     EXPECT_EQ(textoOpcion("optEffects", "Effects"), "Effects");
     EXPECT_EQ(textoOpcion("optEffects", "Effects"), "Effects");
     EXPECT_EQ(textoOpcion("optTitle", "- OPTIONS -"), "- OPTIONS -");
-    IDIOMA = "ko";
+    sesion().IDIOMA = "ko";
     EXPECT_EQ(textoOpcion("optMusic", "Music"), "Music");
     EXPECT_EQ(log.cuenta("optEffects"), 1) << ::testing::PrintToString(log.lineas);
     EXPECT_EQ(log.cuenta("\"ko\" text for \"optMusic\""), 1) << ::testing::PrintToString(log.lineas);
@@ -91,14 +91,14 @@ TEST_F(TextosOpciones, AMissingOrBrokenFileIsLoggedOnceAndTheTextsAreEnglish) {
         fs::remove_all(dir_ / "texts");
         fs::create_directories(dir_ / "texts");
         // Another folder first, so the file is read again.
-        PATHS.data = dir_ / "otro";
-        IDIOMA = "en";
+        sesion().PATHS.data = dir_ / "otro";
+        sesion().IDIOMA = "en";
         (void)textoOpcion("optMusic", "Music");
         if (c.contenido)
             escribe(c.contenido);
         else
-            PATHS.data = dir_;
-        IDIOMA = "fr";
+            sesion().PATHS.data = dir_;
+        sesion().IDIOMA = "fr";
         Registro log;
         EXPECT_EQ(textoOpcion("optMusic", "Music"), "Music");
         EXPECT_EQ(textoOpcion("optEffects", "Effects"), "Effects");

@@ -130,7 +130,7 @@ TEST(Pj, ChargeLasts17FramesAndUsesOneSushi) {
         SCOPED_TRACE(testing::Message() << c.sushi << (c.aire ? " in the air" : ""));
         Partida p("flat");
         ASSERT_TRUE(p.juega());
-        MARCADORES->sushi = c.sushi;
+        sesion().MARCADORES->sushi = c.sushi;
         if (c.aire) {
             p.pulsa("up");
             p.frames(2);
@@ -141,9 +141,9 @@ TEST(Pj, ChargeLasts17FramesAndUsesOneSushi) {
             p.pulsa("c");
         }
         p.frames(40);
-        EXPECT_EQ(MARCADORES->sushi, c.quedan);
+        EXPECT_EQ(sesion().MARCADORES->sushi, c.quedan);
         EXPECT_EQ(p.pj()->fx_embestir, nullptr) << "the streaks have faded and gone";
-        EXPECT_EQ(cuenta<FX_embestir>(*NIVEL), 0);
+        EXPECT_EQ(cuenta<FX_embestir>(*sesion().NIVEL), 0);
         const auto& t = p.traza();
         const auto run = tramos(t, f0 - 1, "embistiendo");
         EXPECT_EQ(run, c.duracion ? std::vector<int>(static_cast<size_t>(c.veces), c.duracion)
@@ -180,7 +180,7 @@ TEST(Pj, StrikeDurationsPerCharacter) {
             inicios.push_back(static_cast<size_t>(p.pulsa("x")));
             p.frames(18);
         }
-        ASSERT_EQ(ESTADO_JUEGO, EstadoJuego::nivelJugando) << "all strikes before the finish";
+        ASSERT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::nivelJugando) << "all strikes before the finish";
         const auto& t = p.traza();
         EXPECT_EQ(tramos(t, inicios[0] - 1, "golpeando"), c.duraciones);
         for (size_t k = 0; k < inicios.size(); ++k)
@@ -196,18 +196,18 @@ TEST(Pj, DeathFallOnFlatGroundBouncesTwiceThenRestarts) {
         ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
         const auto h = static_cast<size_t>(p.frame() - 1);
         p.frames(1);
-        EXPECT_EQ(cuenta<FX_espadon>(*NIVEL->scroll[3]), personaje == "afro" ? 1 : 0)
+        EXPECT_EQ(cuenta<FX_espadon>(*sesion().NIVEL->scroll[3]), personaje == "afro" ? 1 : 0)
             << "only the hero loses his sword";
-        ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO != EstadoJuego::espera; }, 100));
+        ASSERT_TRUE(p.hasta([] { return sesion().ESTADO_JUEGO != EstadoJuego::espera; }, 100));
         // Restarted: nothing of the last life stays in the layer.
-        for (int i = 0; i < NIVEL->scroll[3]->numChildren(); ++i) {
-            auto* o = NIVEL->scroll[3]->child(i);
+        for (int i = 0; i < sesion().NIVEL->scroll[3]->numChildren(); ++i) {
+            auto* o = sesion().NIVEL->scroll[3]->child(i);
             EXPECT_FALSE(dynamic_cast<FX_espadon*>(o) || dynamic_cast<FX_humosuelo*>(o));
         }
         std::set<std::string> animos;
         for (int k = 0; k <= 8; ++k)
-            animos.insert(TEXTOS->get("animo" + std::to_string(k)));
-        EXPECT_EQ(MARCADORES->muertes, 1);
+            animos.insert(sesion().TEXTOS->get("animo" + std::to_string(k)));
+        EXPECT_EQ(sesion().MARCADORES->muertes, 1);
         p.frames(20);
         const auto& t = p.traza();
         ASSERT_GT(t.size(), h + 80);
@@ -235,9 +235,9 @@ TEST(Pj, FallingOutOfTheLevelDiesBelow900AndTheFallEndsBelow1000) {
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
     EXPECT_GT(p.pj()->y, 900);
     EXPECT_LT(p.pj()->x, 2300) << "died in the hole, not at its far side";
-    ASSERT_TRUE(p.hasta([] { return ESTADO_JUEGO != EstadoJuego::espera; }, 200));
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::nivelIniciando);
-    EXPECT_EQ(MARCADORES->muertes, 1);
+    ASSERT_TRUE(p.hasta([] { return sesion().ESTADO_JUEGO != EstadoJuego::espera; }, 200));
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::nivelIniciando);
+    EXPECT_EQ(sesion().MARCADORES->muertes, 1);
     const auto& t = p.traza(); // ends the run
     const size_t h = primero(t, 0, [](const Json& l) { return l["estado"] == "espera"; });
     const size_t fin = primero(t, h, [](const Json& l) { return l["estado"] != "espera"; });
@@ -286,7 +286,8 @@ TEST(Pj, WallsLowBlocksKillZonesAndGaps) {
             ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= c.desdeX; }));
             p.pulsa(c.tecla, c.sostener);
         }
-        const bool murio = ESTADO_JUEGO == EstadoJuego::espera || p.hastaEstado(EstadoJuego::espera, 150);
+        const bool murio =
+            sesion().ESTADO_JUEGO == EstadoJuego::espera || p.hastaEstado(EstadoJuego::espera, 150);
         EXPECT_EQ(murio, c.muere);
         const auto& t = p.traza();
         const size_t h = primero(t, 0, [](const Json& l) { return l["estado"] == "espera"; });
@@ -300,26 +301,26 @@ TEST(Pj, WallsLowBlocksKillZonesAndGaps) {
 TEST(Pj, ImmunityIgnoresEveryDeath) {
     Partida p("wall");
     ASSERT_TRUE(p.juega(0));
-    INMUNIDAD = true;
+    sesion().INMUNIDAD = true;
     EXPECT_FALSE(p.hastaEstado(EstadoJuego::espera, 150));
-    EXPECT_EQ(MARCADORES->muertes, 0);
+    EXPECT_EQ(sesion().MARCADORES->muertes, 0);
 }
 
 // Immune, a fall through a pit starts the run again as a death would, without the death.
 TEST(Pj, ImmuneFallOutOfTheLevelRestartsWithoutCountingADeath) {
     Partida p("pit");
     ASSERT_TRUE(p.juega(0));
-    INMUNIDAD = true;
+    sesion().INMUNIDAD = true;
     double hondo = 0;
     ASSERT_TRUE(p.hasta(
         [&] {
             hondo = std::max(hondo, p.pj()->y);
-            return ESTADO_JUEGO == EstadoJuego::nivelIniciando;
+            return sesion().ESTADO_JUEGO == EstadoJuego::nivelIniciando;
         },
         400))
         << "the fall never ends";
     EXPECT_GT(hondo, 800) << "it went down the pit first";
-    EXPECT_EQ(MARCADORES->muertes, 0);
+    EXPECT_EQ(sesion().MARCADORES->muertes, 0);
     EXPECT_LT(p.pj()->y, 900);
     EXPECT_LT(p.pj()->x, 400) << "back at the start";
     // And it plays on from there.
@@ -330,30 +331,30 @@ TEST(Pj, DeathDuringAChargeRemovesTheStreaksNextFrame) {
     Partida p("wall");
     ASSERT_TRUE(p.juega(0));
     ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= 1400; }));
-    MARCADORES->sushi = 1;
+    sesion().MARCADORES->sushi = 1;
     p.pulsa("c");
     ASSERT_NE(p.pj()->fx_embestir, nullptr);
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera, 30));
     p.frames(1);
     EXPECT_EQ(p.pj()->fx_embestir, nullptr);
-    EXPECT_EQ(cuenta<FX_embestir>(*NIVEL), 0);
+    EXPECT_EQ(cuenta<FX_embestir>(*sesion().NIVEL), 0);
 }
 
 TEST(Pj, StreaksLetGoOfANinjaThatIsGone) {
     Partida p("flat");
     ASSERT_TRUE(p.juega(0));
-    MARCADORES->sushi = 1;
+    sesion().MARCADORES->sushi = 1;
     p.pulsa("c");
     Pj* pj = p.pj();
     engine::WeakRef<FX_embestir> estela = pj->fx_embestir;
     ASSERT_NE(estela, nullptr);
     // Frozen, so nothing else steps with the ninja gone; the streaks still look for it.
-    PAUSA = true;
+    sesion().PAUSA = true;
     pj->elimina();
     EXPECT_EQ(estela->pj, nullptr);
     p.frames(2); // the ninja is freed at the end of the first
     EXPECT_EQ(estela, nullptr);
-    EXPECT_EQ(cuenta<FX_embestir>(*NIVEL), 0);
+    EXPECT_EQ(cuenta<FX_embestir>(*sesion().NIVEL), 0);
 }
 
 // The jump is made of the numbers in data/fisica.json, the file the level tool reads too; a
@@ -384,7 +385,7 @@ TEST(Pj, MovementNumbersComeFromTheSharedFile) {
             if (e.path().filename() != "fisica.json")
                 std::filesystem::create_directory_symlink(e.path(), datos / e.path().filename());
         if (!c.fisica.empty()) std::ofstream(datos / "fisica.json") << c.fisica;
-        PATHS.data = datos;
+        sesion().PATHS.data = datos;
         ASSERT_TRUE(p.juega());
         const auto f0 = static_cast<size_t>(p.pulsa("up", 1));
         p.frames(30);

@@ -87,14 +87,14 @@ std::unique_ptr<Partida> arranca(const Docs& docs, const std::string& nivel,
         o.dataDir = docs.dir.string();
         if (mas) mas(o);
     });
-    EXPECT_TRUE(p->hasta([] { return COMIC != nullptr; }, 400));
+    EXPECT_TRUE(p->hasta([] { return sesion().COMIC != nullptr; }, 400));
     return p;
 }
 
 PanelPuntosFinNivel* resultados() {
-    if (!CAPA2) return nullptr;
-    for (int i = CAPA2->numChildren() - 1; i >= 0; --i)
-        if (auto* r = dynamic_cast<PanelPuntosFinNivel*>(CAPA2->child(i))) return r;
+    if (!sesion().CAPA2) return nullptr;
+    for (int i = sesion().CAPA2->numChildren() - 1; i >= 0; --i)
+        if (auto* r = dynamic_cast<PanelPuntosFinNivel*>(sesion().CAPA2->child(i))) return r;
     return nullptr;
 }
 
@@ -128,17 +128,18 @@ struct Jugada {
     int puntos, extras, muertes, segundos;
 };
 Jugada delRun() {
-    return {CUENTAS->puntos, CUENTAS->extras, CUENTAS->muertes, CUENTAS->segundos};
+    return {sesion().CUENTAS->puntos, sesion().CUENTAS->extras, sesion().CUENTAS->muertes,
+            sesion().CUENTAS->segundos};
 }
 
 TEST(Progreso, AFreshFolderOpensTheFirstPagesAndTheCreditsSpreadOnly) {
     Docs d;
     auto p = arranca(d, "");
     for (int n = 1; n <= 44; ++n)
-        EXPECT_EQ(COMIC->pagina[static_cast<size_t>(n)].lock, n >= 6 && n <= 42) << "page " << n;
+        EXPECT_EQ(sesion().COMIC->pagina[static_cast<size_t>(n)].lock, n >= 6 && n <= 42) << "page " << n;
     EXPECT_EQ(d.lee("datosGlobales.txt"), globales(0, 0, 0, 0, 0));
     EXPECT_EQ(d.ficheros(), (std::set<std::string>{"config.txt", "datosGlobales.txt"}));
-    EXPECT_EQ(MARCADORES->gpartidas, 0);
+    EXPECT_EQ(sesion().MARCADORES->gpartidas, 0);
 }
 
 TEST(Progreso, TheFirstFinishStampsFourRecordsAndSavesTheRunAndTheTotals) {
@@ -146,7 +147,7 @@ TEST(Progreso, TheFirstFinishStampsFourRecordsAndSavesTheRunAndTheTotals) {
     auto p = arranca(d, "NIVEL_00_01");
     ASSERT_TRUE(p->hastaConstruido(300));
     EXPECT_EQ(d.lee("datos1.txt"), kNuevo1) << "the level's file exists once it is played";
-    EXPECT_EQ(CUENTAS->pagina, &COMIC->pagina[5]);
+    EXPECT_EQ(sesion().CUENTAS->pagina, &sesion().COMIC->pagina[5]);
     PanelPuntosFinNivel* r = hastaResultados(*p);
     ASSERT_NE(r, nullptr);
     const Jugada run = delRun();
@@ -156,14 +157,14 @@ TEST(Progreso, TheFirstFinishStampsFourRecordsAndSavesTheRunAndTheTotals) {
         EXPECT_DOUBLE_EQ(m->alpha, 1);
         EXPECT_DOUBLE_EQ(m->xScale, 1);
     }
-    EXPECT_EQ(r->lineas[0]->text(), TEXTOS->panelScore + std::to_string(run.puntos));
+    EXPECT_EQ(r->lineas[0]->text(), sesion().TEXTOS->panelScore + std::to_string(run.puntos));
     EXPECT_EQ(d.lee("datos1.txt"), kNuevo1) << "nothing is saved before OK";
     p->pulsa("x", 2); // O
     ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
     EXPECT_EQ(d.lee("datos1.txt"), nivelFichero(1, run.puntos, run.extras, std::to_string(run.muertes),
                                                 std::to_string(run.segundos), "0"));
     EXPECT_EQ(d.lee("datosGlobales.txt"), globales(1, run.puntos, run.extras, run.muertes, run.segundos));
-    EXPECT_EQ(NIVEL, nullptr);
+    EXPECT_EQ(sesion().NIVEL, nullptr);
     EXPECT_EQ(p->traza().back()["panel"], nullptr);
 }
 
@@ -181,19 +182,19 @@ TEST(Progreso, ALevelOutsideTheBookStampsEveryRecordAndSavesNothing) {
         p->frames(40);
         EXPECT_EQ(d.ficheros(), (std::set<std::string>{"config.txt", "datosGlobales.txt"}));
         EXPECT_EQ(d.lee("datosGlobales.txt"), globales(0, 0, 0, 0, 0));
-        EXPECT_EQ(MARCADORES->gpartidas, 0);
+        EXPECT_EQ(sesion().MARCADORES->gpartidas, 0);
     }
 }
 
 TEST(Progreso, AcceptingUnlocksTheNextPageAndCreatesItsFile) {
     Docs d;
     auto p = arranca(d, "NIVEL_00_01");
-    if (!MENU) GTEST_SKIP() << "the book unlocks pages; this build has none";
+    if (!sesion().MENU) GTEST_SKIP() << "the book unlocks pages; this build has none";
     ASSERT_NE(hastaResultados(*p), nullptr);
-    EXPECT_TRUE(COMIC->pagina[6].lock);
+    EXPECT_TRUE(sesion().COMIC->pagina[6].lock);
     p->pulsa("x", 2);
     ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
-    EXPECT_FALSE(COMIC->pagina[6].lock);
+    EXPECT_FALSE(sesion().COMIC->pagina[6].lock);
     EXPECT_EQ(d.lee("datos2.txt"), "V1\nfalse\n0\n0\n0\nnil\nnil\n0\n");
 }
 
@@ -256,7 +257,7 @@ TEST(Progreso, ARelicFoundOnceTurnsItsStateAndCountsOnce) {
         SCOPED_TRACE(vez);
         auto p = arranca(d, "NIVEL_01_01");
         ASSERT_TRUE(p->hastaConstruido(300));
-        EXPECT_EQ(NIVEL->trofeo, vez == 1 ? -1 : 1) << "the runner gets the page's relic state";
+        EXPECT_EQ(sesion().NIVEL->trofeo, vez == 1 ? -1 : 1) << "the runner gets the page's relic state";
         PanelPuntosFinNivel* r = hastaResultados(*p);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->trofeo, vez == 1 ? 1 : 0);
@@ -269,7 +270,7 @@ TEST(Progreso, ARelicFoundOnceTurnsItsStateAndCountsOnce) {
         const std::string f = d.lee("datos11.txt");
         EXPECT_EQ(f.substr(0, 8), "V1\ntrue\n");
         EXPECT_EQ(f.substr(f.size() - 2), "1\n") << f;
-        EXPECT_EQ(MARCADORES->gtrofeos[0], 1);
+        EXPECT_EQ(sesion().MARCADORES->gtrofeos[0], 1);
         EXPECT_EQ(d.lee("datosGlobales.txt").substr(0, 3), "V1\n");
     }
     std::istringstream g(d.lee("datosGlobales.txt"));
@@ -283,7 +284,7 @@ TEST(Progreso, ARelicFoundOnceTurnsItsStateAndCountsOnce) {
     // An explicit --relic wins over the page's state.
     auto p = arranca(d, "NIVEL_01_01", [](GameOptions& o) { o.relic = -1; });
     ASSERT_TRUE(p->hastaConstruido(300));
-    EXPECT_EQ(NIVEL->trofeo, -1);
+    EXPECT_EQ(sesion().NIVEL->trofeo, -1);
 }
 
 TEST(Progreso, RepeatAndQuitCountTheRunWithoutItsPointsAndLeaveTheLevelFileAlone) {
@@ -302,7 +303,7 @@ TEST(Progreso, RepeatAndQuitCountTheRunWithoutItsPointsAndLeaveTheLevelFileAlone
             run = delRun();
             p->pulsa("z", 2); // A quits
             ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
-            EXPECT_EQ(NIVEL, nullptr);
+            EXPECT_EQ(sesion().NIVEL, nullptr);
         } else {
             ASSERT_NE(hastaResultados(*p), nullptr);
             run = delRun();
@@ -346,8 +347,8 @@ TEST(Progreso, AGarbledOrTornFileIsKeptAsideAndTheLevelStartsAfresh) {
         EXPECT_EQ(d.lee("datos1.txt.bad-2"), g);
         EXPECT_EQ(d.lee("datos1.txt"), kNuevo1);
         EXPECT_EQ(d.lee("datos11.txt.bad-1"), "V1\nfalse\n2\n");
-        EXPECT_FALSE(COMIC->pagina[7].lock);
-        EXPECT_FALSE(COMIC->pagina[7].jugada.has_value());
+        EXPECT_FALSE(sesion().COMIC->pagina[7].lock);
+        EXPECT_FALSE(sesion().COMIC->pagina[7].jugada.has_value());
         EXPECT_EQ(d.lee("datosGlobales.txt.bad-1"), "V1\n3\n");
         EXPECT_EQ(d.lee("datosGlobales.txt"), globales(0, 0, 0, 0, 0));
         EXPECT_EQ(log.cuenta("kept aside as datos1.txt.bad-2"), 1);
@@ -367,11 +368,11 @@ TEST(Progreso, AFileThatCannotBeWrittenStaysInMemoryAndIsWrittenAtTheNextChance)
     ASSERT_TRUE(p->hastaEstado(EstadoJuego::menu, 60));
     EXPECT_EQ(d.lee("datos1.txt"), kNuevo1) << "the old file stays";
     EXPECT_EQ(log.cuenta("saved datos1.txt"), 0);
-    EXPECT_EQ(COMIC->pagina[5].jugada, "1");
-    EXPECT_TRUE(COMIC->hayPendientes());
+    EXPECT_EQ(sesion().COMIC->pagina[5].jugada, "1");
+    EXPECT_TRUE(sesion().COMIC->hayPendientes());
     // Opening the level again keeps what memory holds, not the older file.
-    COMIC->cargaNivel(COMIC->pagina[5]);
-    EXPECT_EQ(COMIC->pagina[5].jugada, "1");
+    sesion().COMIC->cargaNivel(sesion().COMIC->pagina[5]);
+    EXPECT_EQ(sesion().COMIC->pagina[5].jugada, "1");
     EXPECT_EQ(d.lee("datosGlobales.txt"), globales(1, run.puntos, run.extras, run.muertes, run.segundos));
     // Once it can be written: at exit.
     lleno.reset();
@@ -388,19 +389,19 @@ TEST(Progreso, TheResetLeavesNoProgressButWhatWasKeptAside) {
     d.escribe("datosGlobales.txt", globales(5, 500, 3, 2, 90, 1));
     d.escribe("datos13.txt.bad-1", "kept");
     auto p = arranca(d, "");
-    EXPECT_FALSE(COMIC->pagina[8].lock);
-    EXPECT_EQ(MARCADORES->gpartidas, 5);
-    COMIC->borraTodo();
+    EXPECT_FALSE(sesion().COMIC->pagina[8].lock);
+    EXPECT_EQ(sesion().MARCADORES->gpartidas, 5);
+    sesion().COMIC->borraTodo();
     EXPECT_EQ(d.ficheros(), (std::set<std::string>{"config.txt", "datosGlobales.txt", "datos13.txt.bad-1"}));
     EXPECT_EQ(d.lee("datosGlobales.txt"), globales(0, 0, 0, 0, 0));
-    EXPECT_EQ(MARCADORES->gpartidas, 0);
-    EXPECT_EQ(MARCADORES->gtrofeos[0], 0);
+    EXPECT_EQ(sesion().MARCADORES->gpartidas, 0);
+    EXPECT_EQ(sesion().MARCADORES->gtrofeos[0], 0);
     for (int n = 1; n <= 44; ++n) {
-        const ComicPage& pg = COMIC->pagina[static_cast<size_t>(n)];
+        const ComicPage& pg = sesion().COMIC->pagina[static_cast<size_t>(n)];
         EXPECT_EQ(pg.lock, n >= 6 && n <= 42) << n;
         EXPECT_FALSE(pg.jugada.has_value()) << n;
     }
-    EXPECT_EQ(COMIC->pagina[7].trofeo, "-1") << "a found relic can be found again";
+    EXPECT_EQ(sesion().COMIC->pagina[7].trofeo, "-1") << "a found relic can be found again";
 }
 
 // A save killed at its worst moment (the new file complete, not yet renamed) leaves the old
@@ -414,7 +415,7 @@ TEST(ProgresoDeathTest, AKillDuringASaveLeavesTheOldFileWhole) {
         resetGlobals();
         engine::Files f(d.dir);
         Cuentas c;
-        CUENTAS = &c;
+        sesion().CUENTAS = &c;
         Comic comic(false, f);
         comic.cargaGlobales();
         c.puntos = 99;
@@ -427,8 +428,8 @@ TEST(ProgresoDeathTest, AKillDuringASaveLeavesTheOldFileWhole) {
     EXPECT_EQ(d.lee("datos1.txt"), nivelFichero(1, 10, 0, "3", "20", "0"));
     EXPECT_EQ(d.lee("datosGlobales.txt"), viejo);
     auto p = arranca(d, "");
-    EXPECT_EQ(MARCADORES->gpartidas, 4);
-    EXPECT_EQ(COMIC->pagina[5].jugada, "1");
+    EXPECT_EQ(sesion().MARCADORES->gpartidas, 4);
+    EXPECT_EQ(sesion().COMIC->pagina[5].jugada, "1");
 }
 
 // The book's side of a level, as the panels call it: a spy that records the calls.
@@ -457,12 +458,12 @@ struct LibroEspia : Libro {
 struct ConEspia {
     LibroEspia libro;
     ComicPage fuera;
-    Libro* antes = MENU;
+    Libro* antes = sesion().MENU;
     ConEspia() {
         if (antes) antes->liberaComic(fuera);
-        MENU = &libro;
+        sesion().MENU = &libro;
     }
-    ~ConEspia() { MENU = antes; }
+    ~ConEspia() { sesion().MENU = antes; }
 };
 
 TEST(ProgresoLibro, TheBookIsReleasedForTheLevelAndRebuiltWithTheUnlockOnlyAfterOK) {
@@ -475,7 +476,7 @@ TEST(ProgresoLibro, TheBookIsReleasedForTheLevelAndRebuiltWithTheUnlockOnlyAfter
         {"OK on the results",
          [](Partida& p) {
              ASSERT_NE(hastaResultados(p), nullptr);
-             EXPECT_EQ(resultados()->pagina, &COMIC->pagina[5]);
+             EXPECT_EQ(resultados()->pagina, &sesion().COMIC->pagina[5]);
              p.pulsa("x", 2);
          },
          {"pausa 1", "liberaComic 1", "recargaComic 1"}},
@@ -496,13 +497,13 @@ TEST(ProgresoLibro, TheBookIsReleasedForTheLevelAndRebuiltWithTheUnlockOnlyAfter
         escribeNiveles();
         Partida p("");
         ConEspia espia;
-        PanelPuntosInicioNivel::create(COMIC->pagina[5]);
+        PanelPuntosInicioNivel::create(sesion().COMIC->pagina[5]);
         p.frames(10);
         if (std::string(c.que) != "back to the book from the start panel") p.pulsa("x", 2);
         c.sale(p);
         p.frames(40);
         EXPECT_EQ(espia.libro.llamadas, c.llamadas);
-        EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
+        EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::menu);
     }
 }
 

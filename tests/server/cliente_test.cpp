@@ -86,7 +86,7 @@ TEST(Cliente, WithAServerThatNeverAnswersPlayGoesOnAndTheRunWaitsInTheOutbox) {
         });
         ASSERT_TRUE(p.hastaConstruido());
         ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa));
-        puntos = MARCADORES->puntos;
+        puntos = sesion().MARCADORES->puntos;
         // The results panel hands the run over once it has slid in.
         EXPECT_TRUE(p.hasta([&] { return log.contiene("in the outbox"); }, 30));
         // The request is out and unanswered, and the frames go on meanwhile: the loop never waits.

@@ -1,6 +1,7 @@
 // The game's analytics events and push registration, end to end: the whole game in this
 // process, its documents folder, and the real server process (real SQLite) or a recording
 // stand-in in front of it.
+#include "online/estado_online.hpp"
 #include "servidor.hpp"
 
 #include "support/partida.hpp"
@@ -126,7 +127,7 @@ int64_t cuentaEnServidor(const Servidor& s, const std::string& nombre) {
     const std::time_t t = std::time(nullptr);
     for (const std::string& d : {dia(t), dia(t - 86400)}) {
         auto r = s.cliente()->Get("/v1/events/" + httplib::detail::encode_query_param(nombre) + "?day=" + d,
-                                  {{"X-Analytics-Key", SERVICIOS.analyticsKey}});
+                                  {{"X-Analytics-Key", online().SERVICIOS.analyticsKey}});
         EXPECT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
         if (r && r->status == 200) n += Json::parse(r->body)["count"].get<int64_t>();
     }
@@ -187,9 +188,9 @@ class Locale {
 };
 
 std::unique_ptr<Servidor> servidorEn(const fs::path& docs) {
-    return std::make_unique<Servidor>(
-        std::vector<std::string>{"--verifiers", "1", "--level-dir", BOLIMO_TEST_LEVELS_DIR, "--db",
-                                 (docs / "s.db").string(), "--analytics-key", SERVICIOS.analyticsKey});
+    return std::make_unique<Servidor>(std::vector<std::string>{
+        "--verifiers", "1", "--level-dir", BOLIMO_TEST_LEVELS_DIR, "--db", (docs / "s.db").string(),
+        "--analytics-key", online().SERVICIOS.analyticsKey});
 }
 
 const std::string kEventoFinal = "analytics: event \"flat\"";
@@ -275,14 +276,14 @@ TEST(Eventos, WithConsentEventsReachTheServerInBoundedBatches) {
         p.frames(1);
     } // exit: the last batch goes, and the client waits a bounded time for it
     ASSERT_GT(finales, 10);
-    EXPECT_FALSE(log.contiene(SERVICIOS.analyticsKey)) << "the analytics key is never logged";
+    EXPECT_FALSE(log.contiene(online().SERVICIOS.analyticsKey)) << "the analytics key is never logged";
 
     const auto vistos = espia.vistos("/v1/events");
     ASSERT_GE(vistos.size(), 3u);
     int64_t prueba = 0, final = 0;
     for (const auto& v : vistos) {
         const auto j = Json::parse(v.cuerpo);
-        EXPECT_EQ(j["key"], SERVICIOS.analyticsKey);
+        EXPECT_EQ(j["key"], online().SERVICIOS.analyticsKey);
         EXPECT_LE(j["events"].size(), Analitica::MAX_LOTE);
         for (const auto& e : j["events"]) {
             const std::string n = e["name"];
@@ -335,7 +336,7 @@ TEST(Eventos, TheTokenGoesToThePushServerInTheDeviceLanguage) {
             o.dataDir = docs.string();
             o.lang = "en";
         });
-        EXPECT_EQ(IDIOMA, "en") << "the game shows English";
+        EXPECT_EQ(sesion().IDIOMA, "en") << "the game shows English";
         if (vez == 0) {
             EXPECT_TRUE(hastaQue(p, [&] { return !tokens(db).empty(); })) << s->errores();
         }
@@ -363,7 +364,7 @@ TEST(Eventos, NoPushServerSendsNothing) {
         push::entrega({"remoteRegistration", "de-la-plataforma", {}});
         p.frames(5);
     }
-    EXPECT_TRUE(log.contiene(SERVICIOS.pushPath, "not sent: no push server configured"));
+    EXPECT_TRUE(log.contiene(online().SERVICIOS.pushPath, "not sent: no push server configured"));
     EXPECT_TRUE(espia.vistos("/iphone/tokens.asp").empty());
     EXPECT_FALSE(Json::parse(leeFichero(docs / AjustesOnline::FICHERO)).contains("push_token"));
     fs::remove_all(docs);
@@ -438,7 +439,7 @@ TEST(Eventos, TheConsentIsReadWhileTheGameRuns) {
         const std::vector<std::pair<const char*, bool>> pasos = {
             {"Antes", false}, {"Durante", true}, {"Despues", false}, {"Luego", true}};
         for (const auto& [evento, consiente] : pasos) {
-            AJUSTES_ONLINE.analitica = consiente;
+            online().AJUSTES_ONLINE.analitica = consiente;
             p.frames(2);
             analytics::logEvent(evento);
             p.frames(2);
@@ -462,7 +463,7 @@ TEST(Eventos, TheConsentIsReadWhileTheGameRuns) {
             analytics::logEvent("Retira_" + std::to_string(i));
         p.frames(1);
         ASSERT_EQ(lotes(otra).size(), 3u);
-        AJUSTES_ONLINE.analitica = false;
+        online().AJUSTES_ONLINE.analitica = false;
         p.frames(2);
         EXPECT_EQ(lotes(otra).size(), 1u) << "only the one on its way stays";
     }

@@ -2,6 +2,7 @@
 // the real bolimo-scores on a loopback port with a real SQLite file. Book levels are stood in
 // for by the flat fixture under their own names (the server reads the same records), so a run
 // is short and its page, id and achievements are the book's.
+#include "online/estado_online.hpp"
 #include "servidor.hpp"
 
 #include "support/partida.hpp"
@@ -110,14 +111,14 @@ std::pair<std::string, int> completaYEntrega(const std::string& modulo, const fs
         o.build = build;
     });
     EXPECT_TRUE(p.hastaEstado(EstadoJuego::pausa));
-    const int puntos = MARCADORES->puntos;
+    const int puntos = sesion().MARCADORES->puntos;
     EXPECT_TRUE(hastaRespuesta(p, [&] { return log.contiene("delivered"); }))
         << "the run never reached the board";
     auto* r = resultados();
     EXPECT_NE(r, nullptr);
     if (r) r->respuestaSiguiente();
     p.frames(60);
-    return {AJUSTES_ONLINE.nombre, puntos};
+    return {online().AJUSTES_ONLINE.nombre, puntos};
 }
 
 } // namespace
@@ -134,18 +135,19 @@ TEST(Tablas, ACompletedRunReachesItsModulesBoardWithItsRankAndItsAchievementsAre
         o.scoresUrl = s.url();
     });
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa));
-    const int puntos = MARCADORES->puntos;
-    const std::string yo = AJUSTES_ONLINE.nombre;
+    const int puntos = sesion().MARCADORES->puntos;
+    const std::string yo = online().AJUSTES_ONLINE.nombre;
 
     // An id that no level has sends nothing, though a recorded run is there to send.
     openfeint::enviaPuntos("999999", puntos);
     EXPECT_TRUE(log.contiene("no level has the leaderboard id 999999"));
-    EXPECT_EQ(SCORES->pendientes(), 0u);
+    EXPECT_EQ(online().SCORES->pendientes(), 0u);
     ASSERT_NE(repeticiones::ultimaCorrida(), nullptr);
 
     // The results panel's own submission, by the page's id, goes to the module's board.
     ASSERT_TRUE(hastaRespuesta(p, [&] { return log.contiene("delivered"); })) << s.errores();
-    EXPECT_TRUE(log.contiene("Open Feint - Envia puntos", COMIC->paginaDeNivel(modulo)->tablaRecords));
+    EXPECT_TRUE(
+        log.contiene("Open Feint - Envia puntos", sesion().COMIC->paginaDeNivel(modulo)->tablaRecords));
     const Json top = Json::parse(s.cliente()->Get("/v1/levels/" + modulo + "/top")->body);
     ASSERT_EQ(top.size(), 1u);
     EXPECT_EQ(top[0]["rank"], 1);
@@ -195,7 +197,7 @@ TEST(Tablas, ACompletedRunReachesItsModulesBoardWithItsRankAndItsAchievementsAre
     p.frames(10);
     tecla(p, "e");
     ASSERT_NE(PanelTablas::actual(), nullptr);
-    EXPECT_TRUE(JOY_PANEL);
+    EXPECT_TRUE(mandos().JOY_PANEL);
     ASSERT_TRUE(hastaRespuesta(p, abiertoYListo));
     PanelTablas& t = *PanelTablas::actual();
     EXPECT_EQ(t.nivel, modulo);
@@ -216,7 +218,7 @@ TEST(Tablas, ACompletedRunReachesItsModulesBoardWithItsRankAndItsAchievementsAre
     tecla(p, "z");
     p.frames(15);
     EXPECT_EQ(PanelTablas::actual(), nullptr);
-    EXPECT_FALSE(JOY_PANEL) << "given back as it was found";
+    EXPECT_FALSE(mandos().JOY_PANEL) << "given back as it was found";
     // And the controller is the results panel's again.
     tecla(p, "x");
     EXPECT_EQ(resultados()->opcion, PanelPuntosFinNivel::Opcion::Siguiente);
@@ -315,7 +317,7 @@ TEST(Tablas, TheBoardsBestRunIsDownloadedFromTheMenuAndWatchedWithoutWritingAnyt
         o.build = "phone";
     });
     p.frames(70);
-    const std::string personaje = PERSONAJE;
+    const std::string personaje = sesion().PERSONAJE;
     // The main menu's leaderboard icon, by touch: the chooser starts at the first level.
     toca(p, 352, 428);
     ASSERT_NE(PanelTablas::actual(), nullptr) << "the icon did not open the screen";
@@ -324,7 +326,7 @@ TEST(Tablas, TheBoardsBestRunIsDownloadedFromTheMenuAndWatchedWithoutWritingAnyt
     EXPECT_EQ(PanelTablas::actual()->nivel, logros::nivelesDelLibro().front());
     // The arrow through the book to the level, then its best run arrives and is offered.
     while (PanelTablas::actual()->nivel != modulo) {
-        toca(p, SW - 195, Panel::TITULO_Y);
+        toca(p, sesion().SW - 195, Panel::TITULO_Y);
         ASSERT_NE(PanelTablas::actual()->nivel, logros::nivelesDelLibro().front()) << "went round the book";
     }
     ASSERT_TRUE(hastaRespuesta(p, [] {
@@ -347,8 +349,8 @@ TEST(Tablas, TheBoardsBestRunIsDownloadedFromTheMenuAndWatchedWithoutWritingAnyt
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::menu));
     p.frames(40);
     EXPECT_FALSE(repeticiones::mirandoEnJuego());
-    EXPECT_EQ(PERSONAJE, personaje);
-    EXPECT_EQ(SCORES->pendientes(), 0u);
+    EXPECT_EQ(sesion().PERSONAJE, personaje);
+    EXPECT_EQ(online().SCORES->pendientes(), 0u);
     EXPECT_EQ(ficheros(docs), antes) << "a watched run wrote to the documents folder";
     if (!::testing::Test::HasFailure()) {
         fs::remove_all(docs);
@@ -404,8 +406,8 @@ TEST(Tablas, TheStartPanelWatchesTheKeptBestRunByUOnlyWhenThereIsOne) {
     const fs::path docs = carpetaTemporal("tablas-inicio");
     auto abreInicio = [&](Partida& p) {
         p.frames(5);
-        if (MENU) MENU->liberaAcciones();
-        auto* panel = PanelPuntosInicioNivel::create(*COMIC->paginaDeNivel(modulo));
+        if (sesion().MENU) sesion().MENU->liberaAcciones();
+        auto* panel = PanelPuntosInicioNivel::create(*sesion().COMIC->paginaDeNivel(modulo));
         p.frames(15);
         return panel;
     };
@@ -435,7 +437,7 @@ TEST(Tablas, TheStartPanelWatchesTheKeptBestRunByUOnlyWhenThereIsOne) {
     EXPECT_TRUE(repeticiones::mirandoEnJuego());
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa));
     ASSERT_TRUE(repeticiones::final());
-    EXPECT_EQ(std::to_string(repeticiones::final()->puntos), *COMIC->paginaDeNivel(modulo)->puntos);
+    EXPECT_EQ(std::to_string(repeticiones::final()->puntos), *sesion().COMIC->paginaDeNivel(modulo)->puntos);
     p.frames(15);
     tecla(p, "x"); // the console's OK, the player's own press once the run is over
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::menu));
@@ -458,8 +460,8 @@ TEST(Tablas, AnImmuneRunIsNeverSent) {
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa));
     p.frames(30);
     EXPECT_TRUE(log.contiene("immune ninja proves nothing; not sent"));
-    EXPECT_EQ(SCORES->pendientes(), 0u);
-    EXPECT_EQ(SCORES->entregados(), 0);
+    EXPECT_EQ(online().SCORES->pendientes(), 0u);
+    EXPECT_EQ(online().SCORES->entregados(), 0);
     fs::remove_all(docs);
 }
 
@@ -475,8 +477,8 @@ TEST(Tablas, WatchingFromTheScreenOverTheStartPanelLeavesNoPanelHoldingTheContro
         o.scoresUrl = s.url();
     });
     p.frames(5);
-    if (MENU) MENU->liberaAcciones();
-    auto* inicio = PanelPuntosInicioNivel::create(*COMIC->paginaDeNivel(modulo));
+    if (sesion().MENU) sesion().MENU->liberaAcciones();
+    auto* inicio = PanelPuntosInicioNivel::create(*sesion().COMIC->paginaDeNivel(modulo));
     p.frames(15);
     EXPECT_EQ(inicio->btnMirar, nullptr) << "no run of this level on this device";
     tecla(p, "e"); // R1 on the console
@@ -486,7 +488,7 @@ TEST(Tablas, WatchingFromTheScreenOverTheStartPanelLeavesNoPanelHoldingTheContro
     EXPECT_EQ(inicio->opcion, PanelPuntosInicioNivel::Opcion::Mirar);
     p.frames(20);
     EXPECT_TRUE(Panel::abiertos().empty());
-    EXPECT_FALSE(JOY_PANEL);
+    EXPECT_FALSE(mandos().JOY_PANEL);
     EXPECT_TRUE(repeticiones::mirandoEnJuego());
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::pausa));
     if (!::testing::Test::HasFailure()) {

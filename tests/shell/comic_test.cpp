@@ -23,9 +23,9 @@ class ComicTabla : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-        textos = Textos::carga(FamiliaTextos::Textos, "en", PATHS.data / "texts");
-        TEXTOS = &textos;
+        sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+        textos = Textos::carga(FamiliaTextos::Textos, "en", sesion().PATHS.data / "texts");
+        sesion().TEXTOS = &textos;
         dir = bolimo::test::carpetaTemporal("comic");
         files.emplace(dir);
     }
@@ -52,7 +52,7 @@ struct Fila {
 };
 
 TEST_F(ComicTabla, PagesAreAsTabledOnAFreshFolder) {
-    OUYA = false;
+    sesion().OUYA = false;
     Comic comic(false, *files);
     ASSERT_EQ(comic.numPaginas(), 44);
     ASSERT_EQ(comic.pagina.size(), 45u);
@@ -130,7 +130,7 @@ TEST_F(ComicTabla, PagesAreAsTabledOnAFreshFolder) {
 }
 
 TEST_F(ComicTabla, ConsoleBuildUsesItsOwnCoverAndCreditsPictures) {
-    OUYA = true;
+    sesion().OUYA = true;
     Comic comic(false, *files);
     EXPECT_EQ(comic.pagina[2].img, "pagPortadaOUYA.jpg");
     EXPECT_EQ(comic.pagina[43].img, "pagCreditosIzqOUYA.jpg");
@@ -153,7 +153,7 @@ namespace {
 
 TEST_F(ComicTabla, UnlockingCreatesTheFileOnceAndOnlyForALockedPage) {
     Cuentas c;
-    CUENTAS = &c;
+    sesion().CUENTAS = &c;
     Comic comic(false, *files);
     EXPECT_TRUE(comic.desbloqueaPagina(2));
     EXPECT_FALSE(comic.pagina[6].lock);
@@ -177,7 +177,7 @@ TEST_F(ComicTabla, UnlockingCreatesTheFileOnceAndOnlyForALockedPage) {
 
 TEST_F(ComicTabla, TheCreditsOpenWithTheFirstRunOfTheLastLevelAndTheHiddenLevelWithAllRelics) {
     Cuentas c;
-    CUENTAS = &c;
+    sesion().CUENTAS = &c;
     Comic comic(false, *files);
     ComicPage& ultimo = comic.pagina[42];
     EXPECT_FALSE(comic.desbloqueaPagina(ultimo.sig));

@@ -57,10 +57,10 @@ TEST(DialogoEnElJuego, HoldsTheGameAndAnswersWithItsOwnKeys) {
         p.pulsa("back");
         ASSERT_TRUE(p.rt().inGameDialogOpen());
         const int64_t f = p.frame();
-        const double ang = ANG;
+        const double ang = sesion().ANG;
         p.frames(10);
         EXPECT_EQ(p.frame(), f) << "no frame passes while it is up";
-        EXPECT_EQ(ANG, ang);
+        EXPECT_EQ(sesion().ANG, ang);
         // Back does nothing more than pick the last button, and the game's keys are not read.
         for (const auto& [k, abajo] : c.teclas) {
             tecla(k, abajo);

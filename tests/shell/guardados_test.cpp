@@ -26,7 +26,7 @@ class Guardados : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+        sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
         dir = bolimo::test::carpetaTemporal("kill");
         engine::setLogSink([](engine::LogLevel, std::string_view) {});
     }
@@ -62,7 +62,7 @@ TEST_F(Guardados, TheSettingsFileIsAlwaysWholeAfterAKill) {
         [&](long i) {
             static engine::Files files(dir);
             static Config c(files);
-            PARTIDAS = static_cast<int>(i % 100000);
+            sesion().PARTIDAS = static_cast<int>(i % 100000);
             c.save();
         },
         [&](int k) {
@@ -78,7 +78,7 @@ TEST_F(Guardados, TheSettingsFileIsAlwaysWholeAfterAKill) {
 
 TEST_F(Guardados, TheStoreFilesAreAlwaysWholeAfterAKill) {
     Cuentas cuentas;
-    CUENTAS = &cuentas;
+    sesion().CUENTAS = &cuentas;
     engine::Files files(dir);
     int pagina = 0, idNivel = 0;
     {
@@ -124,5 +124,5 @@ TEST_F(Guardados, TheStoreFilesAreAlwaysWholeAfterAKill) {
             EXPECT_TRUE(p.jugada.has_value());
             nadaApartado();
         });
-    CUENTAS = nullptr;
+    sesion().CUENTAS = nullptr;
 }

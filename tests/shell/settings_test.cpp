@@ -42,15 +42,15 @@ TEST_F(ConfigTest, FirstLaunchWritesDefaultsThenTheCountedLaunch) {
     Config config(*files);
     config.load();
     EXPECT_EQ(onDisk(), "chica\ntrue\ntrue\n0\nfalse\nfalse\nfalse\n");
-    EXPECT_EQ(PERSONAJE, "chica");
-    EXPECT_TRUE(SONIDO);
-    EXPECT_TRUE(VIBRACION);
-    EXPECT_EQ(PARTIDAS, 0);
-    EXPECT_FALSE(VALORADO);
+    EXPECT_EQ(sesion().PERSONAJE, "chica");
+    EXPECT_TRUE(sesion().SONIDO);
+    EXPECT_TRUE(sesion().VIBRACION);
+    EXPECT_EQ(sesion().PARTIDAS, 0);
+    EXPECT_FALSE(sesion().VALORADO);
     EXPECT_FALSE(config.flag6());
 
     // What start-up does right after loading.
-    PARTIDAS += 1;
+    sesion().PARTIDAS += 1;
     ASSERT_TRUE(config.save());
     EXPECT_EQ(onDisk(), "chica\ntrue\ntrue\n1\nfalse\nfalse\nfalse\n");
 
@@ -58,7 +58,7 @@ TEST_F(ConfigTest, FirstLaunchWritesDefaultsThenTheCountedLaunch) {
     resetGlobals();
     Config next(*files);
     next.load();
-    PARTIDAS += 1;
+    sesion().PARTIDAS += 1;
     next.save();
     EXPECT_EQ(onDisk(), "chica\ntrue\ntrue\n2\nfalse\nfalse\nfalse\n");
 }
@@ -67,16 +67,16 @@ TEST_F(ConfigTest, RoundTrip) {
     ASSERT_TRUE(files->writeWhole("config.txt", "afro\nfalse\ntrue\n41\ntrue\ntrue\ntrue\n"));
     Config config(*files);
     config.load();
-    EXPECT_EQ(PERSONAJE, "afro");
-    EXPECT_FALSE(SONIDO);
-    EXPECT_TRUE(VIBRACION);
-    EXPECT_EQ(PARTIDAS, 41);
-    EXPECT_TRUE(VALORADO);
+    EXPECT_EQ(sesion().PERSONAJE, "afro");
+    EXPECT_FALSE(sesion().SONIDO);
+    EXPECT_TRUE(sesion().VIBRACION);
+    EXPECT_EQ(sesion().PARTIDAS, 41);
+    EXPECT_TRUE(sesion().VALORADO);
     EXPECT_TRUE(config.flag6());
 
     // Changes in the book reach the file only through save().
-    SONIDO = true;
-    PERSONAJE = "chica";
+    sesion().SONIDO = true;
+    sesion().PERSONAJE = "chica";
     EXPECT_EQ(onDisk(), "afro\nfalse\ntrue\n41\ntrue\ntrue\ntrue\n");
     ASSERT_TRUE(config.save());
     EXPECT_EQ(onDisk(), "chica\ntrue\ntrue\n41\ntrue\ntrue\ntrue\n");
@@ -126,11 +126,11 @@ TEST_F(ConfigTest, DamagedFiles) {
         ASSERT_TRUE(files->writeWhole("config.txt", c.content));
         Config config(*files);
         config.load();
-        EXPECT_EQ(PERSONAJE, c.personaje);
-        EXPECT_EQ(SONIDO, c.sonido);
-        EXPECT_EQ(VIBRACION, c.vibracion);
-        EXPECT_EQ(PARTIDAS, c.partidas);
-        EXPECT_EQ(VALORADO, c.valorado);
+        EXPECT_EQ(sesion().PERSONAJE, c.personaje);
+        EXPECT_EQ(sesion().SONIDO, c.sonido);
+        EXPECT_EQ(sesion().VIBRACION, c.vibracion);
+        EXPECT_EQ(sesion().PARTIDAS, c.partidas);
+        EXPECT_EQ(sesion().VALORADO, c.valorado);
         EXPECT_EQ(config.flag6(), c.flag6);
         // Loading an existing file never rewrites it.
         EXPECT_EQ(onDisk(), c.content);
@@ -172,10 +172,10 @@ TEST_F(ConfigTest, UnreadableFileIsNeverWrittenOver) {
         }
         Config config(*files);
         config.load();
-        EXPECT_EQ(PERSONAJE, "chica");
-        EXPECT_EQ(PARTIDAS, 0);
+        EXPECT_EQ(sesion().PERSONAJE, "chica");
+        EXPECT_EQ(sesion().PARTIDAS, 0);
         // What start-up does next, and a later suspend: neither replaces the player's file.
-        PARTIDAS += 1;
+        sesion().PARTIDAS += 1;
         EXPECT_FALSE(config.save());
         EXPECT_FALSE(config.save());
         if (como == Como::SinPermiso) {
@@ -216,21 +216,21 @@ TEST_F(ConfigTest, AnythingButAReadableFileIsLeftAloneAndNeverSavedOver) {
         std::error_code ec;
         fs::remove_all(p, ec);
         c.pon(p);
-        PERSONAJE = "afro";
-        PARTIDAS = 9;
+        sesion().PERSONAJE = "afro";
+        sesion().PARTIDAS = 9;
         Config config(*files);
         bolimo::test::Registro log;
         ::alarm(20); // a read that blocks or never ends fails here instead of hanging
         config.load();
         ::alarm(0);
-        EXPECT_EQ(PERSONAJE, "chica");
-        EXPECT_EQ(PARTIDAS, 0);
+        EXPECT_EQ(sesion().PERSONAJE, "chica");
+        EXPECT_EQ(sesion().PARTIDAS, 0);
         EXPECT_GE(log.lineas.size(), 1u);
         EXPECT_LE(log.lineas.size(), 2u);
         EXPECT_TRUE(log.contiene("config.txt")) << (log.lineas.empty() ? "" : log.lineas[0]);
         // Start-up's counted launch, a suspend and the exit: nothing written, nothing more said.
         const size_t dichas = log.lineas.size();
-        PARTIDAS += 1;
+        sesion().PARTIDAS += 1;
         for (int i = 0; i < 3; ++i)
             EXPECT_FALSE(config.save());
         EXPECT_EQ(log.lineas.size(), dichas);
@@ -244,8 +244,8 @@ TEST_F(ConfigTest, AReadOnlyFolderSavesNothingAndSaysNothing) {
     files->setReadOnly(true);
     Config config(*files);
     config.load();
-    EXPECT_EQ(PARTIDAS, 5);
-    PARTIDAS += 1;
+    EXPECT_EQ(sesion().PARTIDAS, 5);
+    sesion().PARTIDAS += 1;
     bolimo::test::Registro log;
     EXPECT_FALSE(config.save());
     EXPECT_TRUE(log.lineas.empty());

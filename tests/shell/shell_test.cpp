@@ -1,4 +1,5 @@
 // Start-up, splash, exit dialog and system events, through the real shell in headless mode.
+#include "online/estado_online.hpp"
 #include "support/partida.hpp"
 
 #include "engine/font.hpp"
@@ -49,12 +50,12 @@ TEST(Shell, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
             o.testBuild = c.test;
         });
         if (c.menu == 0) {
-            EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
+            EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::menu);
             EXPECT_EQ(p.shell().fondoBlanco, nullptr);
             continue;
         }
-        EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::intro);
-        EXPECT_EQ(MARCADORES, nullptr);
+        EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::intro);
+        EXPECT_EQ(sesion().MARCADORES, nullptr);
         ASSERT_NE(p.shell().fondoBlanco, nullptr);
         int64_t menu = -1;
         size_t logo = 0;
@@ -65,7 +66,7 @@ TEST(Shell, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
                     EXPECT_EQ(logoMostrado(p.shell()), c.logos[logo].second) << c.build << " frame " << f;
                     ++logo;
                 }
-                if (ESTADO_JUEGO == EstadoJuego::menu) menu = f;
+                if (sesion().ESTADO_JUEGO == EstadoJuego::menu) menu = f;
                 return menu >= 0;
             },
             400);
@@ -73,24 +74,24 @@ TEST(Shell, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
         EXPECT_EQ(logo, c.logos.size());
         EXPECT_EQ(p.shell().fondoBlanco, nullptr);
         EXPECT_EQ(p.shell().logotipo, nullptr);
-        EXPECT_NE(MARCADORES, nullptr);
+        EXPECT_NE(sesion().MARCADORES, nullptr);
     }
 }
 
 TEST(Shell, ManagersExistAfterInicializaTodoAndTheLaterOnesStayEmpty) {
     Partida p("");
-    EXPECT_NE(BOTON, nullptr);
-    EXPECT_NE(TEXTOS, nullptr);
-    EXPECT_NE(SOUND, nullptr);
-    EXPECT_NE(OVERLAY, nullptr);
-    EXPECT_NE(MARCADORES, nullptr);
-    EXPECT_NE(CONFIG, nullptr);
-    EXPECT_NE(COMIC, nullptr);
-    EXPECT_NE(MENU, nullptr);
-    EXPECT_EQ(OPENFEINT, nullptr);
+    EXPECT_NE(sesion().BOTON, nullptr);
+    EXPECT_NE(sesion().TEXTOS, nullptr);
+    EXPECT_NE(sesion().SOUND, nullptr);
+    EXPECT_NE(sesion().OVERLAY, nullptr);
+    EXPECT_NE(sesion().MARCADORES, nullptr);
+    EXPECT_NE(sesion().CONFIG, nullptr);
+    EXPECT_NE(sesion().COMIC, nullptr);
+    EXPECT_NE(sesion().MENU, nullptr);
+    EXPECT_EQ(sesion().OPENFEINT, nullptr);
     EXPECT_NE(lectorJoystick(), nullptr);
     // A first launch writes the defaults, then the file again with launch count 1.
-    EXPECT_EQ(PARTIDAS, 1);
+    EXPECT_EQ(sesion().PARTIDAS, 1);
     EXPECT_NE(leeConfig(p).find("\n1\n"), std::string::npos) << leeConfig(p);
 }
 
@@ -107,7 +108,7 @@ TEST(Shell, DeviceKindIsTabletOnlyForAModelNamedExactlyIPad) {
             o.build = c.build;
             o.deviceModel = c.modelo;
         });
-        EXPECT_EQ(TIPO, c.tipo) << c.build << " " << c.modelo;
+        EXPECT_EQ(sesion().TIPO, c.tipo) << c.build << " " << c.modelo;
     }
 }
 
@@ -116,14 +117,14 @@ TEST(Shell, BackKeyAsksBeforeClosingAndYesSavesTheSettings) {
     p.frames(2);
     p.rt().injectKey({engine::KeyEvent::Phase::Down, "back"});
     ASSERT_TRUE(p.rt().dialogOpen());
-    const EstadoJuego estado = ESTADO_JUEGO;
+    const EstadoJuego estado = sesion().ESTADO_JUEGO;
     p.rt().answerDialog(2); // "No"
     p.frames(2);
     EXPECT_FALSE(p.rt().quitting());
-    EXPECT_EQ(ESTADO_JUEGO, estado);
-    EXPECT_FALSE(PAUSA);
+    EXPECT_EQ(sesion().ESTADO_JUEGO, estado);
+    EXPECT_FALSE(sesion().PAUSA);
 
-    PERSONAJE = "afro";
+    sesion().PERSONAJE = "afro";
     p.rt().injectKey({engine::KeyEvent::Phase::Up, "back"});
     p.rt().injectKey({engine::KeyEvent::Phase::Down, "back"});
     ASSERT_TRUE(p.rt().dialogOpen());
@@ -149,23 +150,23 @@ TEST(Shell, VolumeKeysAreLeftToTheSystemAndEveryOtherKeyIsHandled) {
 
 TEST(Shell, AngRisesTwoEveryFrameWhateverThePause) {
     Partida p("");
-    const double ang = ANG;
-    PAUSA = true;
+    const double ang = sesion().ANG;
+    sesion().PAUSA = true;
     p.frames(30);
-    PAUSA = false;
+    sesion().PAUSA = false;
     p.frames(30);
-    EXPECT_DOUBLE_EQ(ANG, ang + 120);
+    EXPECT_DOUBLE_EQ(sesion().ANG, ang + 120);
 }
 
 TEST(Shell, SuspendSavesTheSettingsEvenDuringTheSplash) {
     Partida p("", [](GameOptions& o) { o.testBuild = false; });
     p.frames(10);
-    ASSERT_EQ(SOUND, nullptr);
-    PERSONAJE = "afro";
+    ASSERT_EQ(sesion().SOUND, nullptr);
+    sesion().PERSONAJE = "afro";
     p.rt().injectApp(engine::AppEvent::Suspend);
     p.rt().injectApp(engine::AppEvent::Resume);
     EXPECT_EQ(leeConfig(p).rfind("afro\n", 0), 0u);
-    PERSONAJE = "chica";
+    sesion().PERSONAJE = "chica";
     p.rt().injectApp(engine::AppEvent::Exit);
     EXPECT_EQ(leeConfig(p).rfind("chica\n", 0), 0u);
 }
@@ -173,8 +174,8 @@ TEST(Shell, SuspendSavesTheSettingsEvenDuringTheSplash) {
 // Outside play (here the death fall; during play the pause panel takes the music over).
 TEST(Shell, SuspendAndResumePauseAndResumeTheMusic) {
     Partida p("wall");
-    ASSERT_TRUE(p.hasta([] { return NIVEL && NIVEL->musicaPlay; }, 200));
-    if (!SONIDO) GTEST_SKIP() << "sound is off in the settings";
+    ASSERT_TRUE(p.hasta([] { return sesion().NIVEL && sesion().NIVEL->musicaPlay; }, 200));
+    if (!sesion().SONIDO) GTEST_SKIP() << "sound is off in the settings";
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
     p.rt().injectApp(engine::AppEvent::Suspend);
     EXPECT_TRUE(p.rt().audio().musicPaused());
@@ -184,11 +185,11 @@ TEST(Shell, SuspendAndResumePauseAndResumeTheMusic) {
 
 TEST(Shell, LevelOptionResetsTheScoreboardAndStartsTheRunnerWithTheRelic) {
     Partida p("flat", [](GameOptions& o) { o.relic = -2; });
-    ASSERT_NE(NIVEL, nullptr);
-    EXPECT_EQ(NIVEL->nombreNivel, "flat");
-    EXPECT_EQ(NIVEL->trofeo, -2);
-    EXPECT_EQ(MARCADORES->segundos, -6);
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::menu);
+    ASSERT_NE(sesion().NIVEL, nullptr);
+    EXPECT_EQ(sesion().NIVEL->nombreNivel, "flat");
+    EXPECT_EQ(sesion().NIVEL->trofeo, -2);
+    EXPECT_EQ(sesion().MARCADORES->segundos, -6);
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::menu);
 }
 
 TEST(Shell, PushEventsRegisterTheTokenOrShowTheNotification) {
@@ -196,7 +197,7 @@ TEST(Shell, PushEventsRegisterTheTokenOrShowTheNotification) {
     Partida p("");
     push::entrega({"remoteRegistration", "tok", {}});
     EXPECT_FALSE(p.rt().dialogOpen());
-    EXPECT_GE(log.cuenta(SERVICIOS.pushPath), 1);
+    EXPECT_GE(log.cuenta(online().SERVICIOS.pushPath), 1);
     push::entrega({"remote", "", {{"alert", "hola"}}});
     EXPECT_TRUE(p.rt().dialogOpen());
 }

@@ -29,7 +29,7 @@ class TextosTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetGlobals();
-        PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+        sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
     }
     void TearDown() override {
         resetGlobals();
@@ -65,7 +65,7 @@ TEST_F(TextosTest, DameTextosChoosesTheLanguage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.familia == FamiliaTextos::Textos ? "textos " : "textosOuya ") + c.idioma);
-        IDIOMA = c.idioma;
+        sesion().IDIOMA = c.idioma;
         Registro log;
         Textos t =
             c.familia == FamiliaTextos::Textos ? Textos::dameTextos("xx") : TextosOuya::dameTextos("xx");
@@ -94,10 +94,10 @@ TEST_F(TextosTest, FontByLanguage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idioma);
-        IDIOMA = c.idioma;
+        sesion().IDIOMA = c.idioma;
         eligeFuente();
-        EXPECT_EQ(FUENTE1, c.fuente);
-        EXPECT_DOUBLE_EQ(FUENTEESCALA, c.escala);
+        EXPECT_EQ(sesion().FUENTE1, c.fuente);
+        EXPECT_DOUBLE_EQ(sesion().FUENTEESCALA, c.escala);
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(BrokenTextsTest, BadFilesFallBackToEnglishThenToKeys) {
 }
 
 TEST_F(TextosTest, GetByBuiltKey) {
-    IDIOMA = "es";
+    sesion().IDIOMA = "es";
     Textos t = Textos::dameTextos();
     EXPECT_EQ(t.get("animo" + std::to_string(2)), "vamos! vamos");
     EXPECT_EQ(&t.get("panelOK"), &t.panelOK);

@@ -31,7 +31,7 @@ inline std::optional<Repeticion> grabaCorrida(const std::string& nivel, const st
     });
     EXPECT_TRUE(p.hastaConstruido());
     const int64_t inicio = p.frame() - 1; // the build frame started the run
-    for (int i = 0; i < max && ESTADO_JUEGO != EstadoJuego::pausa; ++i) {
+    for (int i = 0; i < max && sesion().ESTADO_JUEGO != EstadoJuego::pausa; ++i) {
         const int f = static_cast<int>(p.frame() - inicio);
         for (const auto& t : teclas) {
             if (f == t.frame) p.tecla(t.tecla, true);
@@ -39,8 +39,8 @@ inline std::optional<Repeticion> grabaCorrida(const std::string& nivel, const st
         }
         p.frames(1);
     }
-    EXPECT_EQ(ESTADO_JUEGO, EstadoJuego::pausa) << "the run did not reach the finish";
-    if (puntos) *puntos = MARCADORES ? MARCADORES->puntos : -1;
+    EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::pausa) << "the run did not reach the finish";
+    if (puntos) *puntos = sesion().MARCADORES ? sesion().MARCADORES->puntos : -1;
     std::string error;
     auto r = repeticiones::leeFichero(
         repeticiones::rutaMejorRun(docs.empty() ? p.documentos() : docs, nivel).string(), error);

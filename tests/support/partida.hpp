@@ -3,6 +3,7 @@
 // build, so no logos), optionally starting a level as --level does, driven frame by frame
 // with keyboard events and read back from its trace. Level records come from tests/levels
 // and from a per-process folder where a test may write its own.
+#include "online/estado_online.hpp"
 #include "support/carpeta.hpp"
 #include "support/registro.hpp"
 
@@ -53,14 +54,14 @@ class Partida {
         resetGlobals();
         olvidaLectoresJoystick();
         repeticiones::olvida();
-        AJUSTES_ONLINE = AjustesOnline{};
+        online().AJUSTES_ONLINE = AjustesOnline{};
         engine::resetLogOnce();
         dir_ = carpetaTemporal("partida-" + nombreDelTest());
         traza_ = dir_ / "trace.jsonl";
-        PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
-        PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
-        PATHS.levelDirs = {carpetaNiveles(), BOLIMO_TEST_LEVELS_DIR};
-        engine::setAssetRoot(PATHS.assets.string());
+        sesion().PATHS.data = BOLIMO_DEFAULT_DATA_DIR;
+        sesion().PATHS.assets = BOLIMO_DEFAULT_ASSET_DIR;
+        sesion().PATHS.levelDirs = {carpetaNiveles(), BOLIMO_TEST_LEVELS_DIR};
+        engine::setAssetRoot(sesion().PATHS.assets.string());
         GameOptions o;
         o.runtime.headless = true;
         o.runtime.seed = 7;
@@ -77,7 +78,7 @@ class Partida {
     }
     // With the character the ninja is made of (read when the level builds, after start-up).
     Partida(const std::string& nivel, const std::string& personaje) : Partida(nivel) {
-        PERSONAJE = personaje;
+        sesion().PERSONAJE = personaje;
     }
 
     ~Partida() {
@@ -94,7 +95,7 @@ class Partida {
     Shell& shell() { return *shell_; }
     int64_t frame() const { return runtime_->frame(); } // the frame the next step runs
     std::filesystem::path documentos() const { return dir_ / "docs"; }
-    Pj* pj() const { return NIVEL ? Pj::de(NIVEL->pj) : nullptr; }
+    Pj* pj() const { return sesion().NIVEL ? Pj::de(sesion().NIVEL->pj) : nullptr; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -109,11 +110,11 @@ class Partida {
         return false;
     }
     bool hastaEstado(EstadoJuego estado, int max = 3000) {
-        return hasta([&] { return ESTADO_JUEGO == estado; }, max);
+        return hasta([&] { return sesion().ESTADO_JUEGO == estado; }, max);
     }
     // Until the running level has been built.
     bool hastaConstruido(int max = 100) {
-        return hasta([] { return NIVEL && NIVEL->construido(); }, max);
+        return hasta([] { return sesion().NIVEL && sesion().NIVEL->construido(); }, max);
     }
     // Until the countdown is over and the ninja runs at its normal speed.
     bool juega(int asentarse = 40) {

@@ -26,16 +26,17 @@ template <class T> int cuenta(engine::Group& g) {
 
 // The first object of kind T in layer 3 that started at x (nullptr when there is none).
 template <class T = Enemigo> T* busca(double inix) {
-    if (!NIVEL || !NIVEL->scroll[3]) return nullptr;
-    for (T* o : todos<T>(*NIVEL->scroll[3]))
+    if (!sesion().NIVEL || !sesion().NIVEL->scroll[3]) return nullptr;
+    for (T* o : todos<T>(*sesion().NIVEL->scroll[3]))
         if (o->inix == inix) return o;
     return nullptr;
 }
 
 // The floating text `texto` now on screen, if any.
 inline const MensajeFlotante* mensaje(const std::string& texto) {
-    for (int i = 0; i < CAPA2->numChildren(); ++i)
-        if (auto* m = dynamic_cast<MensajeFlotante*>(CAPA2->child(i)); m && m->texto->text() == texto)
+    for (int i = 0; i < sesion().CAPA2->numChildren(); ++i)
+        if (auto* m = dynamic_cast<MensajeFlotante*>(sesion().CAPA2->child(i));
+            m && m->texto->text() == texto)
             return m;
     return nullptr;
 }
