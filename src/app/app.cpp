@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include "app/tipos_del_juego.hpp"
 #include "app/verificacion.hpp"
 
 #include "app/shell.hpp"
@@ -96,6 +97,11 @@ int runGame(int argc, char** argv) {
     resolvePaths(*opts, argc > 0 ? argv[0] : "bolimo");
     if (!opts->replay.empty() && !preparaRepeticion(*opts)) return 2;
     openLog(*opts);
+    // Every kind a level may place: its record and its class, or no game at all.
+    if (std::string error; !preparaTipos(sesion().PATHS.data / "tipos.json", error)) {
+        engine::logError(error);
+        return 1;
+    }
     // The player's own levels play by name, after the shipped ones; broken ones are named and left out.
     sesion().PATHS.playerLevelDirs = {std::filesystem::path(engine::documentsDir(opts->dataDir)) / "levels"};
     sesion().PATHS.badLevels.clear();

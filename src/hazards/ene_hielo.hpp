@@ -6,8 +6,8 @@ namespace bolimo {
 
 class ENE_hielo : public Enemigo {
   public:
-    static ENE_hielo* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_hielo(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_hielo* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_hielo(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void alChocar() override;

@@ -2,21 +2,18 @@
 
 namespace bolimo {
 
-ENE_monoAgua* ENE_monoAgua::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_monoAgua>(capa, p, capa, pj);
+ENE_monoAgua* ENE_monoAgua::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_monoAgua>(ctx, p, f, ctx);
 }
 
-ENE_monoAgua::ENE_monoAgua(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
-    cargaHoja("monoAgua", 2);
-    W = 60;
-    H = 30;
-    score = 400;
+ENE_monoAgua::ENE_monoAgua(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_monoAgua::alChocar() {
-    suena("snd_impactoCuerpo");
+    suenaFicha("puntua");
     estado = false;
-    muestraFrame(2);
+    muestraFrame(ficha->frameGastado);
     puntua(score, y + 40);
 }
 

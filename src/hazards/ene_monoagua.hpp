@@ -6,8 +6,8 @@ namespace bolimo {
 
 class ENE_monoAgua : public Enemigo {
   public:
-    static ENE_monoAgua* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_monoAgua(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_monoAgua* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_monoAgua(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void alChocar() override;

@@ -5,6 +5,7 @@
 #include "shell/globals.hpp"
 
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -87,8 +88,8 @@ SonidoFicha sonidoDe(const std::string& s, const std::string& donde) {
 
 Contacto contactoDe(const std::string& s, const std::string& donde) {
     static const std::map<std::string, Contacto> nombres = {
-        {"mata", Contacto::mata},       {"derriba", Contacto::derriba}, {"pasa", Contacto::pasa},
-        {"puntua", Contacto::puntua},   {"coge", Contacto::coge},       {"resbala", Contacto::resbala},
+        {"mata", Contacto::mata},     {"derriba", Contacto::derriba}, {"pasa", Contacto::pasa},
+        {"puntua", Contacto::puntua}, {"coge", Contacto::coge},       {"resbala", Contacto::resbala},
         {"nada", Contacto::nada}};
     auto it = nombres.find(s);
     if (it == nombres.end()) throw Falta(donde + " is \"" + s + "\", no contact outcome");
@@ -100,6 +101,10 @@ Ficha fichaDe(const std::string& clave, const Json& r) {
     Ficha f;
     f.clave = clave;
     f.clase = texto(r, "", "clase");
+    f.lista = texto(r, "", "lista");
+    static const std::set<std::string> listas = {"", "enemigos", "objetos", "animaciones"};
+    if (!listas.count(f.lista)) throw Falta("lista is \"" + f.lista + "\", no registry of the runner");
+    f.precarga = logico(r, "", "precarga");
     const Json& g = campo(r, "", "graficos");
     if (!g.is_array()) throw Falta("graficos is not a list");
     for (const Json& n : g) {
@@ -258,14 +263,17 @@ const Ficha* Fichas::de(const Placement& p) const {
 }
 
 const Fichas& fichas() {
-    if (!gFichas) {
+    // Read once per program, whichever game asks first (they share data/).
+    static std::once_flag leida;
+    std::call_once(leida, [] {
+        if (gFichas) return;
         std::string error;
-        gFichas = Fichas::carga(PATHS.data / "tipos.json", error);
+        gFichas = Fichas::carga(sesion().PATHS.data / "tipos.json", error);
         if (!gFichas) {
             engine::logError(error);
             gFichas = Fichas();
         }
-    }
+    });
     return *gFichas;
 }
 

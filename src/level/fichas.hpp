@@ -46,6 +46,9 @@ enum class Contacto {
 struct Ficha {
     std::string clave; // the record's name, "ENE_cuervo"
     std::string clase; // the behaviour registered under this name; empty: the record alone
+    // The runner's registry it joins: "enemigos", "objetos", "animaciones", or "" for none.
+    std::string lista;
+    bool precarga = false; // its pictures are kept loaded, hidden, from the build on
     // Every picture the kind draws or spawns ("$nombre": the placement's name).
     std::vector<std::string> graficos;
     // The kind's main picture: a sheet `hoja` over `frames` frames (0: all) with `secuencia`
@@ -95,8 +98,8 @@ struct Ficha {
     } derriba;
     struct Cae {
         double vx = 0, vy = 0;
-    } cae;                 // its speed after it killed the ninja
-    nlohmann::json extra;  // what only its class reads
+    } cae;                   // its speed after it killed the ninja
+    nlohmann::json extra;    // what only its class reads
     nlohmann::json nivelkit; // the level tool's part
 
     // The sounds of one moment (empty when the record names none).
@@ -111,7 +114,8 @@ class Fichas {
   public:
     // Reads and checks a whole file's text; on a fault, nullopt and `error` is one line
     // naming `fichero` and the kind.
-    static std::optional<Fichas> lee(const std::string& texto, const std::string& fichero, std::string& error);
+    static std::optional<Fichas> lee(const std::string& texto, const std::string& fichero,
+                                     std::string& error);
     static std::optional<Fichas> carga(const std::filesystem::path& fichero, std::string& error);
 
     // The record of a placement: "TIPO_nombre", else the tag's generic "TIPO"; nullptr when
@@ -124,10 +128,11 @@ class Fichas {
     std::map<std::string, Ficha> fichas_;
 };
 
-// The game's records, read from PATHS.data / "tipos.json" at the first use (start-up checks
-// the file first and stops on a fault; read here anyway, a fault leaves the table empty).
+// The game's records, read from PATHS.data / "tipos.json" at the first use, once per
+// program (start-up checks the file first and stops on a fault; read here anyway, a fault is
+// logged and leaves the table empty). Read-only once read: games on several threads share it.
 const Fichas& fichas();
-// Replaces the game's records (tests, and start-up once it has read them).
+// Tests: other records in their place, while no game runs a level (hazards point into them).
 void ponFichas(Fichas f);
 
 } // namespace bolimo

@@ -10,6 +10,7 @@
 #include "engine/display.hpp"
 #include "engine/picture_set.hpp"
 #include "engine/runtime.hpp"
+#include "level/contexto.hpp"
 #include "level/jugador.hpp"
 #include "level/kinds.hpp"
 #include "level/level_data.hpp"
@@ -124,11 +125,17 @@ class Nivel : public engine::Group {
     // True once every picture of the level is loaded and uploaded.
     bool graficosListos() const { return graficosListos_; }
 
+    // The context its placed kinds are made with (layer 3's; valid from the build on).
+    const Contexto& contexto() const { return contexto_; }
+
     // Kinds the level named that no module provides (each logged once per level).
     const std::set<std::string>& tiposDesconocidos() const { return desconocidos_; }
 
   private:
+    class Vista; // what the kinds see of it
     void construye();
+    // The context every placed kind is made with (the build, once the ninja exists).
+    void preparaContexto();
     // The group's place for the current zoom (the camera).
     void colocaCamara();
     void destruyeNegativos(engine::Group& capa);
@@ -149,6 +156,8 @@ class Nivel : public engine::Group {
     bool creditos_ = false;           // the credits' lines roll over this level
     int lineasCreditos_ = 0;          // how many of them are made ahead
     std::set<std::string> desconocidos_;
+    std::unique_ptr<Vista> vista_;
+    Contexto contexto_;
 };
 
 } // namespace bolimo

@@ -188,8 +188,8 @@ void Pj::actualiza() {
 }
 
 void Pj::jugando() {
-    if (resbalando > 0) --resbalando;
-    muerto = false;
+    if (resbalando_ > 0) --resbalando_;
+    muerto_ = false;
     ataque();
     salto();
     rasa();
@@ -200,7 +200,7 @@ void Pj::jugando() {
 
     // A dust puff every 6 frames while running on the ground.
     --humoPaso;
-    if (humoPaso <= 0 && ensuelo) {
+    if (humoPaso <= 0 && ensuelo_) {
         humoPaso = 6;
         FX_humosuelo::create(x, y + alto, *scroll);
     }
@@ -213,7 +213,7 @@ void Pj::jugando() {
         }
         --contPaso;
     }
-    if (muerto) muere();
+    if (muerto_) muere();
     puntua2(1);
 }
 
@@ -265,10 +265,10 @@ void Pj::mueveX() {
     const double px = x + ancho;
     if (!nivel) return;
     for (const auto& c : nivel->colisiones) {
-        const bool choca = rasando ? dentro(c, px, y + tobillo)
-                                   : dentro(c, px, y) || (vely >= 0 && dentro(c, px, y - cabeza));
+        const bool choca = rasando_ ? dentro(c, px, y + tobillo)
+                                    : dentro(c, px, y) || (vely >= 0 && dentro(c, px, y - cabeza));
         if (choca) {
-            muerto = true;
+            muerto_ = true;
             x = c.x1;
             sonido("snd_impactoGeneral");
             break;
@@ -276,9 +276,9 @@ void Pj::mueveX() {
     }
     for (const auto& c : nivel->kills) {
         const bool choca =
-            (!rasando && (dentro(c, px, y) || dentro(c, px, y - cabeza))) || dentro(c, px, y + tobillo);
+            (!rasando_ && (dentro(c, px, y) || dentro(c, px, y - cabeza))) || dentro(c, px, y + tobillo);
         if (choca) {
-            muerto = true;
+            muerto_ = true;
             sonido("snd_impactoGeneral");
             break;
         }
@@ -286,36 +286,36 @@ void Pj::mueveX() {
 }
 
 void Pj::mueveY() {
-    if (muerto || embistiendo) return;
+    if (muerto_ || embistiendo_) return;
     if (estado_ != EstadoPj::embistiendo) {
         y += vely;
-        ensuelo = false;
+        ensuelo_ = false;
     }
     if (!nivel) return;
     for (const auto& c : nivel->colisiones) {
         if (vely >= 0 && dentro(c, x, y + alto)) {
             vely = 0;
             y = c.y1 - alto;
-            ensuelo = true;
-            if (!rasando && !atacando) {
-                if (cayendo) {
+            ensuelo_ = true;
+            if (!rasando_ && !atacando_) {
+                if (cayendo_) {
                     ponEstado(EstadoPj::corriendo);
                     ani->sequence("correr");
-                    cayendo = false;
-                } else if (saltando) {
+                    cayendo_ = false;
+                } else if (saltando_) {
                     ponEstado(EstadoPj::corriendo);
                     ani->sequence("correr");
-                    saltando = false;
+                    saltando_ = false;
                 }
             }
-            saltando = false;
+            saltando_ = false;
             doblesalto = 0;
             break;
         }
         if (vely < 0 && dentro(c, x, y - cabeza)) {
             vely = 0;
             y = c.y2 + alto;
-            saltando = false;
+            saltando_ = false;
             break;
         }
     }
@@ -340,25 +340,26 @@ void Pj::enPantalla() {
         ponEstadoJuego(EstadoJuego::pjMuerto);
         return;
     }
-    muerto = true;
+    muerto_ = true;
 }
 
 // ------------------------------------------------------------------ actions
 
 void Pj::salto() {
     const EstadoBoton b = boton(BTN_SALTAR);
-    if (!embistiendo && resbalando == 0 && b.hit > 0 && sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando) {
-        if (!saltando && ensuelo) {
+    if (!embistiendo_ && resbalando_ == 0 && b.hit > 0 &&
+        sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando) {
+        if (!saltando_ && ensuelo_) {
             puntua2(50);
             sonido("snd_salto");
             vely = -VEL_SALTO;
-            saltando = true;
-            ensuelo = false;
+            saltando_ = true;
+            ensuelo_ = false;
             ponEstado(EstadoPj::saltando);
             ani->sequence("saltoSubir");
             contPaso = 0;
         }
-        if (saltando && doblesalto == 1) {
+        if (saltando_ && doblesalto == 1) {
             puntua2(100);
             sonido("snd_saltoDoble");
             doblesalto = 2;
@@ -366,21 +367,21 @@ void Pj::salto() {
             ponEstado(EstadoPj::saltando);
             ani->sequence("saltoSubir");
         }
-    } else if (saltando && doblesalto == 0) {
+    } else if (saltando_ && doblesalto == 0) {
         // Armed only once the first press no longer counts as new.
         doblesalto = 1;
     }
-    if (!embistiendo) vely += (saltando && b.down) ? GRAVEDAD2 : GRAVEDAD;
+    if (!embistiendo_) vely += (saltando_ && b.down) ? GRAVEDAD2 : GRAVEDAD;
     if (vely >= VEL_DOBLESALTO && estado_ == EstadoPj::saltando) {
-        saltando = false;
-        cayendo = true;
+        saltando_ = false;
+        cayendo_ = true;
         ponEstado(EstadoPj::cayendo);
         ani->sequence("saltoBajar");
     }
 }
 
 void Pj::finRasa() {
-    rasando = false;
+    rasando_ = false;
     cabeza = CABEZA;
     tobillo = TOBILLO;
 }
@@ -388,10 +389,10 @@ void Pj::finRasa() {
 void Pj::rasa() {
     if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
     const EstadoBoton b = boton(BTN_RASA);
-    if (!rasando) {
-        if (b.down && !saltando && !atacando) {
+    if (!rasando_) {
+        if (b.down && !saltando_ && !atacando_) {
             puntua2(5);
-            rasando = true;
+            rasando_ = true;
             cabeza = CABEZA * 0.5;
             tobillo = TOBILLO * 0.5;
             veldest = 0;
@@ -409,7 +410,7 @@ void Pj::rasa() {
 }
 
 void Pj::finGolpe() {
-    atacando = false;
+    atacando_ = false;
     vuelveACorrer();
 }
 
@@ -417,7 +418,7 @@ void Pj::vuelveACorrer() {
     vel = 1;
     veldest = 1;
     aceleracion = 20;
-    if (ensuelo) {
+    if (ensuelo_) {
         ponEstado(EstadoPj::corriendo);
         ani->sequence("correr");
     } else {
@@ -428,13 +429,13 @@ void Pj::vuelveACorrer() {
 
 void Pj::ataque() {
     if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
-    if (!atacando) {
+    if (!atacando_) {
         if (boton(BTN_ATACAR).hit > 0) {
             doblesalto = 2;
-            if (rasando) finRasa();
+            if (rasando_) finRasa();
             sonido("snd_espada", engine::rt().random().range(2));
             puntua2(50);
-            atacando = true;
+            atacando_ = true;
             vel = 1.5;
             if (nivel) nivel->zoom = 1.05;
             veldest = 1;
@@ -451,13 +452,13 @@ void Pj::ataque() {
 
 void Pj::embiste() {
     if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
-    if (!embistiendo) {
+    if (!embistiendo_) {
         if (boton(BTN_EMBESTIR).hit > 0 && sesion().MARCADORES && sesion().MARCADORES->sushi > 0 &&
-            !atacando && !rasando) {
+            !atacando_ && !rasando_) {
             puntua2(200);
             sonido("snd_embestir");
             sesion().MARCADORES->quitaSushi();
-            embistiendo = true;
+            embistiendo_ = true;
             vel = 3;
             veldest = 1;
             aceleracion = 5;
@@ -470,7 +471,7 @@ void Pj::embiste() {
         }
     } else if (vel < 1.05) {
         // Tested before this frame's speed update: 1 + 2 * 0.8^n falls below 1.05 at n = 17.
-        embistiendo = false;
+        embistiendo_ = false;
         vuelveACorrer();
         if (fx_embestir) fx_embestir->estado = false;
     }
@@ -504,8 +505,8 @@ void Pj::muere(const std::string& causa) {
     ani->sequence("morir");
     reboteMuerte = 0;
     if (sesion().MARCADORES) sesion().MARCADORES->muerte();
-    embistiendo = false;
-    atacando = false;
+    embistiendo_ = false;
+    atacando_ = false;
     vibra();
     sonido("snd_grito", perfil.grito);
 }
@@ -525,7 +526,7 @@ void Pj::empiezaACorrer() {
 
 void Pj::alcanzaMeta() {
     if (ani) ani->sequence("final");
-    embistiendo = false;
+    embistiendo_ = false;
 }
 
 void Pj::reinicia(double x0, double y0, double offx, bool cay) {
@@ -541,12 +542,12 @@ void Pj::reinicia(double x0, double y0, double offx, bool cay) {
     ponEstado(EstadoPj::corriendo);
     mueveX();
     ani->sequence("inicio");
-    cayendo = cay;
+    cayendo_ = cay;
     if (sesion().MARCADORES) sesion().MARCADORES->reset();
-    atacando = false;
-    embistiendo = false;
-    saltando = false;
-    muerto = false;
+    atacando_ = false;
+    embistiendo_ = false;
+    saltando_ = false;
+    muerto_ = false;
     finRasa();
 }
 

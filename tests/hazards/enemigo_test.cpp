@@ -21,17 +21,14 @@ namespace {
 // clear pays at y + 40.
 class ENE_prueba : public Enemigo {
   public:
-    static ENE_prueba* create(const Placement& p, engine::Group& capa, Pj* pj) {
-        return inserta<ENE_prueba>(capa, p, capa, pj);
+    static ENE_prueba* create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+        return inserta<ENE_prueba>(ctx, p, f, ctx);
     }
-    ENE_prueba(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
+    // Its box is its own: the record's (80 × 120) scaled by the placement the other way round.
+    ENE_prueba(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
         add<engine::Rect>(80, 120, engine::Color{200, 40, 40, 255});
-        W = 40 * xScale;
-        H = 60 * yScale;
-        score = 400;
-        premiaPaso = true;
-        movimiento = Movimiento::Despide;
-        giro = 5;
+        W = f.caja.W * xScale;
+        H = f.caja.H * yScale;
     }
 
   protected:
@@ -50,14 +47,31 @@ class ENE_prueba : public Enemigo {
     }
 };
 
+// Its record: 40 × 60, worth 400, its pass award, knocked away turning 5° a frame.
+Json registroDePrueba() {
+    Json r = FichasDePrueba::registro("ENE_ninjaespada");
+    r["clase"] = "ENE_prueba";
+    r["caja"]["W"] = 40;
+    r["caja"]["H"] = 60;
+    r["score"] = 400;
+    r["paso"] = {{"premia", true}, {"y", 40}};
+    r["visible"] = false;
+    return r;
+}
+
 class Contrato : public ::testing::Test {
   protected:
     void SetUp() override {
-        Tipos::get().registra("ENE_prueba", [](const Placement& p, engine::Group& capa, Jugador* pj) {
-            return ENE_prueba::create(p, capa, Pj::de(pj));
+        fichas_ = std::make_unique<FichasDePrueba>(Json{{"ENE_prueba", registroDePrueba()}});
+        Tipos::get().reemplaza("ENE_prueba", [](const Placement& p, const Ficha& f, const Contexto& ctx) {
+            return ENE_prueba::create(p, f, ctx);
         });
     }
-    void TearDown() override { Tipos::get().registra("ENE_prueba", {}); }
+    void TearDown() override {
+        Tipos::get().reemplaza("ENE_prueba", {});
+        fichas_.reset();
+    }
+    std::unique_ptr<FichasDePrueba> fichas_;
 };
 
 // The flat fixture with hazards "prueba" at these x on the ground (y 477, the ninja's).
@@ -82,7 +96,7 @@ ENE_prueba* creaJunto(double dx, double escala = 1) {
     pl.y = sesion().NIVEL->pj->y;
     pl.tamx = pl.tamy = escala;
     pl.z = -500;
-    return ENE_prueba::create(pl, *sesion().NIVEL->scroll[3], Pj::de(sesion().NIVEL->pj));
+    return ENE_prueba::create(pl, *fichas().busca("ENE_prueba"), sesion().NIVEL->contexto());
 }
 
 } // namespace
@@ -254,7 +268,7 @@ TEST_F(Contrato, AfterADeathEveryHazardIsBackAndArmed) {
 TEST(MuerteEnemigo, PlaysOnceFliesOnAndFadesThenGoesWithTheLevelsObjects) {
     Partida p("flat");
     ASSERT_TRUE(p.juega(0));
-    FX_muerteEnemigo* fx = FX_muerteEnemigo::create(1000, 400, -7, *sesion().NIVEL->scroll[3]);
+    FX_muerteEnemigo* fx = FX_muerteEnemigo::create(1000, 400, -7, sesion().NIVEL->contexto());
     EXPECT_TRUE(enObjetos(fx));
     EXPECT_EQ(fx->z, -7);
     EXPECT_TRUE(fx->tipo.empty());

@@ -125,8 +125,8 @@ int checkKinds(const Registry& reg, const fs::path& kinds, const std::set<std::s
         for (const auto& n : g) {
             if (!n.is_string() || n.get<std::string>() == "$nombre") continue;
             if (drawn.count(n.get<std::string>())) continue;
-            std::cerr << "hazards_gen: " << kinds.string() << ": kind " << kind << ": no drawing for its picture "
-                      << n.get<std::string>() << "\n";
+            std::cerr << "hazards_gen: " << kinds.string() << ": kind " << kind
+                      << ": no drawing for its picture " << n.get<std::string>() << "\n";
             ++missing;
         }
     }
