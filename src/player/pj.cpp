@@ -299,12 +299,10 @@ void Pj::mueveY() {
             ensuelo_ = true;
             if (!rasando_ && !atacando_) {
                 if (cayendo_) {
-                    ponEstado(EstadoPj::corriendo);
-                    ani->sequence("correr");
+                    pasaA(EstadoPj::corriendo, "correr");
                     cayendo_ = false;
                 } else if (saltando_) {
-                    ponEstado(EstadoPj::corriendo);
-                    ani->sequence("correr");
+                    pasaA(EstadoPj::corriendo, "correr");
                     saltando_ = false;
                 }
             }
@@ -355,8 +353,7 @@ void Pj::salto() {
             vely = -VEL_SALTO;
             saltando_ = true;
             ensuelo_ = false;
-            ponEstado(EstadoPj::saltando);
-            ani->sequence("saltoSubir");
+            pasaA(EstadoPj::saltando, "saltoSubir");
             contPaso = 0;
         }
         if (saltando_ && doblesalto == 1) {
@@ -364,8 +361,7 @@ void Pj::salto() {
             sonido("snd_saltoDoble");
             doblesalto = 2;
             vely = -VEL_SALTO;
-            ponEstado(EstadoPj::saltando);
-            ani->sequence("saltoSubir");
+            pasaA(EstadoPj::saltando, "saltoSubir");
         }
     } else if (saltando_ && doblesalto == 0) {
         // Armed only once the first press no longer counts as new.
@@ -375,8 +371,7 @@ void Pj::salto() {
     if (vely >= VEL_DOBLESALTO && estado_ == EstadoPj::saltando) {
         saltando_ = false;
         cayendo_ = true;
-        ponEstado(EstadoPj::cayendo);
-        ani->sequence("saltoBajar");
+        pasaA(EstadoPj::cayendo, "saltoBajar");
     }
 }
 
@@ -397,15 +392,13 @@ void Pj::rasa() {
             tobillo = TOBILLO * 0.5;
             veldest = 0;
             aceleracion = 100;
-            ponEstado(EstadoPj::sarrando);
-            ani->sequence("sarra");
+            pasaA(EstadoPj::sarrando, "sarra");
         }
     } else if (!b.down) {
         finRasa();
         veldest = 1;
         aceleracion = 20;
-        ponEstado(EstadoPj::corriendo);
-        ani->sequence("correr");
+        pasaA(EstadoPj::corriendo, "correr");
     }
 }
 
@@ -419,11 +412,9 @@ void Pj::vuelveACorrer() {
     veldest = 1;
     aceleracion = 20;
     if (ensuelo_) {
-        ponEstado(EstadoPj::corriendo);
-        ani->sequence("correr");
+        pasaA(EstadoPj::corriendo, "correr");
     } else {
-        ponEstado(EstadoPj::cayendo);
-        ani->sequence("saltoBajar");
+        pasaA(EstadoPj::cayendo, "saltoBajar");
     }
 }
 
@@ -440,9 +431,8 @@ void Pj::ataque() {
             if (nivel) nivel->zoom = 1.05;
             veldest = 1;
             aceleracion = 5;
-            ponEstado(EstadoPj::golpeando);
             numGolpe = numGolpe >= 3 ? 1 : numGolpe + 1;
-            ani->sequence("golpe" + std::to_string(numGolpe));
+            pasaA(EstadoPj::golpeando, "golpe" + std::to_string(numGolpe));
             ponFxGolpe(numGolpe);
         }
     } else if (!ani->playing || estado_ != EstadoPj::golpeando) {
@@ -463,8 +453,7 @@ void Pj::embiste() {
             veldest = 1;
             aceleracion = 5;
             if (nivel) nivel->zoom = 1.3;
-            ponEstado(EstadoPj::embistiendo);
-            ani->sequence("embiste");
+            pasaA(EstadoPj::embistiendo, "embiste");
             contPaso = 0;
             fx_embestir = FX_embestir::create(*this); // an older fade still running goes on alone
             ponFxGolpe(4);
@@ -501,8 +490,7 @@ void Pj::muere(const std::string& causa) {
     vely = -15;
     velx = -6;
     ponEstadoJuego(EstadoJuego::espera);
-    ponEstado(EstadoPj::muriendo);
-    ani->sequence("morir");
+    pasaA(EstadoPj::muriendo, "morir");
     reboteMuerte = 0;
     if (sesion().MARCADORES) sesion().MARCADORES->muerte();
     embistiendo_ = false;
@@ -539,9 +527,8 @@ void Pj::reinicia(double x0, double y0, double offx, bool cay) {
     vely = -10;
     aceleracion = 20;
     rotation = 0;
-    ponEstado(EstadoPj::corriendo);
+    pasaA(EstadoPj::corriendo, "inicio");
     mueveX();
-    ani->sequence("inicio");
     cayendo_ = cay;
     if (sesion().MARCADORES) sesion().MARCADORES->reset();
     atacando_ = false;
@@ -549,6 +536,11 @@ void Pj::reinicia(double x0, double y0, double offx, bool cay) {
     saltando_ = false;
     muerto_ = false;
     finRasa();
+}
+
+void Pj::pasaA(EstadoPj e, const std::string& secuencia) {
+    estado_ = e;
+    ani->sequence(secuencia);
 }
 
 void Pj::sonido(const std::string& clave, std::optional<int> entrada) {

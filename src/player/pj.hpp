@@ -150,8 +150,11 @@ class Pj : public Jugador {
     // Removal (elimina): ends both animation players and lets go of the sheets.
     void alEliminar() override;
 
-    void ponEstado(EstadoPj e) { estado_ = e; }
+    // Begins an action: its state and its sequence together, the one way the state changes.
+    void pasaA(EstadoPj e, const std::string& secuencia);
 
+    // The ninja's state, in one place and written only by its own steps: the action last
+    // begun, and the actions under way.
     EstadoPj estado_ = EstadoPj::corriendo;
     bool saltando_ = false;
     bool cayendo_ = false;
