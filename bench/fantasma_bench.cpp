@@ -45,9 +45,9 @@ double juega(const fs::path& docs, bool* conFantasma) {
     while (rt->frame() < 360)
         rt->step();
     *conFantasma = false;
-    if (sesion().NIVEL && sesion().NIVEL->scroll[3])
-        for (int i = 0; i < sesion().NIVEL->scroll[3]->numChildren(); ++i)
-            if (sesion().NIVEL->scroll[3]->child(i)->tag == "fantasma") *conFantasma = true;
+    if (sesion().NIVEL && sesion().NIVEL->estado().scroll[3])
+        for (int i = 0; i < sesion().NIVEL->estado().scroll[3]->numChildren(); ++i)
+            if (sesion().NIVEL->estado().scroll[3]->child(i)->tag == "fantasma") *conFantasma = true;
     double total = 0;
     const int n = 300;
     for (int i = 0; i < n; ++i) {

@@ -160,7 +160,7 @@ void crowd(int n) {
         frame = ms(Clock::now() - t0);
     }
     std::printf("crowd coins=%d objects=%d build_frame_ms=%.1f\n", n,
-                sesion().NIVEL ? sesion().NIVEL->scroll[3]->numChildren() : 0, frame);
+                sesion().NIVEL ? sesion().NIVEL->estado().scroll[3]->numChildren() : 0, frame);
 }
 
 } // namespace

@@ -51,6 +51,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// What the trace shows of the runner once it is built; nullptr before that and without one.
+const EstadoNivel* nivelConstruido() {
+    return sesion().NIVEL && sesion().NIVEL->construido() ? &sesion().NIVEL->estado() : nullptr;
+}
+
 // Floating texts created in the current frame, for the trace's "msg".
 struct MensajesDelFrame {
     int64_t frame = -1;
@@ -223,19 +228,21 @@ void Shell::registraTrazas() {
                     {"segundos", m.segundos}, {"sushi", m.sushi},   {"trofeo", m.trofeo}};
     });
     r.addTraceField("zoom", [] {
-        return sesion().NIVEL && sesion().NIVEL->construido() ? Json(sesion().NIVEL->zoom) : Json(nullptr);
+        const EstadoNivel* n = nivelConstruido();
+        return n ? Json(n->zoom) : Json(nullptr);
     });
     r.addTraceField("scroll", [] {
-        if (!sesion().NIVEL || !sesion().NIVEL->construido()) return Json(nullptr);
+        const EstadoNivel* n = nivelConstruido();
+        if (!n) return Json(nullptr);
         Json a = Json::array();
-        for (auto* g : sesion().NIVEL->scroll)
+        for (auto* g : n->scroll)
             a.push_back(g->x);
         return a;
     });
     r.addTraceField("objs", [] {
-        if (!sesion().NIVEL || !sesion().NIVEL->construido()) return Json(nullptr);
-        return Json::array(
-            {sesion().NIVEL->scroll[3]->numChildren(), sesion().NIVEL->scroll[4]->numChildren()});
+        const EstadoNivel* n = nivelConstruido();
+        if (!n) return Json(nullptr);
+        return Json::array({n->scroll[3]->numChildren(), n->scroll[4]->numChildren()});
     });
     r.addTraceField("msg", [] {
         Json a = Json::array();
@@ -389,13 +396,12 @@ void Shell::inicializaTodo() {
     overlay_ = std::make_unique<Overlay>(sesion().DEBUG_INFO);
     sesion().OVERLAY = overlay_.get();
     overlay_->cuentaObjetos = []() -> std::optional<Overlay::ObjetosNivel> {
-        if (!sesion().NIVEL || !sesion().NIVEL->nivel || !sesion().NIVEL->scroll[3] ||
-            !sesion().NIVEL->scroll[4])
-            return std::nullopt;
+        if (!sesion().NIVEL) return std::nullopt;
+        const EstadoNivel& n = sesion().NIVEL->estado();
+        if (!n.nivel || !n.scroll[3] || !n.scroll[4]) return std::nullopt;
         // The prepared lists as the record holds them (the end marker included).
-        return Overlay::ObjetosNivel{
-            sesion().NIVEL->scroll[3]->numChildren() + sesion().NIVEL->scroll[4]->numChildren(),
-            sesion().NIVEL->nivel->scroll3.size() + sesion().NIVEL->nivel->scroll4.size()};
+        return Overlay::ObjetosNivel{n.scroll[3]->numChildren() + n.scroll[4]->numChildren(),
+                                     n.nivel->scroll3.size() + n.nivel->scroll4.size()};
     };
     // 5.
     marcadores_ = std::make_unique<Marcadores>();
@@ -490,7 +496,7 @@ void Shell::arrancaNivel() {
     sesion().MARCADORES->reinicia();
     sesion().NIVEL = Nivel::create(opts_.level, reliquia);
     // Started from the command line, a level that cannot be built ends the program.
-    if (sesion().NIVEL) sesion().NIVEL->alFallar = [](const std::string&) { engine::rt().quit(1); };
+    if (sesion().NIVEL) sesion().NIVEL->alFallar([](const std::string&) { engine::rt().quit(1); });
 }
 
 // ---------------------------------------------------------------- push notifications

@@ -132,7 +132,9 @@ Nivel* Nivel::create(const std::string& nombreNivel, int trofeo) {
     return n;
 }
 
-Nivel::Nivel(std::string nombre, int t) : nombreNivel(std::move(nombre)), trofeo(t) {
+Nivel::Nivel(std::string nombre, int t) {
+    nombreNivel = std::move(nombre);
+    trofeo = t;
     tag = "nivel";
 }
 
@@ -291,12 +293,12 @@ void Nivel::construye() {
         engine::logError(motivo);
         fallido_ = true;
         cargando(false);
-        if (alFallar) alFallar(motivo);
+        if (alFallar_) alFallar_(motivo);
         elimina();
         return;
     }
+    if (!r.get()->ordenado) ordena(*r.get());
     nivel = r.get();
-    if (!nivel->ordenado) ordena(*nivel);
     if (graficos_) graficos_->collect(1);
 
     for (int i = 0; i < 5; ++i)
@@ -622,6 +624,18 @@ void Nivel::pjLlegaFinal() {
     Mensaje::create(sesion().TEXTOS ? sesion().TEXTOS->llegaMeta : std::string(), sesion().SW2, sesion().SH2,
                     sesion().FUENTE1, 50, 0, 128, 255, 3000);
     if (sesion().MARCADORES) sesion().MARCADORES->pausaTiempo();
+}
+
+void Nivel::acercaCamara(double z) {
+    zoom = z;
+}
+
+void Nivel::anotaEnemigo(ObjetoCapa* o) {
+    enemigos.push_back(o);
+}
+
+void Nivel::anotaObjeto(ObjetoCapa* o) {
+    objetos.push_back(o);
 }
 
 void Nivel::ponFlash(double a) {

@@ -110,7 +110,7 @@ void PanelPuntosFinNivel::construye() {
     cuenta(&muertes, dmuertes, 1800, 500, lineas[2]);
     cuenta(&segundos, dsegundos, 2300, 500, lineas[3]);
     // The relic stamps in only when the level still hid it before this run.
-    if (sesion().NIVEL && sesion().NIVEL->trofeo < 0)
+    if (sesion().NIVEL && sesion().NIVEL->estado().trofeo < 0)
         r.tween(reliquia, engine::TweenTo{.xScale = 2.0, .yScale = 2.0, .alpha = 1.0},
                 {.time = 100, .delay = 2800});
     for (size_t i = 0; i < 4; ++i)
@@ -135,7 +135,7 @@ void PanelPuntosFinNivel::alEntrar() {
         openfeint::enviaLogros();
     } else if (sesion().NIVEL) {
         engine::logInfo("panelPuntosFinNivel: a level outside the book; no leaderboard id");
-        openfeint::enviaPuntosDeNivel(sesion().NIVEL->nombreNivel, dpuntos);
+        openfeint::enviaPuntosDeNivel(sesion().NIVEL->estado().nombreNivel, dpuntos);
     }
 }
 
@@ -143,7 +143,7 @@ void PanelPuntosFinNivel::abreTablas() {
     if (PanelTablas::actual()) return;
     // Over a level that waits for this panel's choice there is no run to watch from here.
     const std::string modulo = pagina           ? pagina->param.nivel
-                               : sesion().NIVEL ? sesion().NIVEL->nombreNivel
+                               : sesion().NIVEL ? sesion().NIVEL->estado().nombreNivel
                                                 : "";
     PanelTablas::create(PanelTablas::Desde::Fin, modulo);
 }

@@ -9,7 +9,7 @@ FX_espadon* FX_espadon::create(double x, double y, engine::Group& capa) {
     auto* e = capa.add<FX_espadon>();
     e->x = x;
     e->y = y;
-    if (sesion().NIVEL) sesion().NIVEL->objetos.push_back(e);
+    if (sesion().NIVEL) sesion().NIVEL->anotaObjeto(e);
     return e;
 }
 

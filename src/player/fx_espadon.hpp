@@ -10,7 +10,7 @@ namespace bolimo {
 
 class FX_espadon : public engine::Image, public ObjetoCapa {
   public:
-    // `new`: inserted into the layer at (x, y), entered into NIVEL->objetos.
+    // `new`: inserted into the layer at (x, y), entered into the runner's objects (anotaObjeto).
     static FX_espadon* create(double x, double y, engine::Group& capa);
     FX_espadon(); // use create()
 

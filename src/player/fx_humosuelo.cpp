@@ -23,7 +23,7 @@ FX_humosuelo* FX_humosuelo::create(double x, double y, engine::Group& capa) {
     h->alpha = 0.75;
     engine::rt().tween(h, engine::TweenTo{.y = y - 30, .xScale = 1.5, .yScale = 1.5, .alpha = 0},
                        {.time = 800});
-    if (sesion().NIVEL) sesion().NIVEL->objetos.push_back(h);
+    if (sesion().NIVEL) sesion().NIVEL->anotaObjeto(h);
     return h;
 }
 

@@ -12,7 +12,7 @@ namespace bolimo {
 
 class FX_humosuelo : public engine::Group, public ObjetoCapa {
   public:
-    // `new`: inserted into the layer at (x, y), entered into NIVEL->objetos.
+    // `new`: inserted into the layer at (x, y), entered into the runner's objects (anotaObjeto).
     static FX_humosuelo* create(double x, double y, engine::Group& capa);
     FX_humosuelo(); // use create()
 

@@ -149,7 +149,7 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
     // happens (strikes and the finish depend on it).
     engine::rt().onFrame([this] { actualiza(); }, this);
     gPjActual = this;
-    fantasma = Fantasma::crea(capa, niv.nombreNivel);
+    fantasma = Fantasma::crea(capa, niv.estado().nombreNivel);
 }
 
 Pj::~Pj() = default;
@@ -264,7 +264,7 @@ void Pj::mueveX() {
     desplaza(0.5);
     const double px = x + ancho;
     if (!nivel) return;
-    for (const auto& c : nivel->colisiones) {
+    for (const auto& c : nivel->estado().colisiones) {
         const bool choca = rasando_ ? dentro(c, px, y + tobillo)
                                     : dentro(c, px, y) || (vely >= 0 && dentro(c, px, y - cabeza));
         if (choca) {
@@ -274,7 +274,7 @@ void Pj::mueveX() {
             break;
         }
     }
-    for (const auto& c : nivel->kills) {
+    for (const auto& c : nivel->estado().kills) {
         const bool choca =
             (!rasando_ && (dentro(c, px, y) || dentro(c, px, y - cabeza))) || dentro(c, px, y + tobillo);
         if (choca) {
@@ -292,7 +292,7 @@ void Pj::mueveY() {
         ensuelo_ = false;
     }
     if (!nivel) return;
-    for (const auto& c : nivel->colisiones) {
+    for (const auto& c : nivel->estado().colisiones) {
         if (vely >= 0 && dentro(c, x, y + alto)) {
             vely = 0;
             y = c.y1 - alto;
@@ -321,7 +321,7 @@ void Pj::mueveY() {
 
 std::optional<double> Pj::dameSuelo() {
     if (!nivel) return std::nullopt;
-    for (const auto& c : nivel->colisiones) {
+    for (const auto& c : nivel->estado().colisiones) {
         if (dentro(c, x, y + ancho)) {
             FX_humosuelo::create(x, y, *scroll);
             return c.y1 - ancho;
@@ -428,7 +428,7 @@ void Pj::ataque() {
             puntua2(50);
             atacando_ = true;
             vel = 1.5;
-            if (nivel) nivel->zoom = 1.05;
+            if (nivel) nivel->acercaCamara(1.05);
             veldest = 1;
             aceleracion = 5;
             numGolpe = numGolpe >= 3 ? 1 : numGolpe + 1;
@@ -452,7 +452,7 @@ void Pj::embiste() {
             vel = 3;
             veldest = 1;
             aceleracion = 5;
-            if (nivel) nivel->zoom = 1.3;
+            if (nivel) nivel->acercaCamara(1.3);
             pasaA(EstadoPj::embistiendo, "embiste");
             contPaso = 0;
             fx_embestir = FX_embestir::create(*this); // an older fade still running goes on alone

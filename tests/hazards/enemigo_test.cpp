@@ -83,8 +83,8 @@ std::string nivelConPruebas(const std::string& nombre, const std::vector<double>
 }
 
 bool enObjetos(const ObjetoCapa* o) {
-    return std::find(sesion().NIVEL->objetos.begin(), sesion().NIVEL->objetos.end(), o) !=
-           sesion().NIVEL->objetos.end();
+    return std::find(sesion().NIVEL->estado().objetos.begin(), sesion().NIVEL->estado().objetos.end(), o) !=
+           sesion().NIVEL->estado().objetos.end();
 }
 
 // A hazard made on the spot in layer 3 (as a thrower would), next to the ninja.
@@ -92,8 +92,8 @@ ENE_prueba* creaJunto(double dx, double escala = 1) {
     Placement pl;
     pl.tipo = "ENE";
     pl.nombre = "prueba";
-    pl.x = sesion().NIVEL->pj->x + dx;
-    pl.y = sesion().NIVEL->pj->y;
+    pl.x = sesion().NIVEL->estado().pj->x + dx;
+    pl.y = sesion().NIVEL->estado().pj->y;
     pl.tamx = pl.tamy = escala;
     pl.z = -500;
     return ENE_prueba::create(pl, *fichas().busca("ENE_prueba"), sesion().NIVEL->contexto());
@@ -140,7 +140,7 @@ TEST_F(Contrato, OutcomesOfAnEncounter) {
             EXPECT_DOUBLE_EQ(popup->texto->x, e->xPantalla());
             EXPECT_DOUBLE_EQ(popup->texto->y, c.derribado ? 477 : 517);
         }
-        const auto puffs = todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]);
+        const auto puffs = todos<FX_muerteEnemigo>(*sesion().NIVEL->estado().scroll[3]);
         ASSERT_EQ(puffs.size(), c.derribado ? 1u : 0u);
         if (!c.derribado) continue;
         EXPECT_EQ(puffs[0]->x, e->x);
@@ -155,7 +155,7 @@ TEST_F(Contrato, OutcomesOfAnEncounter) {
         for (int i = 0; i < 4; ++i) {
             p.frames(1);
             visible.push_back(e->isVisible);
-            flash = std::max(flash, sesion().NIVEL->flash->alpha);
+            flash = std::max(flash, sesion().NIVEL->estado().flash->alpha);
         }
         EXPECT_DOUBLE_EQ(e->x, x0 + 120);
         EXPECT_DOUBLE_EQ(e->y, y0 - 10 - 9 - 8 - 7);
@@ -252,10 +252,10 @@ TEST_F(Contrato, AfterADeathEveryHazardIsBackAndArmed) {
     ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= 1200; }));
     p.pulsa("x");
     ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1300) && !busca<ENE_prueba>(1300)->estado; }, 20));
-    ASSERT_EQ(todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]).size(), 1u);
+    ASSERT_EQ(todos<FX_muerteEnemigo>(*sesion().NIVEL->estado().scroll[3]).size(), 1u);
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera)) << "the one at 2000 kills";
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
-    EXPECT_TRUE(todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]).empty());
+    EXPECT_TRUE(todos<FX_muerteEnemigo>(*sesion().NIVEL->estado().scroll[3]).empty());
     ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1300) != nullptr; }));
     const ENE_prueba* e = busca<ENE_prueba>(1300);
     EXPECT_TRUE(e->estado);
@@ -302,6 +302,6 @@ TEST(MuerteEnemigo, PlaysOnceFliesOnAndFadesThenGoesWithTheLevelsObjects) {
     EXPECT_TRUE(fx->isRemoved());
     EXPECT_TRUE(fx->ani->eliminado());
     p.frames(1);
-    EXPECT_TRUE(todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]).empty());
+    EXPECT_TRUE(todos<FX_muerteEnemigo>(*sesion().NIVEL->estado().scroll[3]).empty());
     EXPECT_FALSE(enObjetos(fx)) << "left the runner's list when freed";
 }

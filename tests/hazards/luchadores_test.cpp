@@ -19,8 +19,8 @@ namespace {
 
 // The hazard placed in layer 3 that started at x (not one it threw: those carry no kind tag).
 Enemigo* busca(double inix) {
-    if (!sesion().NIVEL || !sesion().NIVEL->scroll[3]) return nullptr;
-    for (Enemigo* e : todos<Enemigo>(*sesion().NIVEL->scroll[3]))
+    if (!sesion().NIVEL || !sesion().NIVEL->estado().scroll[3]) return nullptr;
+    for (Enemigo* e : todos<Enemigo>(*sesion().NIVEL->estado().scroll[3]))
         if (e->inix == inix && !e->tipo.empty()) return e;
     return nullptr;
 }
@@ -87,7 +87,7 @@ TEST(Luchadores, RunInStrikeOrCharge) {
             ASSERT_TRUE(
                 p.hasta([&] { return !e->estado || sesion().ESTADO_JUEGO == EstadoJuego::espera; }, 200));
             const auto f = static_cast<size_t>(p.frame() - 1);
-            const auto puffs = todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]);
+            const auto puffs = todos<FX_muerteEnemigo>(*sesion().NIVEL->estado().scroll[3]);
             if (a == Corre) {
                 EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::espera);
                 EXPECT_TRUE(log.contiene(std::string("pj muere: ") + t.causa));
@@ -115,7 +115,7 @@ TEST(Luchadores, RunInStrikeOrCharge) {
             for (int i = 0; i < 4; ++i) {
                 p.frames(1);
                 parpadea = parpadea || !e->isVisible;
-                flash = std::max(flash, sesion().NIVEL->flash->alpha);
+                flash = std::max(flash, sesion().NIVEL->estado().flash->alpha);
             }
             EXPECT_DOUBLE_EQ(e->x, x0 + 120);
             EXPECT_DOUBLE_EQ(e->rotation, r0 + 4 * t.giro);
@@ -180,17 +180,19 @@ TEST(Luchadores, ShootersThrowOneStar) {
         ASSERT_TRUE(p.hasta([&] { return busca(x) != nullptr; }));
         Enemigo* e = busca(x);
         const int64_t creado = p.frame() - 1;
-        ASSERT_TRUE(p.hasta([] { return !todos<ENE_suriken>(*sesion().NIVEL->scroll[3]).empty(); }, 40));
+        ASSERT_TRUE(
+            p.hasta([] { return !todos<ENE_suriken>(*sesion().NIVEL->estado().scroll[3]).empty(); }, 40));
         const auto f = static_cast<size_t>(p.frame() - 1);
         EXPECT_EQ(p.frame() - 1 - creado, retraso);
-        ENE_suriken* s = todos<ENE_suriken>(*sesion().NIVEL->scroll[3]).front();
+        ENE_suriken* s = todos<ENE_suriken>(*sesion().NIVEL->estado().scroll[3]).front();
         EXPECT_EQ(s->x, x);
         EXPECT_EQ(s->y, 380);
         EXPECT_EQ(s->z, e->z);
         EXPECT_TRUE(s->tipo.empty());
         EXPECT_TRUE(s->isVisible);
-        EXPECT_NE(std::find(sesion().NIVEL->enemigos.begin(), sesion().NIVEL->enemigos.end(), s),
-                  sesion().NIVEL->enemigos.end());
+        EXPECT_NE(
+            std::find(sesion().NIVEL->estado().enemigos.begin(), sesion().NIVEL->estado().enemigos.end(), s),
+            sesion().NIVEL->estado().enemigos.end());
         EXPECT_EQ(secuencia(e), "ataca");
         p.frames(3);
         EXPECT_EQ(s->x, x - 60);
@@ -199,7 +201,7 @@ TEST(Luchadores, ShootersThrowOneStar) {
         int otra = 0;
         for (int i = 0; i < 60; ++i) {
             p.frames(1);
-            for (const ENE_suriken* o : todos<ENE_suriken>(*sesion().NIVEL->scroll[3]))
+            for (const ENE_suriken* o : todos<ENE_suriken>(*sesion().NIVEL->estado().scroll[3]))
                 otra += o->x == x ? 1 : 0;
         }
         EXPECT_EQ(otra, 0) << "one shot";
@@ -298,7 +300,7 @@ TEST(Luchadores, RaccoonArmAndBody) {
             EXPECT_FALSE(log.contiene("pj muere: "));
             EXPECT_EQ(secuencia(m), "muere");
             EXPECT_NE(popup("200", m->xPantalla(), 477), nullptr);
-            const auto puffs = todos<FX_muerteEnemigo>(*sesion().NIVEL->scroll[3]);
+            const auto puffs = todos<FX_muerteEnemigo>(*sesion().NIVEL->estado().scroll[3]);
             ASSERT_EQ(puffs.size(), 1u);
             EXPECT_EQ(puffs[0]->x, x + 120);
             // Hops up and lands back at its height, slowing, never blinking or fading.

@@ -24,7 +24,7 @@ double flashMaximo(Partida& p, int n) {
     double a = 0;
     for (int i = 0; i < n; ++i) {
         p.frames(1);
-        a = std::max(a, sesion().NIVEL->flash->alpha);
+        a = std::max(a, sesion().NIVEL->estado().flash->alpha);
     }
     return a;
 }
@@ -140,7 +140,7 @@ TEST(Recogibles, TheRelicWaitsForPlayIsKeptThroughADeathAndIsNotPlacedAgain) {
     EXPECT_EQ(sesion().MARCADORES->extras, 0);
     ASSERT_TRUE(p.hasta([] { return busca<OBJ_moneda>(1500) != nullptr; }));
     EXPECT_TRUE(busca<OBJ_moneda>(1500)->estado);
-    EXPECT_EQ(cuenta<OBJ_trofeo>(*sesion().NIVEL->scroll[3]), 0);
+    EXPECT_EQ(cuenta<OBJ_trofeo>(*sesion().NIVEL->estado().scroll[3]), 0);
 
     const std::string reliquia = sesion().TEXTOS->reliquia;
     const auto& t = p.traza();
@@ -155,7 +155,7 @@ TEST(Recogibles, ALevelWhoseRelicIsFoundOrAbsentNeverShowsIt) {
         SCOPED_TRACE(codigo);
         Partida p("pickups", [&](GameOptions& o) { o.relic = codigo; });
         ASSERT_TRUE(p.juega(10));
-        EXPECT_EQ(cuenta<OBJ_trofeo>(*sesion().NIVEL->scroll[3]), 0);
+        EXPECT_EQ(cuenta<OBJ_trofeo>(*sesion().NIVEL->estado().scroll[3]), 0);
         EXPECT_EQ(sesion().MARCADORES->trofeo, 0);
     }
 }
@@ -167,9 +167,9 @@ TEST(Recogibles, ASpentPickupLeavesWhenItIsMoreThan300UnitsPastTheLeftEdge) {
     OBJ_moneda* m = busca<OBJ_moneda>(1500);
     ASSERT_TRUE(p.hasta([&] { return !m->estado; }, 200));
     // Layer offsets at the end of each frame; streaming looks at the previous frame's.
-    std::vector<double> sx{sesion().NIVEL->scroll[3]->x};
+    std::vector<double> sx{sesion().NIVEL->estado().scroll[3]->x};
     ASSERT_TRUE(p.hasta([&] {
-        sx.push_back(sesion().NIVEL->scroll[3]->x);
+        sx.push_back(sesion().NIVEL->estado().scroll[3]->x);
         return busca<OBJ_moneda>(1500) == nullptr;
     }));
     ASSERT_GE(sx.size(), 3u);

@@ -236,10 +236,10 @@ TEST(Escenario, SceneryKeepsItsPlaceOnTheScreen) {
     EXPECT_TRUE(rodillo->ani->playing);
     std::vector<double> pantalla;
     for (Enemigo* e : fijos)
-        pantalla.push_back(e->x + sesion().NIVEL->scroll[3]->x);
+        pantalla.push_back(e->x + sesion().NIVEL->estado().scroll[3]->x);
     const double r0 = fijos[2]->rotation;
     Enemigo* agua = fijos[0];
-    const double camara0 = sesion().NIVEL->scroll[3]->x;
+    const double camara0 = sesion().NIVEL->estado().scroll[3]->x;
     int vueltas = 0; // the water back at its place
     double maxY = agua->y;
     for (int i = 0; i < 60; ++i) {
@@ -256,8 +256,8 @@ TEST(Escenario, SceneryKeepsItsPlaceOnTheScreen) {
                     1e-12);
     }
     for (size_t k = 0; k < fijos.size(); ++k)
-        EXPECT_NEAR(fijos[k]->x + sesion().NIVEL->scroll[3]->x, pantalla[k], 1e-6) << fijos[k]->inix;
-    EXPECT_LT(sesion().NIVEL->scroll[3]->x, camara0 - 600) << "the camera did move";
+        EXPECT_NEAR(fijos[k]->x + sesion().NIVEL->estado().scroll[3]->x, pantalla[k], 1e-6) << fijos[k]->inix;
+    EXPECT_LT(sesion().NIVEL->estado().scroll[3]->x, camara0 - 600) << "the camera did move";
     EXPECT_DOUBLE_EQ(fijos[2]->rotation, r0 - 120);
     // The water falls by 20 a frame and starts again from its place.
     EXPECT_GE(vueltas, 1);
@@ -274,14 +274,14 @@ TEST(Escenario, SceneryStaysPutThroughTheFinishRunOut) {
     ASSERT_NE(fijos[1], nullptr);
     std::vector<double> pantalla;
     for (Enemigo* e : fijos)
-        pantalla.push_back(e->x + sesion().NIVEL->scroll[3]->x);
+        pantalla.push_back(e->x + sesion().NIVEL->estado().scroll[3]->x);
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::llegaFinal));
-    const double camara = sesion().NIVEL->scroll[3]->x;
+    const double camara = sesion().NIVEL->estado().scroll[3]->x;
     while (sesion().ESTADO_JUEGO == EstadoJuego::llegaFinal) {
         p.frames(1);
         for (size_t k = 0; k < fijos.size(); ++k)
-            ASSERT_NEAR(fijos[k]->x + sesion().NIVEL->scroll[3]->x, pantalla[k], 1e-6)
+            ASSERT_NEAR(fijos[k]->x + sesion().NIVEL->estado().scroll[3]->x, pantalla[k], 1e-6)
                 << "frame " << p.frame();
     }
-    EXPECT_LT(sesion().NIVEL->scroll[3]->x, camara - 100) << "the camera did run on";
+    EXPECT_LT(sesion().NIVEL->estado().scroll[3]->x, camara - 100) << "the camera did run on";
 }

@@ -166,7 +166,7 @@ TEST(Marcadores, PuntuaShowsTheRisingPointsAndFlashesWhenAsked) {
         double x = 0;
         for (int i = 0; i < 12; ++i) {
             p.frames(1);
-            x = std::max(x, sesion().NIVEL->flash->alpha);
+            x = std::max(x, sesion().NIVEL->estado().flash->alpha);
         }
         return x;
     };

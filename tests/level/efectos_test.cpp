@@ -27,7 +27,7 @@ std::string nivelCon(const std::string& fx) {
 }
 
 template <class T> T* efecto() {
-    return sesion().NIVEL ? dynamic_cast<T*>(sesion().NIVEL->fx) : nullptr;
+    return sesion().NIVEL ? dynamic_cast<T*>(sesion().NIVEL->estado().fx) : nullptr;
 }
 
 double cosg(double g) {
@@ -63,9 +63,9 @@ TEST(Efectos, EachRecordNameMakesItsEffectAloneInTheEffectLayer) {
         ASSERT_TRUE(p.hastaConstruido());
         ASSERT_TRUE(esSuyo());
         EXPECT_TRUE(sesion().NIVEL->tiposDesconocidos().empty());
-        ASSERT_EQ(sesion().NIVEL->capafx->numChildren(), 1);
-        auto* g = dynamic_cast<engine::Group*>(sesion().NIVEL->capafx->child(0));
-        ASSERT_EQ(objetoDe(g), sesion().NIVEL->fx);
+        ASSERT_EQ(sesion().NIVEL->estado().capafx->numChildren(), 1);
+        auto* g = dynamic_cast<engine::Group*>(sesion().NIVEL->estado().capafx->child(0));
+        ASSERT_EQ(objetoDe(g), sesion().NIVEL->estado().fx);
         EXPECT_EQ(g->x, 0);
         EXPECT_EQ(g->y, 0);
         if (auto* fx = dynamic_cast<EfectoParticulas*>(g)) {
@@ -75,8 +75,8 @@ TEST(Efectos, EachRecordNameMakesItsEffectAloneInTheEffectLayer) {
     }
     Partida p(nivelCon(""));
     ASSERT_TRUE(p.hastaConstruido());
-    EXPECT_EQ(sesion().NIVEL->fx, nullptr);
-    EXPECT_EQ(sesion().NIVEL->capafx->numChildren(), 0);
+    EXPECT_EQ(sesion().NIVEL->estado().fx, nullptr);
+    EXPECT_EQ(sesion().NIVEL->estado().capafx->numChildren(), 0);
 }
 
 TEST(Efectos, FlakesDriftWithTheWindAndGoBackToTheTopThenToTheRight) {
@@ -88,7 +88,7 @@ TEST(Efectos, FlakesDriftWithTheWindAndGoBackToTheTopThenToTheRight) {
         SCOPED_TRACE(c.nombre);
         Partida p(nivelCon(c.nombre));
         ASSERT_TRUE(p.hastaConstruido());
-        auto* fx = dynamic_cast<CoposAlViento*>(sesion().NIVEL->fx);
+        auto* fx = dynamic_cast<CoposAlViento*>(sesion().NIVEL->estado().fx);
         ASSERT_NE(fx, nullptr);
         EXPECT_EQ(fx->viento, c.viento);
         // As made, one frame back (the effect steps on the frame the level is built).
@@ -289,7 +289,7 @@ TEST(Efectos, StandStillWhilePausedSurviveRestartsAndGoWithTheLevel) {
         Partida p(nivelCon(nombre));
         ASSERT_TRUE(p.hastaConstruido());
         p.frames(3);
-        auto* fx = dynamic_cast<EfectoAmbiente*>(sesion().NIVEL->fx);
+        auto* fx = dynamic_cast<EfectoAmbiente*>(sesion().NIVEL->estado().fx);
         ASSERT_NE(fx, nullptr);
         auto estado = [&] {
             std::vector<double> v{fx->alpha};
@@ -309,11 +309,11 @@ TEST(Efectos, StandStillWhilePausedSurviveRestartsAndGoWithTheLevel) {
 
         const auto sigue = estado();
         sesion().NIVEL->reinicia(true);
-        EXPECT_EQ(sesion().NIVEL->fx, fx);
+        EXPECT_EQ(sesion().NIVEL->estado().fx, fx);
         EXPECT_EQ(estado(), sigue);
-        EXPECT_EQ(fx->parent(), sesion().NIVEL->capafx);
+        EXPECT_EQ(fx->parent(), sesion().NIVEL->estado().capafx);
 
-        engine::Group* capafx = sesion().NIVEL->capafx;
+        engine::Group* capafx = sesion().NIVEL->estado().capafx;
         sesion().NIVEL->elimina();
         EXPECT_TRUE(fx->eliminado());
         EXPECT_EQ(fx->parent(), nullptr);

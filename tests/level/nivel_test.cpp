@@ -56,7 +56,7 @@ TEST(Nivel, BuildsOneSecondAfterNewThenCountsDownThreeTwoOneGo) {
     // `new` returns before the build: no layers yet, the state stays "menu".
     ASSERT_NE(sesion().NIVEL, nullptr);
     EXPECT_FALSE(sesion().NIVEL->construido());
-    EXPECT_EQ(sesion().NIVEL->scroll[3], nullptr);
+    EXPECT_EQ(sesion().NIVEL->estado().scroll[3], nullptr);
     p.frames(29);
     EXPECT_FALSE(sesion().NIVEL->construido());
     EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::menu);
@@ -69,7 +69,7 @@ TEST(Nivel, BuildsOneSecondAfterNewThenCountsDownThreeTwoOneGo) {
     std::vector<std::pair<int64_t, bool>> musica; // frame, musicaPlay after it
     int64_t juego = -1;
     ASSERT_TRUE(p.hasta([&] {
-        musica.emplace_back(p.frame() - 1, sesion().NIVEL->musicaPlay);
+        musica.emplace_back(p.frame() - 1, sesion().NIVEL->estado().musicaPlay);
         if (sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando) juego = p.frame() - 1;
         return juego >= 0;
     }));
@@ -88,9 +88,9 @@ TEST(Nivel, StreamsAnEntryExactlyAtTheLimitAndNotOneUnitBeyond) {
     // flat.json: layer 4 holds exactly two entries, at x 1260 and 1261.
     Partida p("flat");
     ASSERT_TRUE(p.hastaConstruido());
-    engine::Group& capa4 = *sesion().NIVEL->scroll[4];
+    engine::Group& capa4 = *sesion().NIVEL->estado().scroll[4];
     EXPECT_EQ(capa4.numChildren(), 1);
-    EXPECT_EQ(sesion().NIVEL->obj[4], 2u);
+    EXPECT_EQ(sesion().NIVEL->estado().obj[4], 2u);
     // Nothing scrolls during the countdown, so nothing more appears.
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     EXPECT_EQ(capa4.numChildren(), 1);
@@ -101,7 +101,7 @@ TEST(Nivel, StreamsAnEntryExactlyAtTheLimitAndNotOneUnitBeyond) {
     p.frames(1);
     EXPECT_EQ(capa4.numChildren(), 2);
     // The cursor now stands on the end marker: this layer neither creates nor destroys any more.
-    EXPECT_EQ(sesion().NIVEL->obj[4], sesion().NIVEL->nivel->scroll4.size());
+    EXPECT_EQ(sesion().NIVEL->estado().obj[4], sesion().NIVEL->estado().nivel->scroll4.size());
 }
 
 TEST(Nivel, CreatesWhatLiesWithinTheWindowAtARestartAndNothingBeyond) {
@@ -124,7 +124,8 @@ TEST(Nivel, CreatesWhatLiesWithinTheWindowAtARestartAndNothingBeyond) {
         const std::string nombre = escribeNivel("ventana" + std::to_string(k++), j);
         Partida p(nombre);
         ASSERT_TRUE(p.hastaConstruido());
-        EXPECT_EQ(static_cast<size_t>(sesion().NIVEL->scroll[4]->numChildren()), c.creados) << nombre;
+        EXPECT_EQ(static_cast<size_t>(sesion().NIVEL->estado().scroll[4]->numChildren()), c.creados)
+            << nombre;
     }
 }
 
@@ -136,24 +137,24 @@ TEST(Nivel, OrdersLayerObjectsByListPlaceWithTheNinjaInFront) {
     escribeNivel("orden", j);
     Partida p("orden");
     ASSERT_TRUE(p.hastaConstruido());
-    EXPECT_EQ(nombresDecorados(*sesion().NIVEL->scroll[3]),
+    EXPECT_EQ(nombresDecorados(*sesion().NIVEL->estado().scroll[3]),
               (std::vector<std::string>{"D", "C", "B", "A", "PJ"}));
 }
 
 TEST(Nivel, CameraEnlargesAroundTheRunnerAndKeepsTheGroundLine) {
     Partida p("flat");
     ASSERT_TRUE(p.hastaConstruido());
-    EXPECT_DOUBLE_EQ(sesion().NIVEL->zoom, 1.5);
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->estado().zoom, 1.5);
     // A layer-3 point drawn at (240, 527) at zoom 1 is drawn at (320, 530.5) at zoom 1.5.
-    const auto q = sesion().NIVEL->scroll[3]->worldTransform().apply({240, 527});
+    const auto q = sesion().NIVEL->estado().scroll[3]->worldTransform().apply({240, 527});
     EXPECT_NEAR(q.x, 320, 1e-9);
     EXPECT_NEAR(q.y, 530.5, 1e-9);
     // During play the camera eases back to 1.
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     p.frames(120);
-    EXPECT_NEAR(sesion().NIVEL->zoom, 1, 1e-4);
-    const auto r =
-        sesion().NIVEL->scroll[3]->worldTransform().apply({-sesion().NIVEL->scroll[3]->x - 240, 527});
+    EXPECT_NEAR(sesion().NIVEL->estado().zoom, 1, 1e-4);
+    const auto r = sesion().NIVEL->estado().scroll[3]->worldTransform().apply(
+        {-sesion().NIVEL->estado().scroll[3]->x - 240, 527});
     EXPECT_NEAR(r.x, 240, 1e-2);
     EXPECT_NEAR(r.y, 527, 1e-2);
 }
@@ -163,9 +164,10 @@ TEST(Nivel, ParallaxLayersWrapOnTheFirstFrameBeyondTheirPeriod) {
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     p.frames(60);
     Nivel& n = *sesion().NIVEL;
-    ASSERT_NEAR(n.vel, 1, 1e-9);
+    const EstadoNivel& e = n.estado();
+    ASSERT_NEAR(e.vel, 1, 1e-9);
     p.pj()->vel = 1; // exact steps for the table (it is within a few hundredths of 1 by now)
-    const double w = n.scroll5ancho;
+    const double w = e.scroll5ancho;
     ASSERT_GT(w, 0);
     struct Caso {
         int capa;
@@ -180,22 +182,22 @@ TEST(Nivel, ParallaxLayersWrapOnTheFirstFrameBeyondTheirPeriod) {
         {5, -(w + 960) + 40, {-(w + 960), 960}}, // the overlay strip enters again from the right
     };
     for (const auto& c : casos) {
-        engine::Group& g = *n.scroll[static_cast<size_t>(c.capa)];
+        engine::Group& g = *e.scroll[static_cast<size_t>(c.capa)];
         g.x = c.desde;
         for (double esperado : c.luego) {
             n.actualizaScrolls();
             EXPECT_DOUBLE_EQ(g.x, esperado) << "layer " << c.capa << " from " << c.desde;
         }
     }
-    EXPECT_DOUBLE_EQ(n.scroll[5]->alpha, 0.6);
-    EXPECT_DOUBLE_EQ(n.scroll[4]->x, n.scroll[3]->x);
-    EXPECT_DOUBLE_EQ(n.scroll[0]->x, -480);
+    EXPECT_DOUBLE_EQ(e.scroll[5]->alpha, 0.6);
+    EXPECT_DOUBLE_EQ(e.scroll[4]->x, e.scroll[3]->x);
+    EXPECT_DOUBLE_EQ(e.scroll[0]->x, -480);
 }
 
 TEST(Nivel, RestartsFromTheBeginningAfterADeathWithoutACountdown) {
     Partida p("wall");
     ASSERT_TRUE(p.hastaConstruido());
-    const int alInicio = negativos(*sesion().NIVEL->scroll[3]);
+    const int alInicio = negativos(*sesion().NIVEL->estado().scroll[3]);
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelJugando));
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera, 600)) << "the ninja should run into the wall";
     // The ninja ends its fall with "pjMuerto"; the runner, updating after it in the same
@@ -203,14 +205,15 @@ TEST(Nivel, RestartsFromTheBeginningAfterADeathWithoutACountdown) {
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::nivelIniciando, 200));
     const int segundos = sesion().MARCADORES->segundos;
     EXPECT_GT(segundos, 0);
-    for (auto* g : sesion().NIVEL->scroll)
+    for (auto* g : sesion().NIVEL->estado().scroll)
         EXPECT_DOUBLE_EQ(g->x, -480);
-    EXPECT_DOUBLE_EQ(sesion().NIVEL->zoom, 1.5);
-    EXPECT_DOUBLE_EQ(sesion().NIVEL->vel, 0);
-    EXPECT_EQ(negativos(*sesion().NIVEL->scroll[3]), alInicio); // the level's objects, fresh; no dust left
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->estado().zoom, 1.5);
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->estado().vel, 0);
+    EXPECT_EQ(negativos(*sesion().NIVEL->estado().scroll[3]),
+              alInicio); // the level's objects, fresh; no dust left
     EXPECT_EQ(sesion().MARCADORES->muertes, 1);
     EXPECT_EQ(sesion().MARCADORES->puntos, 0);
-    EXPECT_TRUE(sesion().NIVEL->musicaPlay); // the music goes on
+    EXPECT_TRUE(sesion().NIVEL->estado().musicaPlay); // the music goes on
     p.frames(1);
     EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::nivelJugando);
     EXPECT_EQ(sesion().MARCADORES->segundos, segundos);
@@ -253,14 +256,14 @@ TEST(Nivel, FinishRunsOutThenOpensTheResultsAndPauses) {
     EXPECT_FALSE(sesion().MARCADORES->gfxJuego->isVisible);
     // The run-out: the level speed settles towards 20/39, the overlay towards about 0.79,
     // the camera towards 1.25.
-    EXPECT_NEAR(sesion().NIVEL->vel, 20.0 / 39.0, 1e-3);
-    EXPECT_NEAR(sesion().NIVEL->scroll[5]->alpha, 1 - 0.4 * 20.0 / 39.0, 1e-3);
-    EXPECT_NEAR(sesion().NIVEL->zoom, 1.25, 1e-3);
+    EXPECT_NEAR(sesion().NIVEL->estado().vel, 20.0 / 39.0, 1e-3);
+    EXPECT_NEAR(sesion().NIVEL->estado().scroll[5]->alpha, 1 - 0.4 * 20.0 / 39.0, 1e-3);
+    EXPECT_NEAR(sesion().NIVEL->estado().zoom, 1.25, 1e-3);
     // Paused: nothing of the level moves any more.
-    const double x3 = sesion().NIVEL->scroll[3]->x;
+    const double x3 = sesion().NIVEL->estado().scroll[3]->x;
     p.frames(30);
     EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::pausa);
-    EXPECT_DOUBLE_EQ(sesion().NIVEL->scroll[3]->x, x3);
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->estado().scroll[3]->x, x3);
 }
 
 TEST(Nivel, TheFinishOpensOneResultsPanel) {
@@ -283,11 +286,12 @@ TEST(Nivel, AnUnknownKindIsLoggedOncePerLevelAndCreatesNothing) {
     Registro log;
     Partida p("desconocidos");
     ASSERT_TRUE(p.hastaConstruido());
-    EXPECT_EQ(nombresDecorados(*sesion().NIVEL->scroll[3]), (std::vector<std::string>{"poste", "PJ"}));
-    EXPECT_EQ(sesion().NIVEL->scroll[3]->numChildren(), 2);
-    EXPECT_TRUE(sesion().NIVEL->enemigos.empty());
-    EXPECT_TRUE(sesion().NIVEL->objetos.empty());
-    EXPECT_EQ(sesion().NIVEL->fx, nullptr);
+    EXPECT_EQ(nombresDecorados(*sesion().NIVEL->estado().scroll[3]),
+              (std::vector<std::string>{"poste", "PJ"}));
+    EXPECT_EQ(sesion().NIVEL->estado().scroll[3]->numChildren(), 2);
+    EXPECT_TRUE(sesion().NIVEL->estado().enemigos.empty());
+    EXPECT_TRUE(sesion().NIVEL->estado().objetos.empty());
+    EXPECT_EQ(sesion().NIVEL->estado().fx, nullptr);
     EXPECT_EQ(sesion().NIVEL->tiposDesconocidos(),
               (std::set<std::string>{"ENE_nadie", "FX_ninguno", "OBJ_nada", "XYZ_otro"}));
     // Streamed again by a restart: still one line each. A tag no record knows is a kind
@@ -311,7 +315,7 @@ TEST(Nivel, PlacesTheRelicOnlyWhileHiddenAndNotYetPickedUp) {
     // The relics in layer 3, by their number.
     auto reliquias = [] {
         std::vector<int> v;
-        for (const OBJ_trofeo* o : todos<OBJ_trofeo>(*sesion().NIVEL->scroll[3]))
+        for (const OBJ_trofeo* o : todos<OBJ_trofeo>(*sesion().NIVEL->estado().scroll[3]))
             v.push_back(o->trofeo);
         return v;
     };
@@ -330,7 +334,7 @@ TEST(Nivel, PlacesTheRelicOnlyWhileHiddenAndNotYetPickedUp) {
         Partida p("reliquia", [&](GameOptions& o) { o.relic = c.codigo; });
         ASSERT_TRUE(p.hastaConstruido());
         EXPECT_EQ(reliquias(), c.alConstruir) << c.codigo;
-        EXPECT_EQ(sesion().NIVEL->objetos.size(), c.alConstruir.size());
+        EXPECT_EQ(sesion().NIVEL->estado().objetos.size(), c.alConstruir.size());
         sesion().MARCADORES->trofeo = c.cogido;
         sesion().NIVEL->reinicia(false);
         EXPECT_EQ(reliquias(), c.trasReiniciar) << c.codigo << "/" << c.cogido;
@@ -344,7 +348,7 @@ TEST(Nivel, FlashGoesUpIn100msAndBackIn200ms) {
     std::vector<double> a; // the opacity on each frame it is not 0
     for (int i = 0; i < 15; ++i) {
         p.frames(1);
-        if (sesion().NIVEL->flash->alpha > 0) a.push_back(sesion().NIVEL->flash->alpha);
+        if (sesion().NIVEL->estado().flash->alpha > 0) a.push_back(sesion().NIVEL->estado().flash->alpha);
     }
     // Three frames up (100 ms), six frames down (200 ms) from the top.
     const std::vector<double> esperado = {0.25, 0.5, 0.75, 0.625, 0.5, 0.375, 0.25, 0.125};
@@ -386,6 +390,6 @@ TEST(Nivel, ARewrittenRecordIsReadAgainByTheNextGame) {
         escribeNivel("reescrito", j);
         Partida p("reescrito");
         ASSERT_TRUE(p.hastaConstruido());
-        EXPECT_EQ(sesion().NIVEL->vel1, vel1);
+        EXPECT_EQ(sesion().NIVEL->estado().vel1, vel1);
     }
 }

@@ -52,10 +52,11 @@ TEST(Streaming, TheCursorNeverPassesTheEndOfTheListWhateverTheSpeedOrPlace) {
             p.frames(1);
             ASSERT_NE(sesion().NIVEL, nullptr);
             for (size_t capa : {3u, 4u})
-                ASSERT_LE(sesion().NIVEL->obj[capa],
-                          sesion().NIVEL->nivel->scroll(static_cast<int>(capa)).size())
+                ASSERT_LE(sesion().NIVEL->estado().obj[capa],
+                          sesion().NIVEL->estado().nivel->scroll(static_cast<int>(capa)).size())
                     << "frame " << f;
-            todos = todos || sesion().NIVEL->obj[4] == sesion().NIVEL->nivel->scroll4.size();
+            todos =
+                todos || sesion().NIVEL->estado().obj[4] == sesion().NIVEL->estado().nivel->scroll4.size();
         }
         // Every entry was reached, and the marker stopped the cursor.
         EXPECT_TRUE(todos);
@@ -94,9 +95,9 @@ TEST(Streaming, ObjectsCreatedTogetherTakeTheirPlaceByListOrder) {
         const std::string nombre = escribeNivel("juntos" + std::to_string(k++), j);
         Partida p(nombre, [](GameOptions& o) { o.immune = true; });
         ASSERT_TRUE(p.hastaConstruido());
-        EXPECT_EQ(nombres(*sesion().NIVEL->scroll[3]), c.alInicio);
-        ASSERT_TRUE(
-            p.hasta([&] { return nombres(*sesion().NIVEL->scroll[3]).size() == c.despues.size(); }, 1000));
-        EXPECT_EQ(nombres(*sesion().NIVEL->scroll[3]), c.despues);
+        EXPECT_EQ(nombres(*sesion().NIVEL->estado().scroll[3]), c.alInicio);
+        ASSERT_TRUE(p.hasta(
+            [&] { return nombres(*sesion().NIVEL->estado().scroll[3]).size() == c.despues.size(); }, 1000));
+        EXPECT_EQ(nombres(*sesion().NIVEL->estado().scroll[3]), c.despues);
     }
 }

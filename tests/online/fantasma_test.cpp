@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 engine::DisplayObject* fantasma() {
-    if (!sesion().NIVEL || !sesion().NIVEL->scroll[3]) return nullptr;
-    for (int i = 0; i < sesion().NIVEL->scroll[3]->numChildren(); ++i)
-        if (sesion().NIVEL->scroll[3]->child(i)->tag == "fantasma")
-            return sesion().NIVEL->scroll[3]->child(i);
+    if (!sesion().NIVEL || !sesion().NIVEL->estado().scroll[3]) return nullptr;
+    for (int i = 0; i < sesion().NIVEL->estado().scroll[3]->numChildren(); ++i)
+        if (sesion().NIVEL->estado().scroll[3]->child(i)->tag == "fantasma")
+            return sesion().NIVEL->estado().scroll[3]->child(i);
     return nullptr;
 }
 } // namespace

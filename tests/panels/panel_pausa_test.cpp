@@ -64,13 +64,13 @@ TEST(PanelPausa, StartFreezesPlayAndOResumesWhereItStood) {
     ASSERT_TRUE(abierto(p, c));
     EXPECT_DOUBLE_EQ(c->y, 0);
     EXPECT_TRUE(mandos().JOY_ACTIVO);
-    const double x = p.pj()->x, scroll = sesion().NIVEL->scroll[3]->x;
+    const double x = p.pj()->x, scroll = sesion().NIVEL->estado().scroll[3]->x;
     const int segundos = sesion().MARCADORES->segundos;
     p.frames(90);
     ASSERT_EQ(panel(), c);
     EXPECT_EQ(c->opcion, PanelPausa::Opcion::Ninguna); // START does not choose on the console
     EXPECT_DOUBLE_EQ(p.pj()->x, x);
-    EXPECT_DOUBLE_EQ(sesion().NIVEL->scroll[3]->x, scroll);
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->estado().scroll[3]->x, scroll);
     EXPECT_EQ(sesion().MARCADORES->segundos, segundos);
 
     p.pulsa("x", 2);
@@ -133,7 +133,7 @@ TEST(PanelPausa, ControllerChoicesFollowTheBuildAndOnlyAfterTheSlideIn) {
 TEST(PanelPausa, RepeatStartsTheLevelOverWithACountdown) {
     Partida p("flat");
     ASSERT_TRUE(p.juega(60));
-    const double inicio = sesion().NIVEL->inix;
+    const double inicio = sesion().NIVEL->estado().inix;
     PanelPausa* c = abreCon(p, "y");
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(abierto(p, c));

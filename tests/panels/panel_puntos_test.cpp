@@ -85,7 +85,7 @@ TEST(PanelPuntosInicioNivel, OPlaysTheLevelWithItsRelicStateAndAGoesBackToTheBoo
                   juega ? PanelPuntosInicioNivel::Opcion::Jugar : PanelPuntosInicioNivel::Opcion::Menu);
         EXPECT_EQ(sesion().NIVEL != nullptr, juega);
         if (juega) {
-            EXPECT_EQ(sesion().NIVEL->trofeo, 0);
+            EXPECT_EQ(sesion().NIVEL->estado().trofeo, 0);
         }
         ASSERT_TRUE(p.hasta([] { return busca<PanelPuntosInicioNivel>() == nullptr; }, 20));
         EXPECT_FALSE(mandos().JOY_PANEL);

@@ -56,7 +56,7 @@ TEST(PanelTutorial, FreezesPlayUntilOAfterTheSlideInThenResumesAndStaysShownAfte
     EXPECT_TRUE(musicaEnPausa());
     EXPECT_DOUBLE_EQ(c->y, -640);
 
-    const double x = p.pj()->x, scroll = sesion().NIVEL->scroll[3]->x;
+    const double x = p.pj()->x, scroll = sesion().NIVEL->estado().scroll[3]->x;
     const int segundos = sesion().MARCADORES->segundos, puntos = sesion().MARCADORES->puntos;
     p.frames(3);
     p.tecla("x", false);
@@ -77,7 +77,7 @@ TEST(PanelTutorial, FreezesPlayUntilOAfterTheSlideInThenResumesAndStaysShownAfte
     ASSERT_EQ(panel(), c);
     EXPECT_EQ(c->estado, PanelTutorial::Estado::Abierto);
     EXPECT_DOUBLE_EQ(p.pj()->x, x);
-    EXPECT_DOUBLE_EQ(sesion().NIVEL->scroll[3]->x, scroll);
+    EXPECT_DOUBLE_EQ(sesion().NIVEL->estado().scroll[3]->x, scroll);
     EXPECT_EQ(sesion().MARCADORES->segundos, segundos);
     EXPECT_EQ(sesion().MARCADORES->puntos, puntos);
     EXPECT_TRUE(sesion().PAUSA);

@@ -196,12 +196,12 @@ TEST(Pj, DeathFallOnFlatGroundBouncesTwiceThenRestarts) {
         ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
         const auto h = static_cast<size_t>(p.frame() - 1);
         p.frames(1);
-        EXPECT_EQ(cuenta<FX_espadon>(*sesion().NIVEL->scroll[3]), personaje == "afro" ? 1 : 0)
+        EXPECT_EQ(cuenta<FX_espadon>(*sesion().NIVEL->estado().scroll[3]), personaje == "afro" ? 1 : 0)
             << "only the hero loses his sword";
         ASSERT_TRUE(p.hasta([] { return sesion().ESTADO_JUEGO != EstadoJuego::espera; }, 100));
         // Restarted: nothing of the last life stays in the layer.
-        for (int i = 0; i < sesion().NIVEL->scroll[3]->numChildren(); ++i) {
-            auto* o = sesion().NIVEL->scroll[3]->child(i);
+        for (int i = 0; i < sesion().NIVEL->estado().scroll[3]->numChildren(); ++i) {
+            auto* o = sesion().NIVEL->estado().scroll[3]->child(i);
             EXPECT_FALSE(dynamic_cast<FX_espadon*>(o) || dynamic_cast<FX_humosuelo*>(o));
         }
         std::set<std::string> animos;

@@ -257,7 +257,8 @@ TEST(Progreso, ARelicFoundOnceTurnsItsStateAndCountsOnce) {
         SCOPED_TRACE(vez);
         auto p = arranca(d, "NIVEL_01_01");
         ASSERT_TRUE(p->hastaConstruido(300));
-        EXPECT_EQ(sesion().NIVEL->trofeo, vez == 1 ? -1 : 1) << "the runner gets the page's relic state";
+        EXPECT_EQ(sesion().NIVEL->estado().trofeo, vez == 1 ? -1 : 1)
+            << "the runner gets the page's relic state";
         PanelPuntosFinNivel* r = hastaResultados(*p);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->trofeo, vez == 1 ? 1 : 0);
@@ -284,7 +285,7 @@ TEST(Progreso, ARelicFoundOnceTurnsItsStateAndCountsOnce) {
     // An explicit --relic wins over the page's state.
     auto p = arranca(d, "NIVEL_01_01", [](GameOptions& o) { o.relic = -1; });
     ASSERT_TRUE(p->hastaConstruido(300));
-    EXPECT_EQ(sesion().NIVEL->trofeo, -1);
+    EXPECT_EQ(sesion().NIVEL->estado().trofeo, -1);
 }
 
 TEST(Progreso, RepeatAndQuitCountTheRunWithoutItsPointsAndLeaveTheLevelFileAlone) {

@@ -174,7 +174,7 @@ TEST(Shell, SuspendSavesTheSettingsEvenDuringTheSplash) {
 // Outside play (here the death fall; during play the pause panel takes the music over).
 TEST(Shell, SuspendAndResumePauseAndResumeTheMusic) {
     Partida p("wall");
-    ASSERT_TRUE(p.hasta([] { return sesion().NIVEL && sesion().NIVEL->musicaPlay; }, 200));
+    ASSERT_TRUE(p.hasta([] { return sesion().NIVEL && sesion().NIVEL->estado().musicaPlay; }, 200));
     if (!sesion().SONIDO) GTEST_SKIP() << "sound is off in the settings";
     ASSERT_TRUE(p.hastaEstado(EstadoJuego::espera));
     p.rt().injectApp(engine::AppEvent::Suspend);
@@ -186,8 +186,8 @@ TEST(Shell, SuspendAndResumePauseAndResumeTheMusic) {
 TEST(Shell, LevelOptionResetsTheScoreboardAndStartsTheRunnerWithTheRelic) {
     Partida p("flat", [](GameOptions& o) { o.relic = -2; });
     ASSERT_NE(sesion().NIVEL, nullptr);
-    EXPECT_EQ(sesion().NIVEL->nombreNivel, "flat");
-    EXPECT_EQ(sesion().NIVEL->trofeo, -2);
+    EXPECT_EQ(sesion().NIVEL->estado().nombreNivel, "flat");
+    EXPECT_EQ(sesion().NIVEL->estado().trofeo, -2);
     EXPECT_EQ(sesion().MARCADORES->segundos, -6);
     EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::menu);
 }

@@ -95,7 +95,7 @@ class Partida {
     Shell& shell() { return *shell_; }
     int64_t frame() const { return runtime_->frame(); } // the frame the next step runs
     std::filesystem::path documentos() const { return dir_ / "docs"; }
-    Pj* pj() const { return sesion().NIVEL ? Pj::de(sesion().NIVEL->pj) : nullptr; }
+    Pj* pj() const { return sesion().NIVEL ? Pj::de(sesion().NIVEL->estado().pj) : nullptr; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)

@@ -30,8 +30,8 @@ template <class T> int cuenta(engine::Group& g) {
 
 // The first object of kind T in layer 3 that started at x (nullptr when there is none).
 template <class T = Enemigo> T* busca(double inix) {
-    if (!sesion().NIVEL || !sesion().NIVEL->scroll[3]) return nullptr;
-    for (T* o : todos<T>(*sesion().NIVEL->scroll[3]))
+    if (!sesion().NIVEL || !sesion().NIVEL->estado().scroll[3]) return nullptr;
+    for (T* o : todos<T>(*sesion().NIVEL->estado().scroll[3]))
         if (o->inix == inix) return o;
     return nullptr;
 }
