@@ -118,7 +118,9 @@ class Enemigo : public engine::Group, public ObjetoCapa {
     // Armed: the ninja touches the box. By the record, for the ninja's action: "pasa" and
     // "nada" do nothing; "mata" plays the "mata" sounds, spends it (spent frame), kills with
     // its cause and sets the `cae` speed; "derriba" plays the "derriba" sounds, spends it
-    // (spent frame) and strikes it down as the record's `derriba` says.
+    // (spent frame) and strikes it down as the record's `derriba` says; "puntua" plays the
+    // "puntua" sounds, spends it (spent frame) and pays its score at its y. Taking ("coge")
+    // and slipping ("resbala") are the pickups' and the ice's own classes.
     virtual void alChocar();
     virtual void gastado(); // spent: the motion set in `movimiento`
 

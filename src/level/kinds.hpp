@@ -14,10 +14,10 @@
 // creator registered here; the empty name is the hazards' behaviour by the record alone. The
 // runner never switches on a kind: it looks the record up by the placement and its creator
 // here; a placement with no record, or a record whose class nobody registered, is logged once
-// per level and creates nothing. The ninja, the ambient effects (by their record name,
-// "FX_florecillas") and the in-level panels are not placed kinds: each has its own small
-// entry. A name registered twice is an error (TipoRepetido); tests swap entries with the
-// reemplaza calls.
+// per level and creates nothing. The ninja, the ambient effects (by the name the level
+// record gives, "FX_florecillas") and the in-level panels are not placed kinds: each has
+// its own small entry. A name registered twice is an error (TipoRepetido); tests swap
+// entries with the reemplaza calls.
 #include <functional>
 #include <map>
 #include <stdexcept>
