@@ -4,12 +4,10 @@
 #include "hazards/ene_fuego.hpp"
 #include "hazards/ene_fxvaporn05.hpp"
 #include "hazards/ene_gallina.hpp"
-#include "hazards/ene_hielo.hpp"
 #include "hazards/ene_humotoxico.hpp"
 #include "hazards/ene_llamarada.hpp"
 #include "hazards/ene_maestro.hpp"
 #include "hazards/ene_molino.hpp"
-#include "hazards/ene_monoagua.hpp"
 #include "hazards/ene_paredsuelo.hpp"
 #include "hazards/ene_rodillo.hpp"
 #include "hazards/ene_suelon00.hpp"
@@ -22,15 +20,13 @@
 namespace bolimo {
 
 // Traps, harmless creatures and the scenery that keeps its place on the screen. The spikes,
-// the spear pit, the breaking floor and the toppling figures (scarecrow, dummy, snowman,
-// fence, column) behave by their records alone.
+// the spear pit, the breaking floor, the ice, the water monkey and the toppling figures
+// (scarecrow, dummy, snowman, fence, column) behave by their records alone.
 void registraTrampas(Tipos& t) {
     pon<ENE_trampaGolpe>(t, "ENE_trampaGolpe");
     pon<ENE_fuego>(t, "ENE_fuego");
     pon<ENE_llamarada>(t, "ENE_llamarada");
     pon<ENE_humoToxico>(t, "ENE_humoToxico");
-    pon<ENE_hielo>(t, "ENE_hielo");
-    pon<ENE_monoAgua>(t, "ENE_monoAgua");
     pon<ENE_gallina>(t, "ENE_gallina");
     pon<ENE_fxVaporN05>(t, "ENE_fxVaporN05");
     pon<ENE_catarata>(t, "ENE_catarata");

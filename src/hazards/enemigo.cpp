@@ -133,13 +133,16 @@ void Enemigo::alChocar() {
         suenaFicha("puntua");
         estado = false;
         if (f.frameGastado > 0) muestraFrame(f.frameGastado);
-        puntua(score, y);
+        puntua(score, y + f.paso.y);
+        break;
+    case Contacto::resbala:
+        estado = false;
+        if (pj) pj->resbala(f.extra.value("resbala", 0));
+        suenaFicha("resbala");
         break;
     case Contacto::pasa:
     case Contacto::nada:
-    case Contacto::coge:
-    case Contacto::resbala:
-        // Taking and slipping are the pickups' and the ice's own.
+    case Contacto::coge: // taking is the pickups' own
         break;
     }
 }

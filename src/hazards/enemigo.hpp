@@ -119,8 +119,9 @@ class Enemigo : public engine::Group, public ObjetoCapa {
     // "nada" do nothing; "mata" plays the "mata" sounds, spends it (spent frame), kills with
     // its cause and sets the `cae` speed; "derriba" plays the "derriba" sounds, spends it
     // (spent frame) and strikes it down as the record's `derriba` says; "puntua" plays the
-    // "puntua" sounds, spends it (spent frame) and pays its score at its y. Taking ("coge")
-    // and slipping ("resbala") are the pickups' and the ice's own classes.
+    // "puntua" sounds, spends it (spent frame) and pays its score at y + paso.y; "resbala"
+    // spends it, stops the ninja's jumps for its extra "resbala" frames and plays the
+    // "resbala" sounds. Taking ("coge") is the pickups' own.
     virtual void alChocar();
     virtual void gastado(); // spent: the motion set in `movimiento`
 
