@@ -456,11 +456,11 @@ class Nivel::Vista final : public VistaNivel {
   public:
     explicit Vista(Nivel& n) : n_(n) {}
     double velCamara() const override { return n_.velCamara(); }
-    double velCapa3() const override { return n_.vel34; }
-    int reliquia() const override { return n_.trofeo; }
+    double velCapa3() const override { return n_.estado().vel34; }
+    int reliquia() const override { return n_.estado().trofeo; }
     void destello(double a) override { n_.ponFlash(a); }
-    void anotaEnemigo(ObjetoCapa* o) override { n_.enemigos.push_back(o); }
-    void anotaObjeto(ObjetoCapa* o) override { n_.objetos.push_back(o); }
+    void anotaEnemigo(ObjetoCapa* o) override { n_.anotaEnemigo(o); }
+    void anotaObjeto(ObjetoCapa* o) override { n_.anotaObjeto(o); }
     void ordena(engine::Group& capa) override { Nivel::ordenaCapa(capa); }
     void mensaje(const std::string& texto, double tam, int r, int g, int b, int ms) override {
         Mensaje::create(texto, sesion().SW2, sesion().SH2, sesion().FUENTE1, tam, r, g, b, ms);
