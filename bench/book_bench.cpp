@@ -5,13 +5,13 @@
 //   book case=C renderer=R frames=N mean_ms=A p95_ms=B max_ms=M fps=F
 // Goal: p95 under 33.3 ms (30 frames per second). Without a display it runs itself again
 // under xvfb-run.
-#include "app/shell.hpp"
+#include "app/arranque.hpp"
 #include "book/menu_comic.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
 #include "shell/globals.hpp"
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include <SDL.h>
 
@@ -59,7 +59,7 @@ void dosNucleos() {
 
 struct Partida {
     std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<Shell> shell;
+    std::unique_ptr<Arranque> arranque;
     fs::path docs;
     std::string renderer;
     Partida() {
@@ -74,8 +74,8 @@ struct Partida {
         o.testBuild = true; // no logos
         o.dataDir = docs.string();
         rt = std::make_unique<engine::Runtime>(o.runtime);
-        shell = std::make_unique<Shell>(o);
-        shell->cargaInicial();
+        arranque = std::make_unique<Arranque>(o);
+        arranque->cargaInicial();
         std::string err;
         if (!rt->init(err)) {
             std::fprintf(stderr, "init: %s\n", err.c_str());
@@ -91,7 +91,7 @@ struct Partida {
             rt->step(); // the book has faded in
     }
     ~Partida() {
-        shell.reset();
+        arranque.reset();
         rt.reset();
         fs::remove_all(docs);
     }

@@ -2,14 +2,14 @@
 // the window would show it) without a kept best run and with one, whose ninja then runs
 // beside the player.
 //   ghost   ms per frame (update and draw) without and with the ghost
-#include "app/shell.hpp"
+#include "app/arranque.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
 #include "level/nivel.hpp"
 #include "online/grabadora.hpp"
 #include "shell/globals.hpp"
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include <SDL.h>
 
@@ -38,8 +38,8 @@ double juega(const fs::path& docs, bool* conFantasma) {
     o.dataDir = docs.string();
     o.level = "NIVEL_01_01";
     auto rt = std::make_unique<engine::Runtime>(o.runtime);
-    auto shell = std::make_unique<Shell>(o);
-    shell->cargaInicial();
+    auto arranque = std::make_unique<Arranque>(o);
+    arranque->cargaInicial();
     std::string err;
     if (!rt->init(err)) return -1;
     while (rt->frame() < 360)
@@ -56,7 +56,7 @@ double juega(const fs::path& docs, bool* conFantasma) {
         SDL_FreeSurface(rt->renderOffscreen());
         total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
-    shell.reset();
+    arranque.reset();
     rt.reset();
     return total / n;
 }
@@ -89,13 +89,13 @@ int main() {
         o.dataDir = docs.string();
         o.level = "NIVEL_01_01";
         auto rt = std::make_unique<engine::Runtime>(o.runtime);
-        auto shell = std::make_unique<Shell>(o);
-        shell->cargaInicial();
+        auto arranque = std::make_unique<Arranque>(o);
+        arranque->cargaInicial();
         std::string err;
         rt->init(err);
         while (rt->frame() < 6000 && sesion().ESTADO_JUEGO != EstadoJuego::pausa)
             rt->step();
-        shell.reset();
+        arranque.reset();
         rt.reset();
     }
     const bool hay = fs::exists(repeticiones::rutaMejorRun(docs, "NIVEL_01_01"));

@@ -27,14 +27,14 @@
 // "book:NIVEL_00_01" is that level started from the book as a player starts it (headless and,
 // on the game's choice of renderer, in a window): there the runner is created on a frame of
 // its own, after the start-up, and that frame counts among the longest.
-#include "app/shell.hpp"
+#include "app/arranque.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
 #include "hud/marcadores.hpp"
 #include "level/nivel.hpp"
 #include "shell/globals.hpp"
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -212,8 +212,8 @@ Headless playHeadless(const std::string& nivel, int64_t maxFrames = 40000) {
     engine::setAssetRoot(sesion().PATHS.assets.string());
     {
         auto rt = std::make_unique<engine::Runtime>(o->runtime);
-        auto shell = std::make_unique<Shell>(*o);
-        shell->cargaInicial();
+        auto arranque = std::make_unique<Arranque>(*o);
+        arranque->cargaInicial();
         std::string err;
         if (!rt->init(err)) {
             std::printf("error: %s\n", err.c_str());
@@ -273,7 +273,7 @@ Headless playHeadless(const std::string& nivel, int64_t maxFrames = 40000) {
         r.decodes = now.decodes - at.decodes;
         r.uploads = now.uploads - at.uploads;
         r.fps = playMs > 0 ? static_cast<double>(frames) / (playMs / 1000) : 0;
-        shell.reset();
+        arranque.reset();
         rt.reset();
     }
     resetGlobals();

@@ -5,7 +5,7 @@
 //   crowd    the build frame of a level with N coins at one x, all created in one step
 //            (the cost should grow like N, not N squared)
 // Goals: a level builds in under 20 ms; headless play at least 20,000 frames per second.
-#include "app/shell.hpp"
+#include "app/arranque.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
@@ -13,7 +13,7 @@
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
 #include "shell/globals.hpp"
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -69,7 +69,7 @@ fs::path crowdDir() {
 // One game in this process, started as `--test-build --immune --level NAME` does.
 struct Partida {
     std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<Shell> shell;
+    std::unique_ptr<Arranque> arranque;
     fs::path docs;
     explicit Partida(const std::string& nivel) {
         resetGlobals();
@@ -86,13 +86,13 @@ struct Partida {
         o.dataDir = docs.string();
         o.level = nivel;
         rt = std::make_unique<engine::Runtime>(o.runtime);
-        shell = std::make_unique<Shell>(o);
-        shell->cargaInicial();
+        arranque = std::make_unique<Arranque>(o);
+        arranque->cargaInicial();
         std::string err;
         if (!rt->init(err)) std::fprintf(stderr, "init: %s\n", err.c_str());
     }
     ~Partida() {
-        shell.reset();
+        arranque.reset();
         rt.reset();
         fs::remove_all(docs);
     }

@@ -2,8 +2,8 @@
 #include "fuzz_comun.hpp"
 
 #include "engine/files.hpp"
+#include "shell/config.hpp"
 #include "shell/globals.hpp"
-#include "shell/settings.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bolimo::fuzz::silencia();

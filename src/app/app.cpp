@@ -3,7 +3,7 @@
 #include "app/tipos_del_juego.hpp"
 #include "app/verificacion.hpp"
 
-#include "app/shell.hpp"
+#include "app/arranque.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
@@ -12,7 +12,7 @@
 #include "online/my_test.hpp"
 #include "shell/desktop_settings.hpp"
 #include "shell/globals.hpp"
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include <SDL.h>
 
@@ -86,6 +86,54 @@ void aplicaAjustes() {
     r.setSmooth(sesion().AJUSTES->smooth);
     myTest::fijaControles(sesion().AJUSTES->keys, sesion().AJUSTES->pad);
 }
+// The player's own levels play by name, after the shipped ones; broken ones are named and left out.
+void buscaNivelesDelJugador(const GameOptions& o) {
+    sesion().PATHS.playerLevelDirs = {std::filesystem::path(engine::documentsDir(o.dataDir)) / "levels"};
+    sesion().PATHS.badLevels.clear();
+    revisaNivelesDelJugador();
+}
+// The window's icon and the controller mappings the player may add beside the settings.
+void ponFicherosDelRuntime(GameOptions& o) {
+    o.runtime.iconPath = (sesion().PATHS.assets / "img" / "icono64.png").string();
+    o.runtime.controllerMappingFile =
+        (std::filesystem::path(engine::documentsDir(o.dataDir)) / "gamecontrollerdb.txt").string();
+}
+// The desktop's settings: the window and picture as the player left them, unless the command
+// line says otherwise.
+void ponVentana(GameOptions& o, const DesktopSettings& ajustes) {
+    if (!o.windowedGiven) o.runtime.fullscreen = ajustes.fullscreen;
+    if (!o.geometryGiven) {
+        o.runtime.windowW = ajustes.windowW;
+        o.runtime.windowH = ajustes.windowH;
+    }
+    o.runtime.keepAspect = ajustes.keepAspect;
+    o.runtime.smooth = ajustes.smooth;
+    o.runtime.hidpi = ajustes.hidpi;
+}
+// While the game runs, the panels reach the desktop's settings and put them into effect
+// through the session; the program owns them.
+class AjustesEnVigor {
+  public:
+    AjustesEnVigor(DesktopSettings& ajustes, DesktopSettingsFile& fichero) {
+        sesion().AJUSTES = &ajustes;
+        sesion().AJUSTES_FICHERO = &fichero;
+        sesion().APLICA_AJUSTES = aplicaAjustes;
+    }
+    ~AjustesEnVigor() {
+        sesion().AJUSTES = nullptr;
+        sesion().AJUSTES_FICHERO = nullptr;
+        sesion().APLICA_AJUSTES = nullptr;
+    }
+    AjustesEnVigor(const AjustesEnVigor&) = delete;
+    AjustesEnVigor& operator=(const AjustesEnVigor&) = delete;
+};
+// A headless run has no window to remember.
+void recuerdaVentana(const GameOptions& o, const engine::Runtime& runtime, DesktopSettings& ajustes) {
+    if (o.runtime.headless) return;
+    ajustes.fullscreen = runtime.fullscreen();
+    runtime.windowedSize(ajustes.windowW, ajustes.windowH);
+    ajustes.keepAspect = runtime.keepAspect();
+}
 } // namespace
 
 int runGame(int argc, char** argv) {
@@ -102,42 +150,20 @@ int runGame(int argc, char** argv) {
         engine::logError(error);
         return 1;
     }
-    // The player's own levels play by name, after the shipped ones; broken ones are named and left out.
-    sesion().PATHS.playerLevelDirs = {std::filesystem::path(engine::documentsDir(opts->dataDir)) / "levels"};
-    sesion().PATHS.badLevels.clear();
-    revisaNivelesDelJugador();
-    opts->runtime.iconPath = (sesion().PATHS.assets / "img" / "icono64.png").string();
-    opts->runtime.controllerMappingFile =
-        (std::filesystem::path(engine::documentsDir(opts->dataDir)) / "gamecontrollerdb.txt").string();
-    // The desktop's settings: the window and picture as the player left them.
+    buscaNivelesDelJugador(*opts);
+    ponFicherosDelRuntime(*opts);
     engine::Files documentos(engine::documentsDir(opts->dataDir));
     DesktopSettingsFile ajustesFichero(documentos);
     DesktopSettings ajustes = ajustesFichero.load();
-    if (!opts->windowedGiven) opts->runtime.fullscreen = ajustes.fullscreen;
-    if (!opts->geometryGiven) {
-        opts->runtime.windowW = ajustes.windowW;
-        opts->runtime.windowH = ajustes.windowH;
-    }
-    opts->runtime.keepAspect = ajustes.keepAspect;
-    opts->runtime.smooth = ajustes.smooth;
-    opts->runtime.hidpi = ajustes.hidpi;
+    ponVentana(*opts, ajustes);
     engine::Runtime runtime(opts->runtime);
     if (!opts->replay.empty()) vigilaRepeticion(runtime);
-    sesion().AJUSTES = &ajustes;
-    sesion().AJUSTES_FICHERO = &ajustesFichero;
-    sesion().APLICA_AJUSTES = aplicaAjustes;
-    struct Olvida {
-        ~Olvida() {
-            sesion().AJUSTES = nullptr;
-            sesion().AJUSTES_FICHERO = nullptr;
-            sesion().APLICA_AJUSTES = nullptr;
-        }
-    } olvida;
+    AjustesEnVigor enVigor(ajustes, ajustesFichero);
     // Declared after the runtime, so it goes first: its managers hold display objects and handles.
-    Shell shell(*opts);
+    Arranque arranque(*opts);
     // The load-time steps run before the platform reports applicationStart (inside init),
     // which starts the splash.
-    shell.cargaInicial();
+    arranque.cargaInicial();
     std::string error;
     if (!runtime.init(error)) {
         engine::logError(error);
@@ -145,15 +171,10 @@ int runGame(int argc, char** argv) {
     }
     if (opts->windowedGiven) ajustes.fullscreen = opts->runtime.fullscreen;
     aplicaAjustes();
-    const int code2 = runtime.run();
-    // A headless run has no window to remember.
-    if (!opts->runtime.headless) {
-        ajustes.fullscreen = runtime.fullscreen();
-        runtime.windowedSize(ajustes.windowW, ajustes.windowH);
-        ajustes.keepAspect = runtime.keepAspect();
-    }
+    const int salida = runtime.run();
+    recuerdaVentana(*opts, runtime, ajustes);
     ajustesFichero.save(ajustes);
-    return code2;
+    return salida;
 }
 
 } // namespace bolimo

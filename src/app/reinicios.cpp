@@ -19,10 +19,4 @@ void registraReinicios() {
     alReiniciarGlobales(olvidaAjustesOnline);
 }
 
-namespace {
-// Named as the program starts, so that a test's resetGlobals clears them even before the
-// first shell exists.
-[[maybe_unused]] const bool kReiniciosNombrados = (registraReinicios(), true);
-} // namespace
-
 } // namespace bolimo

@@ -4,7 +4,7 @@
 #include "level/fichas.hpp"
 #include "level/kinds.hpp"
 #include "level/nivel.hpp"
-#include "panels/paneles.hpp"
+#include "panels/paneles_del_nivel.hpp"
 #include "player/pj.hpp"
 
 namespace bolimo {
@@ -37,11 +37,5 @@ bool preparaTipos(const std::filesystem::path& fichero, std::string& error) {
     }
     return true;
 }
-
-namespace {
-// Named as the program starts: tests put their own entries into the table before the first
-// shell exists, and the table is filled at its first use.
-[[maybe_unused]] const bool kTablaNombrada = (rellenaTiposCon(registraTiposDelJuego), true);
-} // namespace
 
 } // namespace bolimo

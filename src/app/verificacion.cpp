@@ -1,15 +1,11 @@
 #include "app/verificacion.hpp"
-#include "online/estado_online.hpp"
 
-#include "app/shell.hpp"
+#include "app/arranque.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
-#include "hud/joystick.hpp"
-#include "hud/mensaje.hpp"
 #include "level/level_data.hpp"
 #include "level/nivel.hpp"
-#include "online/ajustes_online.hpp"
 #include "online/grabadora.hpp"
 #include "shell/globals.hpp"
 
@@ -38,11 +34,8 @@ std::optional<std::string> compruebaRepeticion(const Repeticion& r) {
 }
 
 void reiniciaTodo() {
+    // What the layers keep outside the game is named to resetGlobals by start-up.
     resetGlobals();
-    olvidaLectoresJoystick();
-    observaMensajes({});
-    repeticiones::olvida();
-    online().AJUSTES_ONLINE = AjustesOnline{};
     engine::resetLogOnce();
 }
 
@@ -73,8 +66,8 @@ Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& docu
     o.relic = r.trofeo;
     {
         auto runtime = std::make_unique<engine::Runtime>(o.runtime);
-        auto shell = std::make_unique<Shell>(o);
-        shell->cargaInicial();
+        auto arranque = std::make_unique<Arranque>(o);
+        arranque->cargaInicial();
         std::string error;
         if (!runtime->init(error)) {
             v.error = "the game cannot start: " + error;
@@ -95,8 +88,8 @@ Veredicto juegaRepeticion(const Repeticion& r, const std::filesystem::path& docu
                 v.error = "the run does not reach the finish in its " + std::to_string(r.frames) + " frames";
             }
         }
-        // The shell goes before the runtime: its managers hold display objects and handles.
-        shell.reset();
+        // Start-up goes before the runtime: its managers hold display objects and handles.
+        arranque.reset();
         runtime.reset();
     }
     reiniciaTodo();

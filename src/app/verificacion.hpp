@@ -4,7 +4,7 @@
 // thread); what the layers still keep outside it is reset before and after each.
 #include "engine/runtime.hpp"
 #include "online/repeticion.hpp"
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include <filesystem>
 #include <optional>

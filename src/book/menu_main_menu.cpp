@@ -10,8 +10,8 @@
 #include "panels/panel_tablas.hpp"
 #include "panels/textos_opciones.hpp"
 #include "shell/comic.hpp"
+#include "shell/config.hpp"
 #include "shell/globals.hpp"
-#include "shell/settings.hpp"
 #include "shell/textos.hpp"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-// The controller reader. The shell polls the bridge every 1000/240 ms (at most once between
+// The controller reader. Start-up polls the bridge every 1000/240 ms (at most once between
 // two frames); the bridge hands LEEJOYSTICK the 13-character string, which updates JOY_DOWN
 // and JOY_HIT (globals.hpp) and copies UP, DOWN, U, A and O onto the game buttons.
 //   JOY_HIT: 0 up; 1 pressed since the previous poll (a new press, for one poll); 2 held.
@@ -24,7 +24,7 @@ myTest::Lector lectorJoystick();
 // Back to "not defined yet" (tests; a fresh start).
 void olvidaLectoresJoystick();
 
-// One tick of the shell's poll timer: hands the defined reader to the bridge
+// One tick of start-up's poll timer: hands the defined reader to the bridge
 // (myTest::joystickStandar in the standard-controller build, else callReaderFunction).
 void leeMando();
 

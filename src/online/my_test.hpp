@@ -1,9 +1,11 @@
 #pragma once
-// The app's native bridge. On the desktop it reads every connected game controller (SDL's
-// GameController API) and the keyboard and hands the controller reader a string of 13
-// characters, "1" held and "0" up, in the order O, U, Y, A, up, down, left, right, L1, R1,
-// L2, R2, START. An automation script's "pad" string, when set, replaces both.
-// Adverts have no desktop service: callChartbootAsync only logs the request.
+// myTest keeps its design name: it is the app's native bridge. On this platform (the desktop)
+// that is the input of the controllers and the keyboard: it reads every connected game
+// controller (SDL's GameController API) and the keyboard, through the player's bindings, and
+// hands the controller reader a string of 13 characters, "1" held and "0" up, in the order O,
+// U, Y, A, up, down, left, right, L1, R1, L2, R2, START. An automation script's "pad" string,
+// when set, replaces both. Nothing here is a test. Adverts have no desktop service:
+// callChartbootAsync only logs the request.
 #include <functional>
 #include <map>
 #include <string>

@@ -1,8 +1,10 @@
 #pragma once
-// The online leaderboard service, as the results panel calls it. With a leaderboard server
-// configured a completed run goes to our score service, the recorder's replay with it, and
-// the achievements after it; with none, each call logs and returns, and the game keeps its
-// local bests only. Nothing waits for an answer.
+// openfeint keeps its design name: it is the online-services component. On this platform it
+// is the front of our own services, as the results panel calls it: a completed run's score
+// goes to the leaderboard client (cliente_scores), the recorder's replay with it, and the
+// achievements (logros) after it. With no leaderboard server configured each call logs and
+// returns, and the game keeps its local bests only. Nothing waits for an answer. The
+// leaderboard screen itself is panels/panel_tablas; OPENFEINT stays empty.
 #include <string>
 
 namespace bolimo::openfeint {

@@ -98,7 +98,7 @@ class Panel : public engine::Group {
     Estado estado = Estado::Entrando;
     engine::Image* fondo = nullptr;
 
-    // A key press offered to the topmost panel that can still choose, before the shell's own
+    // A key press offered to the topmost panel that can still choose, before start-up's own
     // handling (the exit dialog, F1): true when the panel took it.
     virtual bool tecla(const engine::KeyEvent&) { return false; }
 

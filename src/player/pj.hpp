@@ -168,7 +168,7 @@ class Pj : public Jugador {
 
 // Adds the trace fields "pj" {x, y, vely, estado, seq, vel, offsetx} (null while no level
 // runs) and "joy" {down, hit} (13 digits each, button 1 first) to the runtime, once per
-// runtime. The shell calls it at start-up; calling it again replaces them.
+// runtime. Start-up calls it; calling it again replaces them.
 void registraTrazasPj();
 
 } // namespace bolimo

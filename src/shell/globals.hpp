@@ -1,7 +1,7 @@
 #pragma once
 // The game's state, owned: the session (build settings, flags, game state, the manager
 // registry), the input bridge's state and the module states of the layers above, held by one
-// Juego per game. The shell sets them at start-up; every part reads them through sesion() and
+// Juego per game. Start-up sets them; every part reads them through sesion() and
 // mandos(), which name the game of the running thread.
 #include <array>
 #include <filesystem>
@@ -103,7 +103,7 @@ struct Sesion {
     const EstadoJuego& ESTADO_JUEGO = estadoJuego_;
     bool PAUSA = false;
 
-    // Managers: non-owning; the shell (or, for NIVEL, the level itself) owns them.
+    // Managers: non-owning; start-up (or, for NIVEL, the level itself) owns them.
     Nivel* NIVEL = nullptr;
     Botones* BOTON = nullptr;
     Textos* TEXTOS = nullptr;
@@ -115,7 +115,7 @@ struct Sesion {
     Comic* COMIC = nullptr;
     Libro* MENU = nullptr; // the book (src/shell/libro.hpp)
     OpenFeint* OPENFEINT = nullptr;
-    // The settings file (owned by the shell; saved on exit, suspend and from the main menu).
+    // The settings file (owned by start-up; saved on exit, suspend and from the main menu).
     Config* CONFIG = nullptr;
 
     // The desktop's live settings and their file, set by start-up for the options panel.

@@ -31,7 +31,7 @@ BASE = {
     "hud/marcadores.hpp": "#pragma once\n",
     "level/nivel.hpp": "#pragma once\n",
     "player/pj.hpp": "#pragma once\n",
-    "app/shell.hpp": "#pragma once\n",
+    "app/arranque.hpp": "#pragma once\n",
 }
 
 
@@ -53,7 +53,7 @@ class CheckLayers(unittest.TestCase):
              'level/nivel.cpp:1: includes "player/pj.hpp" of layer player, above level'),
             ("engine/runtime.cpp", '#include "shell/globals.hpp"\n',
              'engine/runtime.cpp:1: includes "shell/globals.hpp" of layer shell, above engine'),
-            ("main.cpp", '#include "app/shell.hpp"\n', None),
+            ("main.cpp", '#include "app/arranque.hpp"\n', None),
             ("player/pj.cpp", '#include "level/nivel.hpp"\n#include "pj.hpp"\n#include <vector>\n', None),
             ("level/nivel.cpp", '#include "../../tests/x.hpp"\n',
              'level/nivel.cpp:1: includes "../../tests/x.hpp", which is outside src/'),

@@ -6,14 +6,14 @@
 // of the game's clock after the runner's creation.
 #include "support/carpeta.hpp"
 
-#include "app/shell.hpp"
+#include "app/arranque.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
 #include "hud/marcadores.hpp"
 #include "level/nivel.hpp"
 #include "shell/globals.hpp"
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -82,8 +82,8 @@ TEST_P(ShippedLevelPictures, NothingIsDecodedDuringPlay) {
     sesion().PATHS.levelDirs = {dir / "levels"};
     engine::setAssetRoot(sesion().PATHS.assets.string());
     auto rt = std::make_unique<engine::Runtime>(o->runtime);
-    auto shell = std::make_unique<Shell>(*o);
-    shell->cargaInicial();
+    auto arranque = std::make_unique<Arranque>(*o);
+    arranque->cargaInicial();
     std::string err;
     ASSERT_TRUE(rt->init(err)) << err;
 
@@ -112,7 +112,7 @@ TEST_P(ShippedLevelPictures, NothingIsDecodedDuringPlay) {
     EXPECT_EQ(*construido - *creado, 30);
     EXPECT_TRUE(llega) << "the reference run did not reach the finish";
     EXPECT_EQ(engine::textureCounts().decodes - desde->decodes, 0);
-    shell.reset();
+    arranque.reset();
     rt.reset();
     resetGlobals();
     std::error_code ec;

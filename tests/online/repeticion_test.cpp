@@ -6,6 +6,7 @@
 
 #include "app/verificacion.hpp"
 #include "engine/texture.hpp"
+#include "hud/joystick.hpp"
 #include "online/grabadora.hpp"
 #include "online/repeticion.hpp"
 #include "shell/globals.hpp"
@@ -131,6 +132,9 @@ TEST(Repeticion, ARunPlaysAgainToTheSameScoreInTheSameProcess) {
         ASSERT_TRUE(v.terminada) << v.error;
         EXPECT_EQ(v.puntos, r->puntos);
         EXPECT_EQ(v.frames, r->frames);
+        // What the replay's game set up outside it is gone with it.
+        EXPECT_EQ(repeticiones::actual(), nullptr);
+        EXPECT_EQ(lectorJoystick(), nullptr);
     }
     const auto otra = grabaCorrida("flat", {{40, "down", 30}});
     ASSERT_TRUE(otra);

@@ -1,5 +1,5 @@
 #pragma once
-// A whole game in this process: a headless runtime and the shell's real start-up (test
+// A whole game in this process: a headless runtime and the game's real start-up (test
 // build, so no logos), optionally starting a level as --level does, driven frame by frame
 // with keyboard events and read back from its trace. Level records come from tests/levels
 // and from a per-process folder where a test may write its own.
@@ -7,7 +7,7 @@
 #include "support/carpeta.hpp"
 #include "support/registro.hpp"
 
-#include "app/shell.hpp"
+#include "app/arranque.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/texture.hpp"
@@ -18,7 +18,7 @@
 #include "online/grabadora.hpp"
 #include "player/pj.hpp"
 #include "shell/globals.hpp"
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -71,8 +71,8 @@ class Partida {
         o.level = nivel;
         if (ajusta) ajusta(o);
         runtime_ = std::make_unique<engine::Runtime>(o.runtime);
-        shell_ = std::make_unique<Shell>(o);
-        shell_->cargaInicial();
+        arranque_ = std::make_unique<Arranque>(o);
+        arranque_->cargaInicial();
         std::string err;
         EXPECT_TRUE(runtime_->init(err)) << err;
     }
@@ -92,7 +92,7 @@ class Partida {
     Partida& operator=(const Partida&) = delete;
 
     engine::Runtime& rt() { return *runtime_; }
-    Shell& shell() { return *shell_; }
+    Arranque& arranque() { return *arranque_; }
     int64_t frame() const { return runtime_->frame(); } // the frame the next step runs
     std::filesystem::path documentos() const { return dir_ / "docs"; }
     Pj* pj() const { return sesion().NIVEL ? Pj::de(sesion().NIVEL->estado().pj) : nullptr; }
@@ -161,15 +161,15 @@ class Partida {
         return n;
     }
 
-    // The shell goes before the runtime: its managers hold display objects and handles.
+    // Start-up goes before the runtime: its managers hold display objects and handles.
     void termina() {
-        shell_.reset();
+        arranque_.reset();
         runtime_.reset();
     }
 
     std::filesystem::path dir_, traza_;
     std::unique_ptr<engine::Runtime> runtime_;
-    std::unique_ptr<Shell> shell_;
+    std::unique_ptr<Arranque> arranque_;
     std::vector<Json> lineas_;
 };
 

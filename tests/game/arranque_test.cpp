@@ -1,4 +1,4 @@
-// Start-up, splash, exit dialog and system events, through the real shell in headless mode.
+// Start-up, splash, exit dialog and system events, through the real start-up in headless mode.
 #include "online/estado_online.hpp"
 #include "support/partida.hpp"
 
@@ -22,13 +22,13 @@ std::string leeConfig(const Partida& p) {
     return ss.str();
 }
 
-std::string logoMostrado(Shell& s) {
+std::string logoMostrado(Arranque& s) {
     return s.logotipo ? s.logotipo->texture()->name() : std::string();
 }
 
 } // namespace
 
-TEST(Shell, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
+TEST(Arranque, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
     struct Caso {
         const char* build;
         bool test;
@@ -51,19 +51,19 @@ TEST(Shell, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
         });
         if (c.menu == 0) {
             EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::menu);
-            EXPECT_EQ(p.shell().fondoBlanco, nullptr);
+            EXPECT_EQ(p.arranque().fondoBlanco, nullptr);
             continue;
         }
         EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::intro);
         EXPECT_EQ(sesion().MARCADORES, nullptr);
-        ASSERT_NE(p.shell().fondoBlanco, nullptr);
+        ASSERT_NE(p.arranque().fondoBlanco, nullptr);
         int64_t menu = -1;
         size_t logo = 0;
         p.hasta(
             [&] {
                 const int64_t f = p.frame() - 1;
                 if (logo < c.logos.size() && c.logos[logo].first == f) {
-                    EXPECT_EQ(logoMostrado(p.shell()), c.logos[logo].second) << c.build << " frame " << f;
+                    EXPECT_EQ(logoMostrado(p.arranque()), c.logos[logo].second) << c.build << " frame " << f;
                     ++logo;
                 }
                 if (sesion().ESTADO_JUEGO == EstadoJuego::menu) menu = f;
@@ -72,13 +72,13 @@ TEST(Shell, SplashLastsFourSecondsPerLogoAndTheTestBuildSkipsIt) {
             400);
         EXPECT_EQ(menu, c.menu) << c.build;
         EXPECT_EQ(logo, c.logos.size());
-        EXPECT_EQ(p.shell().fondoBlanco, nullptr);
-        EXPECT_EQ(p.shell().logotipo, nullptr);
+        EXPECT_EQ(p.arranque().fondoBlanco, nullptr);
+        EXPECT_EQ(p.arranque().logotipo, nullptr);
         EXPECT_NE(sesion().MARCADORES, nullptr);
     }
 }
 
-TEST(Shell, ManagersExistAfterInicializaTodoAndTheLaterOnesStayEmpty) {
+TEST(Arranque, ManagersExistAfterInicializaTodoAndTheLaterOnesStayEmpty) {
     Partida p("");
     EXPECT_NE(sesion().BOTON, nullptr);
     EXPECT_NE(sesion().TEXTOS, nullptr);
@@ -95,7 +95,7 @@ TEST(Shell, ManagersExistAfterInicializaTodoAndTheLaterOnesStayEmpty) {
     EXPECT_NE(leeConfig(p).find("\n1\n"), std::string::npos) << leeConfig(p);
 }
 
-TEST(Shell, DeviceKindIsTabletOnlyForAModelNamedExactlyIPad) {
+TEST(Arranque, DeviceKindIsTabletOnlyForAModelNamedExactlyIPad) {
     struct Caso {
         const char* build;
         const char* modelo;
@@ -112,7 +112,7 @@ TEST(Shell, DeviceKindIsTabletOnlyForAModelNamedExactlyIPad) {
     }
 }
 
-TEST(Shell, BackKeyAsksBeforeClosingAndYesSavesTheSettings) {
+TEST(Arranque, BackKeyAsksBeforeClosingAndYesSavesTheSettings) {
     Partida p("");
     p.frames(2);
     p.rt().injectKey({engine::KeyEvent::Phase::Down, "back"});
@@ -133,9 +133,9 @@ TEST(Shell, BackKeyAsksBeforeClosingAndYesSavesTheSettings) {
     EXPECT_EQ(leeConfig(p).rfind("afro\n", 0), 0u) << leeConfig(p);
 }
 
-TEST(Shell, VolumeKeysAreLeftToTheSystemAndEveryOtherKeyIsHandled) {
+TEST(Arranque, VolumeKeysAreLeftToTheSystemAndEveryOtherKeyIsHandled) {
     Partida p("");
-    std::vector<std::string> despues; // keys that reach a handler registered after the shell
+    std::vector<std::string> despues; // keys that reach a handler registered after start-up's
     p.rt().onKey([&](const engine::KeyEvent& e) {
         despues.push_back(e.name);
         return true;
@@ -148,7 +148,7 @@ TEST(Shell, VolumeKeysAreLeftToTheSystemAndEveryOtherKeyIsHandled) {
     EXPECT_FALSE(p.rt().dialogOpen());
 }
 
-TEST(Shell, AngRisesTwoEveryFrameWhateverThePause) {
+TEST(Arranque, AngRisesTwoEveryFrameWhateverThePause) {
     Partida p("");
     const double ang = sesion().ANG;
     sesion().PAUSA = true;
@@ -158,7 +158,7 @@ TEST(Shell, AngRisesTwoEveryFrameWhateverThePause) {
     EXPECT_DOUBLE_EQ(sesion().ANG, ang + 120);
 }
 
-TEST(Shell, SuspendSavesTheSettingsEvenDuringTheSplash) {
+TEST(Arranque, SuspendSavesTheSettingsEvenDuringTheSplash) {
     Partida p("", [](GameOptions& o) { o.testBuild = false; });
     p.frames(10);
     ASSERT_EQ(sesion().SOUND, nullptr);
@@ -172,7 +172,7 @@ TEST(Shell, SuspendSavesTheSettingsEvenDuringTheSplash) {
 }
 
 // Outside play (here the death fall; during play the pause panel takes the music over).
-TEST(Shell, SuspendAndResumePauseAndResumeTheMusic) {
+TEST(Arranque, SuspendAndResumePauseAndResumeTheMusic) {
     Partida p("wall");
     ASSERT_TRUE(p.hasta([] { return sesion().NIVEL && sesion().NIVEL->estado().musicaPlay; }, 200));
     if (!sesion().SONIDO) GTEST_SKIP() << "sound is off in the settings";
@@ -183,7 +183,7 @@ TEST(Shell, SuspendAndResumePauseAndResumeTheMusic) {
     EXPECT_FALSE(p.rt().audio().musicPaused());
 }
 
-TEST(Shell, LevelOptionResetsTheScoreboardAndStartsTheRunnerWithTheRelic) {
+TEST(Arranque, LevelOptionResetsTheScoreboardAndStartsTheRunnerWithTheRelic) {
     Partida p("flat", [](GameOptions& o) { o.relic = -2; });
     ASSERT_NE(sesion().NIVEL, nullptr);
     EXPECT_EQ(sesion().NIVEL->estado().nombreNivel, "flat");
@@ -192,7 +192,7 @@ TEST(Shell, LevelOptionResetsTheScoreboardAndStartsTheRunnerWithTheRelic) {
     EXPECT_EQ(sesion().ESTADO_JUEGO, EstadoJuego::menu);
 }
 
-TEST(Shell, PushEventsRegisterTheTokenOrShowTheNotification) {
+TEST(Arranque, PushEventsRegisterTheTokenOrShowTheNotification) {
     Registro log;
     Partida p("");
     push::entrega({"remoteRegistration", "tok", {}});
@@ -204,7 +204,7 @@ TEST(Shell, PushEventsRegisterTheTokenOrShowTheNotification) {
 
 // The Chinese table is drawn in the game font; the name must then stand for a file with
 // Chinese glyphs. Every other table keeps the game's own font file.
-TEST(Shell, TheGameFontCanDrawTheTableItShows) {
+TEST(Arranque, TheGameFontCanDrawTheTableItShows) {
     namespace fs = std::filesystem;
     const fs::path dir = carpetaTemporal("assets");
     fs::create_directories(dir / "fonts");
@@ -236,7 +236,7 @@ TEST(Shell, TheGameFontCanDrawTheTableItShows) {
 
 // What a game leaves in its modules is gone after resetGlobals (Partida runs it at its end),
 // so the next test starts as a fresh program does.
-TEST(Shell, AFreshStartForgetsWhatTheLastGameLeftBehind) {
+TEST(Arranque, AFreshStartForgetsWhatTheLastGameLeftBehind) {
     {
         Partida p("flat", "afro");
         ASSERT_TRUE(p.hastaConstruido());
@@ -250,6 +250,6 @@ TEST(Shell, AFreshStartForgetsWhatTheLastGameLeftBehind) {
     EXPECT_EQ(Pj::FXGOLPE, "");
     EXPECT_FALSE(analytics::iniciado());
     EXPECT_EQ(lectorJoystick(), nullptr);
-    // The shell is gone, and its notification listener with it.
+    // Start-up is gone, and its notification listener with it.
     push::entrega({"remote", "", {{"alert", "hola"}}});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file "config.txt": the chosen character, sound, vibration, launch count and
 // rated flag, one value per line. The globals are the live copy; the file is a snapshot
-// written whenever the shell calls save().
+// written whenever start-up or the menus call save().
 #include "engine/files.hpp"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "panels/paneles.hpp"
+#include "panels/paneles_del_nivel.hpp"
 
 #include "level/kinds.hpp"
 #include "panels/panel_pausa.hpp"

@@ -1,4 +1,4 @@
-#include "shell/settings.hpp"
+#include "shell/config.hpp"
 
 #include "engine/log.hpp"
 #include "shell/globals.hpp"

@@ -1,4 +1,4 @@
-#include "shell/options.hpp"
+#include "shell/linea_de_ordenes.hpp"
 
 #include "bolimo_revision.hpp"
 
