@@ -1,6 +1,7 @@
 #include "engine/display.hpp"
 
 #include "engine/blend.hpp"
+#include "engine/engine_state.hpp"
 #include "engine/log.hpp"
 #include "engine/picture_set.hpp"
 
@@ -15,10 +16,8 @@
 
 namespace bolimo::engine {
 namespace {
-uint64_t gNextId = 1;
-std::vector<std::unique_ptr<DisplayObject>> gRemoved;
-std::function<void(DisplayObject&)> gRemovalHook;
-double gWindowScale = 0;
+// Ids only need to differ within a game, and a game stays on its thread.
+thread_local uint64_t tNextId = 1;
 // Children out of place up to which sortChildren inserts them one by one.
 constexpr size_t kInsertMax = 32;
 
@@ -176,28 +175,30 @@ bool drawByHand(DrawContext& ctx, SDL_Texture* t, const SDL_Rect& s, const SDL_F
 } // namespace
 
 void setRemovalHook(std::function<void(DisplayObject&)> hook) {
-    gRemovalHook = std::move(hook);
+    engineState().removalHook = std::move(hook);
 }
 void freeRemoved() {
     // Destructors of removed objects may remove more; keep going until quiet.
-    while (!gRemoved.empty()) {
-        auto batch = std::move(gRemoved);
-        gRemoved.clear();
+    auto& removed = engineState().removed;
+    while (!removed.empty()) {
+        auto batch = std::move(removed);
+        removed.clear();
         batch.clear();
     }
 }
 size_t pendingRemoved() {
-    return gRemoved.size();
+    return engineState().removed.size();
 }
 
 // ---------------------------------------------------------------- DisplayObject
 
-DisplayObject::DisplayObject() : id_(gNextId++) {}
+DisplayObject::DisplayObject() : id_(tNextId++) {}
 DisplayObject::~DisplayObject() {
     if (lifeline_) lifeline_->obj = nullptr;
     // Freed without being removed first (its parent went, or the stage): what is bound to it
     // must not outlive it either.
-    if (!removed_ && gRemovalHook) gRemovalHook(*this);
+    if (!removed_)
+        if (auto& hook = engineState().removalHook) hook(*this);
 }
 
 const std::shared_ptr<Lifeline>& DisplayObject::lifeline() {
@@ -217,7 +218,7 @@ void DisplayObject::markRemoved() {
     if (removed_) return;
     removed_ = true;
     if (lifeline_) lifeline_->obj = nullptr;
-    if (gRemovalHook) gRemovalHook(*this);
+    if (auto& hook = engineState().removalHook) hook(*this);
     if (Group* g = asGroup()) {
         for (auto& c : g->children_)
             c->markRemoved();
@@ -229,7 +230,7 @@ void DisplayObject::removeSelf() {
     markRemoved();
     if (parent_) {
         auto owned = parent_->detach(this);
-        if (owned) gRemoved.push_back(std::move(owned));
+        if (owned) engineState().removed.push_back(std::move(owned));
     }
 }
 
@@ -303,7 +304,7 @@ int Group::indexOf(const DisplayObject* obj) const {
 void Group::sortChildren(SortKey key) {
     const size_t n = children_.size();
     // Scratch kept between calls: a sort allocates nothing once the buffers have grown.
-    static std::vector<double> keys;
+    thread_local std::vector<double> keys;
     keys.resize(n);
     size_t i = 0;
     for (; i < n; ++i) {
@@ -334,7 +335,7 @@ void Group::sortChildren(SortKey key) {
         return;
     }
     // Many out of place (a restart creates a whole screen at once): one sort.
-    static std::vector<std::pair<double, std::unique_ptr<DisplayObject>>> keyed;
+    thread_local std::vector<std::pair<double, std::unique_ptr<DisplayObject>>> keyed;
     keyed.clear();
     keyed.reserve(n);
     for (size_t j = 0; j < n; ++j)
@@ -690,7 +691,7 @@ double Text::contentHeight() const {
 namespace {
 // Rendered texts shared by every Text showing the same words at the same size.
 std::shared_ptr<Texture> textTexture(const std::string& font, int px, const std::string& text, int edge) {
-    static std::map<std::tuple<std::string, int, std::string, int>, std::weak_ptr<Texture>> cache;
+    auto& cache = engineState().texts;
     auto key = std::make_tuple(fontFile(font), px, text, edge);
     auto it = cache.find(key);
     if (it != cache.end())
@@ -717,14 +718,14 @@ int edgePixels(double size, int px, double outline) {
 } // namespace
 
 void setWindowScale(double pixelsPerUnit) {
-    gWindowScale = pixelsPerUnit;
+    engineState().windowScale = pixelsPerUnit;
 }
 
 void prepareText(const std::string& font, double size, const std::string& text, double outline,
                  double minScale, double maxScale) {
     SDL_Renderer* r = windowRenderer();
     if (!r || text.empty()) return;
-    double screen = gWindowScale;
+    double screen = engineState().windowScale;
     if (screen <= 0) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(r, &w, &h);

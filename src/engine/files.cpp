@@ -2,6 +2,7 @@
 
 #include "engine/log.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,8 @@
 namespace bolimo::engine {
 namespace {
 
+// The tests' hooks are the process's: only tests set them, with no game running on another
+// thread.
 std::function<void()>& beforeRenameHook() {
     static std::function<void()> hook;
     return hook;
@@ -56,7 +59,7 @@ bool syncDir(const std::filesystem::path& dir) {
 
 // A name no other writer (another process, or an earlier call of this one) uses.
 std::string uniqueSuffix() {
-    static uint64_t count = 0;
+    static std::atomic<uint64_t> count{0};
     static const uint64_t salt = [] {
         std::random_device rd;
         return (static_cast<uint64_t>(rd()) << 32) ^ rd();
@@ -129,15 +132,15 @@ Files::Files(std::filesystem::path dir) : dir_(std::move(dir)) {
 }
 
 namespace {
-bool gReadOnlyEverywhere = false;
+std::atomic<bool> gReadOnlyEverywhere{false};
 }
 
 void Files::setReadOnlyEverywhere(bool ro) {
-    gReadOnlyEverywhere = ro;
+    gReadOnlyEverywhere.store(ro, std::memory_order_relaxed);
 }
 
 bool Files::readOnlyEverywhere() {
-    return gReadOnlyEverywhere;
+    return gReadOnlyEverywhere.load(std::memory_order_relaxed);
 }
 
 Files::~Files() {

@@ -89,10 +89,11 @@ class Files {
     // read-only.
     bool renameNew(const std::string& from, const std::string& to);
 
-    // Tests only: called by writeWhole after the temporary file is complete and synced and
-    // before it is renamed over the target (to simulate a crash at the worst moment).
+    // Tests only (one for the process, set while no other thread writes): called by
+    // writeWhole after the temporary file is complete and synced and before it is renamed
+    // over the target (to simulate a crash at the worst moment).
     static void setBeforeRenameHookForTests(std::function<void()> hook);
-    // Tests only: writes of the names for which `fails` says true fail as a full disk would
+    // Tests only (as above): writes of the names for which `fails` says true fail as a full disk would
     // (the temporary is written, then removed; the old file stays). Empty: none fail.
     static void setWriteFailureForTests(std::function<bool(const std::string& name)> fails);
 

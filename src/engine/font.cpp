@@ -1,5 +1,6 @@
 #include "engine/font.hpp"
 
+#include "engine/engine_state.hpp"
 #include "engine/log.hpp"
 #include "engine/texture.hpp"
 
@@ -9,36 +10,55 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <shared_mutex>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
 namespace bolimo::engine {
 namespace {
-std::unordered_map<std::string, std::string> gNames;
-std::map<std::pair<std::string, int>, TTF_Font*> gOpen;
-std::map<std::tuple<std::string, int, int>, TTF_Font*> gOutlined;
-std::map<std::tuple<std::string, int, int>, GlyphStrip> gStrips;
+// SDL_ttf keeps one FreeType library for the process: its start and end, and opening and
+// closing a font (which make and free faces in it), happen under this lock. Each game has
+// fonts of its own, so rendering and measuring need no lock.
+std::mutex gFreeType;
+int gTtfUsers = 0;
+
+TTF_Font* openLocked(const std::string& file, int size, int outline = 0) {
+    std::lock_guard<std::mutex> lock(gFreeType);
+    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    if (f && outline > 0) TTF_SetFontOutline(f, outline);
+    return f;
+}
 
 TTF_Font* openOutlined(const std::string& name, int size, int outline) {
+    EngineState& st = engineState();
     const std::string file = fontFile(name);
     auto key = std::make_tuple(file, size, outline);
-    auto it = gOutlined.find(key);
-    if (it != gOutlined.end()) return it->second;
-    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
-    if (f) TTF_SetFontOutline(f, outline);
-    gOutlined[key] = f;
+    auto it = st.outlinedFonts.find(key);
+    if (it != st.outlinedFonts.end()) return it->second;
+    TTF_Font* f = file.empty() ? nullptr : openLocked(file, size, outline);
+    st.outlinedFonts[key] = f;
     return f;
 }
 
 bool ensureTtf() {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
+    EngineState& st = engineState();
+    if (st.ttf) return true;
+    std::lock_guard<std::mutex> lock(gFreeType);
+    if (gTtfUsers == 0 && TTF_Init() != 0) {
         logOnce(LogLevel::Error, "ttf-init", std::string("SDL_ttf init failed: ") + TTF_GetError());
         return false;
     }
+    ++gTtfUsers;
+    st.ttf = true;
     return true;
 }
+
+// Text sizes by font file, size and words, for the process: a size depends on nothing else
+// and shaping a text again costs more than the rest of a headless frame.
+std::shared_mutex gMeasuresLock;
+std::map<std::tuple<std::string, int, std::string>, std::pair<int, int>> gMeasures;
 
 std::string defaultFontFile() {
     namespace fs = std::filesystem;
@@ -52,33 +72,35 @@ std::string defaultFontFile() {
 } // namespace
 
 void registerFont(const std::string& name, const std::string& file) {
-    gNames[name] = file;
+    engineState().fontNames[name] = file;
 }
 
 std::string fontFile(const std::string& name) {
-    auto it = gNames.find(name);
-    if (it != gNames.end()) return it->second;
+    const auto& names = engineState().fontNames;
+    auto it = names.find(name);
+    if (it != names.end()) return it->second;
     if (!name.empty()) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(name, ec)) return name;
     }
-    auto d = gNames.find("");
-    return d != gNames.end() ? d->second : defaultFontFile();
+    auto d = names.find("");
+    return d != names.end() ? d->second : defaultFontFile();
 }
 
 TTF_Font* openFont(const std::string& name, int size) {
     if (!ensureTtf()) return nullptr;
+    EngineState& st = engineState();
     const std::string file = fontFile(name);
     auto key = std::make_pair(file, size);
-    auto it = gOpen.find(key);
-    if (it != gOpen.end()) return it->second;
-    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    auto it = st.openFonts.find(key);
+    if (it != st.openFonts.end()) return it->second;
+    TTF_Font* f = file.empty() ? nullptr : openLocked(file, size);
     if (!f) {
         logOnce(LogLevel::Warn, "font:" + name, "cannot open font '" + name + "' (" + file + ")");
         const std::string fallback = defaultFontFile();
-        if (!fallback.empty() && fallback != file) f = TTF_OpenFont(fallback.c_str(), size);
+        if (!fallback.empty() && fallback != file) f = openLocked(fallback, size);
     }
-    gOpen[key] = f;
+    st.openFonts[key] = f;
     return f;
 }
 
@@ -117,10 +139,11 @@ bool fitsStrip(const std::string& text) {
 }
 
 const GlyphStrip* glyphStrip(const std::string& fontName, int size, int outline) {
+    auto& strips = engineState().strips;
     auto key = std::make_tuple(fontFile(fontName), size, outline);
-    auto it = gStrips.find(key);
-    if (it != gStrips.end()) return it->second.texture ? &it->second : nullptr;
-    GlyphStrip& g = gStrips[key];
+    auto it = strips.find(key);
+    if (it != strips.end()) return it->second.texture ? &it->second : nullptr;
+    GlyphStrip& g = strips[key];
     std::vector<SDL_Surface*> parts;
     int total = 0, height = 0;
     for (const char* c = kStripChars; *c; ++c) {
@@ -152,14 +175,14 @@ const GlyphStrip* glyphStrip(const std::string& fontName, int size, int outline)
 }
 
 bool measureText(const std::string& fontName, int size, const std::string& text, int& w, int& h) {
-    // A text's size depends only on the font file, the size and the words; shaping it again
-    // costs more than the rest of a headless frame, so each is measured once per process.
-    static std::map<std::tuple<std::string, int, std::string>, std::pair<int, int>> medidas;
     w = h = 0;
     auto key = std::make_tuple(fontFile(fontName), size, text);
-    if (auto it = medidas.find(key); it != medidas.end()) {
-        std::tie(w, h) = it->second;
-        return true;
+    {
+        std::shared_lock<std::shared_mutex> lock(gMeasuresLock);
+        if (auto it = gMeasures.find(key); it != gMeasures.end()) {
+            std::tie(w, h) = it->second;
+            return true;
+        }
     }
     TTF_Font* f = openFont(fontName, size);
     if (!f) return false;
@@ -168,7 +191,8 @@ bool measureText(const std::string& fontName, int size, const std::string& text,
     } else if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) {
         return false;
     }
-    medidas.emplace(std::move(key), std::make_pair(w, h));
+    std::unique_lock<std::shared_mutex> lock(gMeasuresLock);
+    gMeasures.emplace(std::move(key), std::make_pair(w, h));
     return true;
 }
 
@@ -177,13 +201,21 @@ SDL_Surface* renderLabel(const std::string& text, int size) {
 }
 
 void closeAllFonts() {
-    for (auto& [k, f] : gOpen)
+    closeFontsOf(engineState());
+}
+
+void closeFontsOf(EngineState& st) {
+    st.strips.clear();
+    std::lock_guard<std::mutex> lock(gFreeType);
+    for (auto& [k, f] : st.openFonts)
         if (f) TTF_CloseFont(f);
-    gOpen.clear();
-    for (auto& [k, f] : gOutlined)
+    st.openFonts.clear();
+    for (auto& [k, f] : st.outlinedFonts)
         if (f) TTF_CloseFont(f);
-    gOutlined.clear();
-    gStrips.clear();
+    st.outlinedFonts.clear();
+    // The last game to let go ends SDL_ttf, as each one alone did.
+    if (st.ttf && --gTtfUsers == 0) TTF_Quit();
+    st.ttf = false;
 }
 
 } // namespace bolimo::engine

@@ -1,16 +1,24 @@
 #include "engine/log.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <unordered_set>
 
 namespace bolimo::engine {
 namespace {
-LogLevel gLevel = LogLevel::Info;
+// The level, the sink and the file are the process's: games on several threads write to
+// one stderr and one log file, a line at a time.
+std::atomic<LogLevel> gLevel{LogLevel::Info};
+std::mutex gSinkLock, gFileLock;
 std::function<void(LogLevel, std::string_view)> gSink;
-std::unordered_set<std::string> gOnce;
+std::atomic<bool> gSinkSet{false};
 std::FILE* gFile = nullptr;
+// What a game has said once: a game runs on one thread, and says things before its runtime
+// is made and after it ends (the start-up reads levels, a verifier resets between replays).
+thread_local std::unordered_set<std::string> tOnce;
 
 void toFile(LogLevel level, std::string_view text);
 
@@ -31,31 +39,38 @@ const char* levelName(LogLevel l) {
 
 void logLine(LogLevel level, std::string_view text) {
     toFile(level, text);
-    if (gSink) {
-        gSink(level, text);
-        return;
+    if (gSinkSet.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(gSinkLock);
+        if (gSink) {
+            gSink(level, text);
+            return;
+        }
     }
-    if (level < gLevel) return;
+    if (level < gLevel.load(std::memory_order_relaxed)) return;
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
 }
 
 void setLogLevel(LogLevel level) {
-    gLevel = level;
+    gLevel.store(level, std::memory_order_relaxed);
 }
 void setLogSink(std::function<void(LogLevel, std::string_view)> sink) {
+    std::lock_guard<std::mutex> lock(gSinkLock);
     gSink = std::move(sink);
+    gSinkSet.store(static_cast<bool>(gSink), std::memory_order_release);
 }
 
 void logOnce(LogLevel level, const std::string& key, std::string_view text) {
-    if (gOnce.insert(key).second) logLine(level, text);
+    if (tOnce.insert(key).second) logLine(level, text);
 }
 void resetLogOnce() {
-    gOnce.clear();
+    tOnce.clear();
 }
 
 namespace {
 void toFile(LogLevel level, std::string_view text) {
-    if (!gFile || level < LogLevel::Info) return;
+    if (level < LogLevel::Info) return;
+    std::lock_guard<std::mutex> lock(gFileLock);
+    if (!gFile) return;
     std::fprintf(gFile, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
     // A crash must not lose the lines that lead to it.
     std::fflush(gFile);
@@ -65,6 +80,7 @@ void toFile(LogLevel level, std::string_view text) {
 bool openLogFile(const std::string& file, int keep) {
     namespace fs = std::filesystem;
     closeLogFile();
+    std::lock_guard<std::mutex> lock(gFileLock);
     std::error_code ec;
     auto numbered = [&](int i) { return i == 0 ? fs::path(file) : fs::path(file + "." + std::to_string(i)); };
     fs::remove(numbered(keep - 1), ec);
@@ -80,6 +96,7 @@ bool openLogFile(const std::string& file, int keep) {
 }
 
 void closeLogFile() {
+    std::lock_guard<std::mutex> lock(gFileLock);
     if (gFile) std::fclose(gFile);
     gFile = nullptr;
 }

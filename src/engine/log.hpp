@@ -24,11 +24,14 @@ inline void logError(std::string_view t) {
 
 // Lines below this level are dropped (default Info).
 void setLogLevel(LogLevel level);
-// Tests capture lines here; an empty function restores stderr output.
+// Tests capture lines here (every thread's, one at a time); an empty function restores
+// stderr output.
 void setLogSink(std::function<void(LogLevel, std::string_view)> sink);
 
 // Logs `text` only the first time `key` is seen in this run (missing assets, unknown kinds).
+// A run is its thread's: games on other threads keep their own.
 void logOnce(LogLevel level, const std::string& key, std::string_view text);
+// Forgets what this thread's game has said once.
 void resetLogOnce();
 
 // Copies every line of Info and above into `file` from now on, for bug reports. The previous

@@ -1,5 +1,7 @@
 #include "engine/picture_set.hpp"
 
+#include "engine/engine_state.hpp"
+
 #include <algorithm>
 #include <chrono>
 
@@ -9,8 +11,6 @@
 
 namespace bolimo::engine {
 namespace {
-PictureSet* gActive = nullptr;
-
 std::string tableOf(const std::string& picture) {
     const auto dot = picture.find_last_of('.');
     return (dot == std::string::npos ? picture : picture.substr(0, dot)) + ".json";
@@ -18,21 +18,21 @@ std::string tableOf(const std::string& picture) {
 } // namespace
 
 PictureSet::~PictureSet() {
-    if (gActive == this) gActive = nullptr;
+    if (engineState().activeSet == this) engineState().activeSet = nullptr;
 }
 
 void PictureSet::setActive(PictureSet* s) {
-    gActive = s;
+    engineState().activeSet = s;
 }
 PictureSet* PictureSet::active() {
-    return gActive;
+    return engineState().activeSet;
 }
 
 void PictureSet::keepLoaded(const std::shared_ptr<Texture>& t) {
-    if (gActive && t) gActive->keep(t);
+    if (PictureSet* a = engineState().activeSet; a && t) a->keep(t);
 }
 void PictureSet::keepLoaded(const std::shared_ptr<SpriteSheet>& s) {
-    if (gActive && s) gActive->keep(s);
+    if (PictureSet* a = engineState().activeSet; a && s) a->keep(s);
 }
 
 void PictureSet::keep(std::shared_ptr<Texture> t) {

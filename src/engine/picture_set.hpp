@@ -3,8 +3,8 @@
 // (a level from its creation to its removal). Pictures wanted ahead are decoded on worker
 // threads; collecting and uploading them happen on the main thread, a little per frame.
 //
-// While a set is active, every picture and sheet loaded anywhere is kept in it as well, so a
-// picture is decoded at most once while the set lives, whoever asks for it.
+// While a set is active, every picture and sheet its game loads anywhere is kept in it as
+// well, so a picture is decoded at most once while the set lives, whoever asks for it.
 #include "engine/sheet.hpp"
 #include "engine/texture.hpp"
 
@@ -43,7 +43,7 @@ class PictureSet {
     size_t size() const { return textures_.size(); }
     bool holds(const std::string& name) const { return names_.count(name) > 0; }
 
-    // Makes this the set that keeps every load (one at a time; nullptr: none).
+    // Makes this the set that keeps every load of this game (one at a time; nullptr: none).
     static void setActive(PictureSet* s);
     static PictureSet* active();
     // Called by the loaders.
@@ -62,7 +62,8 @@ class PictureSet {
 };
 
 // Keeps the heap compact for a long-running game: every thread allocates from one arena, so
-// what a decoding thread frees is reused by the next picture (called once, at start-up).
+// what a decoding thread frees is reused by the next picture (each runtime calls it; it is
+// one setting of the process).
 void tuneHeap();
 // Returns freed heap pages to the system (after a burst of decoding and uploading).
 void trimHeap();

@@ -1,6 +1,7 @@
 #include "engine/runtime_impl.hpp"
 
 #include "engine/display.hpp"
+#include "engine/engine_state.hpp"
 #include "engine/font.hpp"
 #include "engine/log.hpp"
 #include "engine/picture_set.hpp"
@@ -11,6 +12,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <thread>
 
 #include <sys/wait.h>
@@ -26,18 +29,48 @@
 namespace bolimo::engine {
 
 namespace {
-Runtime* gCurrent = nullptr;
+thread_local Runtime* tCurrent = nullptr;
+// SDL's process-wide parts: how many runtimes have SDL up, and which one has the device.
+std::mutex gSdl;
+int gSdlUsers = 0;
+std::atomic<const Runtime*> gDevice{nullptr};
+
+// SDL keeps data of its own (the error message) for each thread it did not make, freed only
+// when that thread asks: a thread that ran a runtime asks as it ends.
+void freeSdlWithThread() {
+    struct End {
+        ~End() { SDL_TLSCleanup(); }
+    };
+    thread_local End end;
+    (void)end;
+}
+
+// Hints are the process's and read by SDL on every thread: written only when they change.
+void hint(const char* name, const char* value) {
+    const char* now = SDL_GetHint(name);
+    if (!now || std::strcmp(now, value) != 0) SDL_SetHint(name, value);
+}
 } // namespace
 
+std::mutex& sdlLock() {
+    return gSdl;
+}
+
 Runtime::Runtime(RuntimeOptions opts)
-    : opts_(std::move(opts)), stage_(std::make_unique<Group>()), random_(opts_.seed) {
-    gCurrent = this;
+    : opts_(std::move(opts)), state_(std::make_unique<EngineState>()), below_(tCurrent),
+      stage_(std::make_unique<Group>()), random_(opts_.seed) {
+    tCurrent = this;
+    bindEngineState(state_.get());
+    freeSdlWithThread();
     tuneHeap();
     stage_->tag = "stage";
     setRemovalHook([this](DisplayObject& o) { onObjectRemoved(o); });
 }
 
 Runtime::~Runtime() {
+    // What follows frees this game's things, even when a runtime made later on this thread
+    // is the current one.
+    bindEngineState(state_.get());
     flushTrace();
     stats_.reset();
     if (traceFd_ >= 0) ::close(traceFd_);
@@ -47,8 +80,10 @@ Runtime::~Runtime() {
     setRemovalHook(nullptr);
     timers_.clear();
     tweens_.clear();
+    std::unique_lock<std::mutex> sdl(gSdl);
     audio_.shutdown();
     controllers_.closeAll();
+    if (ownsDevice_) gDevice.store(nullptr);
     dropRendererEverywhere(0);
     dropRendererEverywhere(1);
     if (offRenderer_) SDL_DestroyRenderer(offRenderer_);
@@ -56,23 +91,39 @@ Runtime::~Runtime() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     closeAllFonts();
-    if (TTF_WasInit()) TTF_Quit();
     if (sdlUp_) {
-        IMG_Quit();
-        SDL_Quit();
+        // The last runtime ends SDL, as each one alone did; the others let go of their part.
+        if (--gSdlUsers == 0) {
+            IMG_Quit();
+            SDL_Quit();
+        } else {
+            SDL_QuitSubSystem(sdlFlags_);
+        }
     }
-    if (gCurrent == this) gCurrent = nullptr;
+    sdl.unlock();
+    // Out of this thread's line of runtimes, wherever it stands in it.
+    if (tCurrent == this) {
+        tCurrent = below_;
+    } else {
+        for (Runtime* r = tCurrent; r; r = r->below_)
+            if (r->below_ == this) {
+                r->below_ = below_;
+                break;
+            }
+    }
+    bindEngineState(tCurrent ? tCurrent->state_.get() : nullptr);
+    state_.reset();
 }
 
 Runtime& Runtime::get() {
-    if (!gCurrent) {
+    if (!tCurrent) {
         logError("no runtime");
         std::abort();
     }
-    return *gCurrent;
+    return *tCurrent;
 }
 bool Runtime::exists() {
-    return gCurrent != nullptr;
+    return tCurrent != nullptr;
 }
 
 double Runtime::nowMs() const {
@@ -178,13 +229,16 @@ SDL_Renderer* Runtime::createRenderer(SDL_Window* window, const std::string& for
 }
 
 bool Runtime::init(std::string& error) {
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, opts_.smooth ? "1" : "0");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (opts_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_lock<std::mutex> sdl(gSdl);
+    hint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    hint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    hint(SDL_HINT_RENDER_SCALE_QUALITY, opts_.smooth ? "1" : "0");
+    hint(SDL_HINT_RENDER_BATCHING, "1");
+    hint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (const char* d = std::getenv("SDL_AUDIODRIVER");
+        opts_.headless && !(d && std::strcmp(d, "dummy") == 0))
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Which GL the machine has decides the renderer; asked before SDL opens the display.
     std::string glProbed;
     const char* envDriver = SDL_getenv("SDL_RENDER_DRIVER");
@@ -193,12 +247,16 @@ bool Runtime::init(std::string& error) {
         glProbed = probeGlApart();
     Uint32 flags = SDL_INIT_TIMER | SDL_INIT_EVENTS;
     if (!opts_.headless) flags |= SDL_INIT_VIDEO;
-    if (SDL_Init(flags) != 0) {
+    if ((gSdlUsers == 0 ? SDL_Init(flags) : SDL_InitSubSystem(flags)) != 0) {
         error = std::string("SDL init failed: ") + SDL_GetError();
         return false;
     }
+    ++gSdlUsers;
     sdlUp_ = true;
+    sdlFlags_ = flags;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    const Runtime* none = nullptr;
+    ownsDevice_ = gDevice.compare_exchange_strong(none, this);
 
     if (!opts_.headless) {
         Uint32 wflags = SDL_WINDOW_RESIZABLE;
@@ -222,8 +280,9 @@ bool Runtime::init(std::string& error) {
         // Typed text only while a panel asks for it: no input method pops up over play.
         SDL_StopTextInput();
     }
-    if (!opts_.silent) audio_.init();
-    if (opts_.controllers) controllers_.init(opts_.controllerMappingFile);
+    if (!opts_.silent && ownsDevice_) audio_.init();
+    if (opts_.controllers && ownsDevice_) controllers_.init(opts_.controllerMappingFile);
+    sdl.unlock();
     if (!opts_.tracePath.empty()) {
         traceFd_ = ::open(opts_.tracePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
         if (traceFd_ < 0) {
@@ -466,7 +525,10 @@ void Runtime::setFullscreen(bool on) {
 void Runtime::setSmooth(bool on) {
     if (on == opts_.smooth) return;
     opts_.smooth = on;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, on ? "1" : "0");
+    {
+        std::lock_guard<std::mutex> sdl(gSdl);
+        hint(SDL_HINT_RENDER_SCALE_QUALITY, on ? "1" : "0");
+    }
     // The window's copies are made again, with the new filter, as they are next drawn.
     dropRendererEverywhere(0);
 }

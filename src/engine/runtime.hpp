@@ -2,6 +2,10 @@
 // The frame loop: 30 frames per second, one thread, one clock.
 // Each frame: input and app events → due timers → frame listeners (registration order)
 // → tweens → draw → free removed objects → trace line.
+// A runtime is one game's: made, run and destroyed on one thread, it is current there, and
+// games on other threads have runtimes of their own (SDL's process-wide parts are shared,
+// counted and locked). The device (its events, controllers and sound) serves one runtime of
+// the process at a time: the first to start; the others run as if headless and silent.
 #include "engine/audio.hpp"
 #include "engine/controllers.hpp"
 #include "engine/display.hpp"
@@ -26,6 +30,8 @@ struct SDL_Surface;
 union SDL_Event;
 
 namespace bolimo::engine {
+
+struct EngineState;
 
 struct ListenerHandle {
     uint64_t id = 0;
@@ -102,7 +108,8 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime of this process (there is one at a time).
+    // The runtime of this thread: the one made last on it that is still there. get() aborts
+    // on a thread with none.
     static Runtime& get();
     static bool exists();
 
@@ -193,7 +200,7 @@ class Runtime {
         std::vector<std::string> left{"left"}, right{"right"}, choose{"enter"}, last{"back"};
     };
     void setDialogKeys(DialogKeys k) { dialogKeys_ = std::move(k); }
-    // Tests only: every dialog is drawn in the game, headless runs too.
+    // Tests only: every dialog is drawn in the game, headless runs too (for the process).
     static void setInGameDialogsForTests(bool on);
     Random& random() { return random_; }
     Audio& audio() { return audio_; }
@@ -253,6 +260,11 @@ class Runtime {
                                         bool& vsync);
 
     RuntimeOptions opts_;
+    // The engine's part of this game (pictures, texts, fonts, removed objects).
+    std::unique_ptr<EngineState> state_;
+    Runtime* below_ = nullptr; // current on this thread before this one
+    bool ownsDevice_ = false;
+    uint32_t sdlFlags_ = 0;
     std::unique_ptr<Group> stage_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace bolimo::engine {
 
@@ -200,6 +201,8 @@ void Runtime::pollEvents() {
         dialogAnswer_.reset();
         answerDialog(a);
     }
+    // SDL's event queue is the process's: only the runtime with the device reads it.
+    if (!ownsDevice_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handleSdlEvent(e);
@@ -283,7 +286,7 @@ void Runtime::handleSdlEvent(const SDL_Event& e) {
 // ------------------------------------------------------------------ dialogs
 
 namespace {
-bool forceInGameDialogs = false;
+std::atomic<bool> forceInGameDialogs{false};
 
 bool contains(const std::vector<std::string>& v, const std::string& k) {
     return std::find(v.begin(), v.end(), k) != v.end();

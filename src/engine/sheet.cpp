@@ -1,5 +1,6 @@
 #include "engine/sheet.hpp"
 
+#include "engine/engine_state.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/picture_set.hpp"
@@ -13,8 +14,6 @@
 
 namespace bolimo::engine {
 namespace {
-std::unordered_map<std::string, std::weak_ptr<SpriteSheet>> gSheets;
-
 std::string stripExt(const std::string& p) {
     auto dot = p.find_last_of('.');
     auto slash = p.find_last_of('/');
@@ -134,8 +133,9 @@ std::optional<std::vector<SheetFrame>> SpriteSheet::parse(const std::string& tex
 
 std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbackFrames, int fallbackW,
                                        int fallbackH) {
-    auto it = gSheets.find(imagePath);
-    if (it != gSheets.end()) {
+    auto& sheets = engineState().sheets;
+    auto it = sheets.find(imagePath);
+    if (it != sheets.end()) {
         if (auto s = it->second.lock()) {
             PictureSet::keepLoaded(s);
             return s;
@@ -144,9 +144,14 @@ std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbac
     const std::string tablePath = stripExt(imagePath) + ".json";
     std::string error;
     std::optional<std::vector<SheetFrame>> frames;
-    ReadResult in = readFileBounded(assetPath(tablePath), kMaxSheetBytes);
-    if (in) {
+    // A table read by an earlier game of the process, while pictures are retained.
+    using Table = std::vector<SheetFrame>;
+    const std::string tableFile = assetPath(tablePath);
+    if (auto kept = std::static_pointer_cast<const Table>(retainedTable(tableFile))) {
+        frames = *kept;
+    } else if (ReadResult in = readFileBounded(tableFile, kMaxSheetBytes)) {
         frames = SpriteSheet::parse(in.data, error);
+        if (frames) retainTable(tableFile, std::make_shared<const Table>(*frames));
     } else {
         error = in.status == ReadResult::Status::Missing ? "file not found" : in.error;
     }
@@ -166,8 +171,7 @@ std::shared_ptr<SpriteSheet> loadSheet(const std::string& imagePath, int fallbac
         sheet = std::make_shared<SpriteSheet>(imagePath, tex, std::move(fs));
         sheet->placeholder_ = true;
     }
-    gSheets[imagePath] = sheet;
-    retainWithTextures(sheet); // its frame table is read once per process too
+    sheets[imagePath] = sheet;
     PictureSet::keepLoaded(sheet);
     return sheet;
 }

@@ -1,6 +1,7 @@
 #include "engine/texture.hpp"
 
 #include "engine/blend.hpp"
+#include "engine/engine_state.hpp"
 #include "engine/font.hpp"
 #include "engine/log.hpp"
 
@@ -30,19 +31,22 @@
 #endif
 
 namespace bolimo::engine {
+
+// Pixels decoded from a file (ARGB), never written once made: every game of the process that
+// shows the file reads them, each texture through a surface header of its own (SDL writes
+// its blit bookkeeping into a surface, so a surface itself is never shared).
+struct Picture {
+    SDL_Surface* pixels = nullptr;
+    bool opaque = false;
+    ~Picture() {
+        if (pixels) SDL_FreeSurface(pixels);
+    }
+};
+
 namespace {
+// Process-wide: set once before the games start, read by all of them.
+std::mutex gRootMutex;
 std::string gAssetRoot = "assets";
-std::unordered_map<std::string, std::weak_ptr<Texture>> gCache;
-std::unordered_set<Texture*> gLive;
-bool gRetain = false;
-std::vector<std::shared_ptr<Texture>> gHeld;
-std::vector<std::shared_ptr<const void>> gHeldToo;
-TextureCounts gCounts;
-SDL_Renderer* gWindowRenderer = nullptr;
-// Scaled copies: the pictures holding some, the bytes they take, each slot's frame count.
-std::unordered_set<Texture*> gScaledOwners;
-size_t gScaledBytes = 0;
-std::array<uint64_t, 2> gScaledFrame{};
 // Enough for the parallax layers of a level under the camera's zoom and the strips of the
 // scoreboard, well inside the memory a level may take.
 constexpr size_t kScaledBudget = size_t{16} << 20;
@@ -76,6 +80,64 @@ SDL_Surface* toArgb(SDL_Surface* s) {
     SDL_FreeSurface(s);
     return c;
 }
+// The decoded pictures of the process by file, while some game holds them (or always, while
+// retaining). Locked: games on several threads look here.
+class Shelf {
+  public:
+    std::shared_ptr<const Picture> find(const std::string& path) {
+        std::lock_guard<std::mutex> lock(m_);
+        auto it = byPath_.find(path);
+        if (it == byPath_.end()) return nullptr;
+        auto p = it->second.lock();
+        if (p && retain_) held_.emplace(path, p);
+        return p;
+    }
+    // Shelves the pixels (taking the surface); a picture another thread shelved meanwhile wins.
+    std::shared_ptr<const Picture> put(const std::string& path, SDL_Surface* s) {
+        auto fresh = std::make_shared<Picture>();
+        fresh->pixels = s;
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        fresh->opaque = allOpaque(s);
+        std::lock_guard<std::mutex> lock(m_);
+        std::weak_ptr<const Picture>& slot = byPath_[path];
+        std::shared_ptr<const Picture> p = slot.lock();
+        if (!p) {
+            p = std::move(fresh);
+            slot = p;
+        }
+        if (retain_) held_.emplace(path, p);
+        return p;
+    }
+    void retain(bool on) {
+        std::unordered_map<std::string, std::shared_ptr<const Picture>> freed;
+        std::lock_guard<std::mutex> lock(m_);
+        retain_ = on;
+        if (!on) freed.swap(held_);
+    }
+    void holdTable(const std::string& path, std::shared_ptr<const void> table) {
+        std::lock_guard<std::mutex> lock(m_);
+        if (retain_) tables_[path] = std::move(table);
+    }
+    std::shared_ptr<const void> table(const std::string& path) {
+        std::lock_guard<std::mutex> lock(m_);
+        if (!retain_) tables_.clear();
+        auto it = tables_.find(path);
+        return it == tables_.end() ? nullptr : it->second;
+    }
+
+  private:
+    std::mutex m_;
+    bool retain_ = false;
+    std::unordered_map<std::string, std::weak_ptr<const Picture>> byPath_;
+    std::unordered_map<std::string, std::shared_ptr<const Picture>> held_;
+    std::unordered_map<std::string, std::shared_ptr<const void>> tables_;
+};
+
+Shelf& shelf() {
+    static Shelf s;
+    return s;
+}
+
 // About how long a picture takes to decode, in units of about 15 ns: its pixels (a PNG says
 // how many in its header) plus the bytes of its file.
 uintmax_t decodeWeight(const std::string& path) {
@@ -132,7 +194,10 @@ class Decoder {
             }
         }
         if (fresh.empty()) return;
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // before any worker reads a file
+        {
+            std::lock_guard<std::mutex> sdl(sdlLock());
+            IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); // before any worker reads a file
+        }
         joinIdle();
         const size_t want = std::min<size_t>({fresh.size(), usableCores() - 1, 4});
         std::lock_guard<std::mutex> lock(m_);
@@ -179,11 +244,13 @@ class Decoder {
             decode(*mine);
             lock.lock();
             mine->done = true;
+            done_.notify_all();
         }
     }
 
     // The decoded surface of a started job (ownership passes to the caller; nullptr when the
-    // file could not be read), or false when no job was started for the name.
+    // file could not be read), or false when no job was started for the name or another
+    // game took it first.
     bool take(const std::string& name, SDL_Surface*& out) {
         std::unique_lock<std::mutex> lock(m_);
         auto it = jobs_.find(name);
@@ -197,11 +264,14 @@ class Decoder {
             decode(*job);
             lock.lock();
             job->done = true;
+            done_.notify_all();
         }
         done_.wait(lock, [&] { return job->done; });
+        if (job->taken) return false;
+        job->taken = true;
         out = job->surface;
         job->surface = nullptr;
-        jobs_.erase(name);
+        if (auto at = jobs_.find(name); at != jobs_.end() && at->second == job) jobs_.erase(at);
         return true;
     }
 
@@ -216,7 +286,7 @@ class Decoder {
         std::string name, path;
         uintmax_t weight = 1; // file size: about how long the decode takes
         SDL_Surface* surface = nullptr;
-        bool started = false, done = false;
+        bool started = false, done = false, taken = false;
     };
 
     // The cores this process may run on (a process pinned to two of them has two).
@@ -350,18 +420,40 @@ bool isSoftwareRenderer(SDL_Renderer* r) {
     return SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
-Texture::Texture(std::string name, SDL_Surface* surface) : name_(std::move(name)), surface_(toArgb(surface)) {
+Texture::Texture(std::string name, SDL_Surface* surface)
+    : book_(engineState().textures), name_(std::move(name)), surface_(toArgb(surface)) {
     if (surface_) {
         w_ = surface_->w;
         h_ = surface_->h;
         SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
         opaque_ = allOpaque(surface_);
     }
-    gLive.insert(this);
+    book_->live.insert(this);
+}
+
+Texture::Texture(std::string name, std::shared_ptr<const Picture> picture)
+    : book_(engineState().textures), name_(std::move(name)) {
+    view(std::move(picture));
+    if (surface_) {
+        w_ = surface_->w;
+        h_ = surface_->h;
+        opaque_ = picture_->opaque;
+    }
+    fromFile_ = true;
+    book_->live.insert(this);
+}
+
+void Texture::view(std::shared_ptr<const Picture> p) {
+    const SDL_Surface* s = p ? p->pixels : nullptr;
+    surface_ =
+        s ? SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888)
+          : nullptr;
+    if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+    picture_ = surface_ ? std::move(p) : nullptr;
 }
 
 Texture::~Texture() {
-    gLive.erase(this);
+    book_->live.erase(this);
     for (int i = 0; i < 2; ++i)
         dropRenderer(i);
     if (surface_) SDL_FreeSurface(surface_);
@@ -372,15 +464,22 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     if (uploaded_[i] && owners_[i] == r) return uploaded_[i];
     dropRenderer(slot);
     if (!r) return nullptr;
-    if (!surface_ && (fromFile_ || remake_)) {
-        surface_ = toArgb(fromFile_ ? IMG_Load(assetPath(name_).c_str()) : remake_());
-        if (surface_) {
-            if (fromFile_) ++gCounts.decodes;
-            SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
-        }
+    joinCurrentGame();
+    if (!surface_ && fromFile_) {
+        const std::string path = assetPath(name_);
+        auto p = shelf().find(path);
+        if (!p)
+            if (SDL_Surface* s = toArgb(IMG_Load(path.c_str()))) {
+                ++book_->counts.decodes;
+                p = shelf().put(path, s);
+            }
+        view(std::move(p));
+    } else if (!surface_ && remake_) {
+        surface_ = toArgb(remake_());
+        if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
     }
     if (!surface_) return nullptr;
-    if (slot == 0) gWindowRenderer = r;
+    if (slot == 0) book_->windowRenderer = r;
     SDL_Surface* plain = nullptr;
     if (const Uint32 f = opaque_ ? opaqueFormat(slot, r) : 0)
         plain = SDL_ConvertSurfaceFormat(surface_, f, 0);
@@ -397,14 +496,30 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     // Elsewhere, or in a format the renderer does not stream, as the renderer likes it.
     if (!uploaded_[i]) uploaded_[i] = SDL_CreateTextureFromSurface(r, from);
     if (plain) SDL_FreeSurface(plain);
-    ++gCounts.uploads;
+    ++book_->counts.uploads;
     owners_[i] = r;
     if (uploaded_[i]) SDL_SetTextureBlendMode(uploaded_[i], SDL_BLENDMODE_BLEND);
     if (uploaded_[i] && slot == 0 && (fromFile_ || remake_) && !uploaded_[1]) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
+        picture_.reset();
     }
     return uploaded_[i];
+}
+
+void Texture::joinCurrentGame() {
+    const std::shared_ptr<TextureBook>& now = engineState().textures;
+    if (now == book_) return;
+    size_t bytes = 0;
+    for (const Scaled& e : scaled_)
+        if (e.copy) bytes += e.bytes;
+    book_->live.erase(this);
+    book_->scaledOwners.erase(this);
+    book_->scaledBytes -= bytes;
+    book_ = now;
+    book_->live.insert(this);
+    if (!scaled_.empty()) book_->scaledOwners.insert(this);
+    book_->scaledBytes += bytes;
 }
 
 void Texture::dropRenderer(int slot) {
@@ -423,10 +538,10 @@ void Texture::dropScaledIf(const std::function<bool(const Scaled&)>& gone) {
     for (const Scaled& e : scaled_)
         if (e.copy && gone(e)) {
             SDL_DestroyTexture(e.copy);
-            gScaledBytes -= e.bytes;
+            book_->scaledBytes -= e.bytes;
         }
     scaled_.erase(std::remove_if(scaled_.begin(), scaled_.end(), gone), scaled_.end());
-    if (scaled_.empty()) gScaledOwners.erase(this);
+    if (scaled_.empty()) book_->scaledOwners.erase(this);
 }
 
 SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, int w, int h, int flip,
@@ -434,7 +549,8 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
     auto i = static_cast<size_t>(slot);
     if (direct) *direct = false;
     if (!r || !uploaded_[i] || owners_[i] != r || w <= 0 || h <= 0 || !isSoftwareRenderer(r)) return nullptr;
-    const uint64_t now = gScaledFrame[i];
+    TextureBook& book = *book_;
+    const uint64_t now = book.scaledFrame[i];
     const std::array<int, 7> key{src.x, src.y, src.w, src.h, w, h, flip};
     auto it = std::find_if(scaled_.begin(), scaled_.end(),
                            [&](const Scaled& e) { return e.slot == slot && e.key == key; });
@@ -456,7 +572,7 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
     if (direct && moving) {
         if (it == scaled_.end()) {
             scaled_.push_back(Scaled{slot, key, nullptr, 0, 0, 0, now});
-            gScaledOwners.insert(this);
+            book.scaledOwners.insert(this);
         }
         *direct = true;
         return nullptr;
@@ -465,7 +581,7 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
     // as scaling it into the copy costs what scaling it into the renderer's scratch does.
     if (it == scaled_.end() && bytes < kScaledAtOnce) {
         scaled_.push_back(Scaled{slot, key, nullptr, 0, 0, 0, now});
-        gScaledOwners.insert(this);
+        book.scaledOwners.insert(this);
         return nullptr;
     }
     // A zoom moves on: a copy of this picture not drawn this frame is scaled over at the
@@ -482,21 +598,21 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
                       [&](const Scaled& e) { return e.slot == slot && e.key == reuseKey; });
     SDL_Texture* copy = it != scaled_.end() ? it->copy : nullptr;
     if (!copy) {
-        if (gScaledBytes + bytes > kScaledBudget) return nullptr;
+        if (book.scaledBytes + bytes > kScaledBudget) return nullptr;
         Uint32 format = SDL_PIXELFORMAT_ARGB8888;
         SDL_QueryTexture(uploaded_[i], &format, nullptr, nullptr, nullptr);
         copy = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (!copy) return nullptr;
         if (it == scaled_.end()) {
             scaled_.push_back(Scaled{slot, key, nullptr, 0, 0, 0, now});
-            gScaledOwners.insert(this);
+            book.scaledOwners.insert(this);
             it = scaled_.end() - 1;
         }
         it->copy = copy;
         it->w = w;
         it->h = h;
         it->bytes = bytes;
-        gScaledBytes += bytes;
+        book.scaledBytes += bytes;
     }
     it->key = key;
     it->used = now;
@@ -510,43 +626,47 @@ SDL_Texture* Texture::scaledFor(int slot, SDL_Renderer* r, const SDL_Rect& src, 
 
 void beginScaledFrame(int slot) {
     auto i = static_cast<size_t>(slot);
-    const uint64_t last = gScaledFrame[i]++;
+    TextureBook& book = *engineState().textures;
+    const uint64_t last = book.scaledFrame[i]++;
     // Whatever was not drawn on the frame just ended goes.
-    std::vector<Texture*> owners(gScaledOwners.begin(), gScaledOwners.end());
+    std::vector<Texture*> owners(book.scaledOwners.begin(), book.scaledOwners.end());
     for (Texture* t : owners)
         t->dropScaledIf([&](const Texture::Scaled& e) { return e.slot == slot && e.used < last; });
 }
 
 size_t scaledMemory() {
-    return gScaledBytes;
+    return engineState().textures->scaledBytes;
 }
 
 TextureCounts textureCounts() {
-    return gCounts;
+    return engineState().textures->counts;
 }
 
 size_t textureMemory() {
     size_t total = 0;
-    for (const Texture* t : gLive)
+    for (const Texture* t : engineState().textures->live)
         total += static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
     return total;
 }
 
 void dropRendererEverywhere(int slot) {
-    for (Texture* t : gLive)
+    TextureBook& book = *engineState().textures;
+    for (Texture* t : book.live)
         t->dropRenderer(slot);
-    if (slot == 0) gWindowRenderer = nullptr;
+    if (slot == 0) book.windowRenderer = nullptr;
 }
 
 SDL_Renderer* windowRenderer() {
-    return gWindowRenderer;
+    return engineState().textures->windowRenderer;
 }
 
 void decodeAhead(const std::vector<std::string>& names) {
     std::vector<std::string> todo;
+    const TextureBook& book = *engineState().textures;
     for (const auto& n : names) {
-        auto it = gCache.find(n);
-        if (it != gCache.end() && !it->second.expired()) continue;
+        auto it = book.cache.find(n);
+        if (it != book.cache.end() && !it->second.expired()) continue;
+        if (shelf().find(assetPath(n))) continue;
         todo.push_back(n);
     }
     decoder().add(todo);
@@ -584,12 +704,15 @@ std::shared_ptr<Texture> Texture::placeholder(const std::string& name, int w, in
 }
 
 void setAssetRoot(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(gRootMutex);
     gAssetRoot = dir;
 }
-const std::string& assetRoot() {
+std::string assetRoot() {
+    std::lock_guard<std::mutex> lock(gRootMutex);
     return gAssetRoot;
 }
 std::string assetPath(const std::string& name) {
+    std::lock_guard<std::mutex> lock(gRootMutex);
     return gAssetRoot + "/" + name;
 }
 bool assetExists(const std::string& name) {
@@ -598,42 +721,49 @@ bool assetExists(const std::string& name) {
 }
 
 std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW, int fallbackH) {
-    auto it = gCache.find(name);
-    if (it != gCache.end()) {
+    TextureBook& book = *engineState().textures;
+    auto it = book.cache.find(name);
+    if (it != book.cache.end()) {
         if (auto t = it->second.lock()) {
             PictureSet::keepLoaded(t);
             return t;
         }
     }
     std::shared_ptr<Texture> t;
-    SDL_Surface* s = nullptr;
-    if (!decoder().take(name, s)) s = assetExists(name) ? IMG_Load(assetPath(name).c_str()) : nullptr;
-    if (s) ++gCounts.decodes;
-    if (s) {
-        t = std::make_shared<Texture>(name, s);
-        t->fromFile_ = true;
+    const std::string path = assetPath(name);
+    std::shared_ptr<const Picture> p = shelf().find(path);
+    if (!p) {
+        SDL_Surface* s = nullptr;
+        // Another game may have taken the decode, and shelved it, meanwhile.
+        if (!decoder().take(name, s) && !(p = shelf().find(path)))
+            s = assetExists(name) ? IMG_Load(path.c_str()) : nullptr;
+        if (s) {
+            ++book.counts.decodes;
+            if ((s = toArgb(s))) p = shelf().put(path, s);
+        }
+    }
+    if (p) {
+        t = std::shared_ptr<Texture>(new Texture(name, std::move(p)));
     } else {
         logOnce(LogLevel::Warn, "tex:" + name,
                 "missing picture " + name +
                     (assetExists(name) ? std::string(" (") + IMG_GetError() + ")" : ""));
         t = Texture::placeholder(name, fallbackW, fallbackH);
     }
-    gCache[name] = t;
-    if (gRetain) gHeld.push_back(t);
+    book.cache[name] = t;
     PictureSet::keepLoaded(t);
     return t;
 }
 
 void retainTextures(bool on) {
-    gRetain = on;
-    if (!on) {
-        gHeldToo.clear();
-        gHeld.clear();
-    }
+    shelf().retain(on);
 }
 
-void retainWithTextures(std::shared_ptr<const void> p) {
-    if (gRetain && p) gHeldToo.push_back(std::move(p));
+void retainTable(const std::string& path, std::shared_ptr<const void> table) {
+    shelf().holdTable(path, std::move(table));
+}
+std::shared_ptr<const void> retainedTable(const std::string& path) {
+    return shelf().table(path);
 }
 
 } // namespace bolimo::engine

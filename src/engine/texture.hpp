@@ -1,6 +1,8 @@
 #pragma once
 // Pictures held as CPU surfaces, uploaded lazily to each renderer that draws them.
-// Loaded pictures are cached by path and shared; the last holder frees them.
+// Loaded pictures are cached by name in each game and shared there; the last holder frees
+// them. The decoded pixels of a file are shared by every game of the process that shows it
+// (read only, each texture through a surface of its own).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,9 @@ struct SDL_Renderer;
 struct SDL_Rect;
 
 namespace bolimo::engine {
+
+struct TextureBook;
+struct Picture;
 
 class Texture {
   public:
@@ -57,6 +62,15 @@ class Texture {
     void setRemake(std::function<SDL_Surface*()> remake) { remake_ = std::move(remake); }
 
   private:
+    Texture(std::string name, std::shared_ptr<const Picture> picture);
+    // The game this texture belongs to: its counts, live set and scaled copies.
+    std::shared_ptr<TextureBook> book_;
+    // Pixels decoded from a file, shared; surface_ is this texture's own view of them.
+    std::shared_ptr<const Picture> picture_;
+    void view(std::shared_ptr<const Picture> p);
+    // A texture kept from an earlier game of this thread (or made before its runtime) joins
+    // the game that uploads it, which then lets go of the upload as it ends.
+    void joinCurrentGame();
     std::string name_;
     SDL_Surface* surface_ = nullptr;
     int w_ = 0, h_ = 0;
@@ -87,9 +101,10 @@ void beginScaledFrame(int slot);
 // Bytes held by scaled copies (the memory readout and tests).
 size_t scaledMemory();
 
-// Root folder for "img/…", "sound/…", "music/…", "fonts/…" names.
+// Root folder for "img/…", "sound/…", "music/…", "fonts/…" names: one for the process, set
+// before its games start (they all read the same assets).
 void setAssetRoot(const std::string& dir);
-const std::string& assetRoot();
+std::string assetRoot();
 std::string assetPath(const std::string& name);
 
 // Loads (or shares) a picture by asset name ("img/x.png"). A missing or unreadable file is
@@ -97,20 +112,21 @@ std::string assetPath(const std::string& name);
 std::shared_ptr<Texture> loadTexture(const std::string& name, int fallbackW = 0, int fallbackH = 0);
 bool assetExists(const std::string& name);
 
-// While on, every picture loaded stays loaded after its last holder lets go, so a process
-// that starts one game after another (a replay verifier) decodes each file once. Off frees them.
+// While on, the decoded pixels of every picture loaded (and every sprite sheet's frame table)
+// stay in memory after their last holder lets go, shared by every game of the process, so a
+// process that runs one game after another, or several at once (replay verifiers), decodes
+// each file once. Off frees them.
 void retainTextures(bool on);
-// Kept with the retained pictures while retaining is on (the sprite sheets made from them).
-void retainWithTextures(std::shared_ptr<const void> p);
 
-// Bytes held by every live picture (width × height × 4), for the debug readout.
+// Bytes held by every live picture of this game (width × height × 4), for the debug readout.
 size_t textureMemory();
 
-// All live textures forget their uploads to a renderer that is going away.
+// All live textures of this game forget their uploads to a renderer that is going away.
 void dropRendererEverywhere(int slot);
 
 // Starts decoding these pictures ("img/x.png") on worker threads (one fewer than the cores
-// the process may run on, at most four; the largest first), to memory only; a later
+// the process may run on, at most four, shared by its games; the largest first), to memory
+// only; a later
 // loadTexture of one of them takes the decoded picture (waiting for it if need be) instead
 // of reading the file. Pictures already loaded or already on their way are skipped.
 void decodeAhead(const std::vector<std::string>& names);
@@ -128,8 +144,8 @@ bool isSoftwareRenderer(SDL_Renderer* r);
 // The renderer of the window (slot 0) once it has drawn, or nullptr (headless).
 SDL_Renderer* windowRenderer();
 
-// Running totals since start-up: pictures decoded from files and textures uploaded to a
-// renderer (benchmarks and tests read them around a stretch of play).
+// Running totals of this game (since its runtime was made): pictures decoded from files and
+// textures uploaded to a renderer (benchmarks and tests read them around a stretch of play).
 struct TextureCounts {
     long decodes = 0, uploads = 0;
 };
