@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include "app/tipos_del_juego.hpp"
 #include "app/verificacion.hpp"
 
 #include "app/arranque.hpp"
@@ -144,6 +145,11 @@ int runGame(int argc, char** argv) {
     resolvePaths(*opts, argc > 0 ? argv[0] : "bolimo");
     if (!opts->replay.empty() && !preparaRepeticion(*opts)) return 2;
     openLog(*opts);
+    // Every kind a level may place: its record and its class, or no game at all.
+    if (std::string error; !preparaTipos(sesion().PATHS.data / "tipos.json", error)) {
+        engine::logError(error);
+        return 1;
+    }
     buscaNivelesDelJugador(*opts);
     ponFicherosDelRuntime(*opts);
     engine::Files documentos(engine::documentsDir(opts->dataDir));

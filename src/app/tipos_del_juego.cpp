@@ -1,9 +1,7 @@
 #include "app/tipos_del_juego.hpp"
 
 #include "hazards/catalogo.hpp"
-#include "hazards/obj_moneda.hpp"
-#include "hazards/obj_sushi.hpp"
-#include "hazards/obj_trofeo.hpp"
+#include "level/fichas.hpp"
 #include "level/kinds.hpp"
 #include "level/nivel.hpp"
 #include "panels/paneles_del_nivel.hpp"
@@ -14,19 +12,30 @@ namespace bolimo {
 void registraTiposDelJuego(Tipos& t) {
     t.registraJugador([](engine::Group& capa, Nivel& nivel) -> Jugador* { return Pj::create(capa, nivel); });
     registraTiposDelNivel(t);
-    t.registra("OBJ_moneda", [](const Placement& p, engine::Group& capa, Jugador* pj) -> ObjetoCapa* {
-        return OBJ_moneda::create(p, capa, Pj::de(pj));
-    });
-    t.registra("OBJ_sushi", [](const Placement& p, engine::Group& capa, Jugador* pj) -> ObjetoCapa* {
-        return OBJ_sushi::create(p, capa, Pj::de(pj));
-    });
-    t.registraTrofeo([](int k, const Placement& p, engine::Group& capa, Jugador* pj) -> ObjetoCapa* {
-        return OBJ_trofeo::create(k, p, capa, Pj::de(pj));
-    });
+    registraPickups(t);
     registraLuchadores(t);
     registraVoladores(t);
     registraTrampas(t);
     registraPaneles(t);
+}
+
+bool preparaTipos(const std::filesystem::path& fichero, std::string& error) {
+    auto leidas = Fichas::carga(fichero, error);
+    if (!leidas) return false;
+    const Tipos* t = nullptr;
+    try {
+        t = &Tipos::get();
+    } catch (const TipoRepetido& e) {
+        error = e.what();
+        return false;
+    }
+    for (const auto& [clave, f] : leidas->todas()) {
+        if (!t->entrada(f.clase)) {
+            error = fichero.string() + ": " + clave + ": its class \"" + f.clase + "\" is not in this build";
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace bolimo

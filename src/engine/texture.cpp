@@ -464,6 +464,7 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
     if (uploaded_[i] && owners_[i] == r) return uploaded_[i];
     dropRenderer(slot);
     if (!r) return nullptr;
+    joinCurrentGame();
     if (!surface_ && fromFile_) {
         const std::string path = assetPath(name_);
         auto p = shelf().find(path);
@@ -504,6 +505,21 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
         picture_.reset();
     }
     return uploaded_[i];
+}
+
+void Texture::joinCurrentGame() {
+    const std::shared_ptr<TextureBook>& now = engineState().textures;
+    if (now == book_) return;
+    size_t bytes = 0;
+    for (const Scaled& e : scaled_)
+        if (e.copy) bytes += e.bytes;
+    book_->live.erase(this);
+    book_->scaledOwners.erase(this);
+    book_->scaledBytes -= bytes;
+    book_ = now;
+    book_->live.insert(this);
+    if (!scaled_.empty()) book_->scaledOwners.insert(this);
+    book_->scaledBytes += bytes;
 }
 
 void Texture::dropRenderer(int slot) {

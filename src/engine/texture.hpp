@@ -68,6 +68,9 @@ class Texture {
     // Pixels decoded from a file, shared; surface_ is this texture's own view of them.
     std::shared_ptr<const Picture> picture_;
     void view(std::shared_ptr<const Picture> p);
+    // A texture kept from an earlier game of this thread (or made before its runtime) joins
+    // the game that uploads it, which then lets go of the upload as it ends.
+    void joinCurrentGame();
     std::string name_;
     SDL_Surface* surface_ = nullptr;
     int w_ = 0, h_ = 0;

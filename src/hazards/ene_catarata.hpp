@@ -7,8 +7,8 @@ namespace bolimo {
 
 class ENE_catarata : public Enemigo {
   public:
-    static ENE_catarata* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_catarata(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_catarata* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_catarata(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void siempre() override;

@@ -1,9 +1,5 @@
 #include "hazards/ene_civil.hpp"
 
-#include "hud/mensaje.hpp"
-#include "player/pj.hpp"
-#include "shell/globals.hpp"
-
 #include <string>
 
 namespace bolimo {
@@ -13,21 +9,12 @@ namespace {
 constexpr double kArranca = 900;
 } // namespace
 
-ENE_civil* ENE_civil::create(const Placement& p, engine::Group& capa, Pj* pj, int figura, bool flag) {
-    return inserta<ENE_civil>(capa, p, capa, pj, figura, flag);
+ENE_civil* ENE_civil::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_civil>(ctx, p, f, ctx);
 }
 
-ENE_civil::ENE_civil(const Placement& p, engine::Group& capa, Pj* jugador, int figura_, bool flag_)
-    : Enemigo(p, capa, jugador), figura(figura_), flag(flag_) {
-    cargaHoja("corredor" + std::to_string(figura), 0, "correr", 192, 192);
-    if (flag) {
-        W = 20;
-        H = 30;
-        score = 50;
-        premiaPaso = true;
-    }
-    movimiento = Movimiento::Despide;
-    giro = 0;
+ENE_civil::ENE_civil(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_civil::siempre() {
@@ -40,15 +27,14 @@ void ENE_civil::alPasar() {
 
 void ENE_civil::alChocar() {
     if (pjMuriendo()) return;
-    suena("snd_impactoCuerpo");
-    grito(1, 6);
+    suenaFicha("mata");
     estado = false;
     vx = 20;
     vy = -10;
     rotation = 0;
-    mata("civil");
+    mata(ficha->causa);
     if (ani) ani->sequence("morir");
-    Mensaje::create("No!!", sesion().SW2, sesion().SH2, sesion().FUENTE1, 100, 255, 0, 0, 1000);
+    ctx.nivel->mensaje("No!!", 100, 255, 0, 0, 1000);
 }
 
 } // namespace bolimo

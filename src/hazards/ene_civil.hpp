@@ -8,13 +8,10 @@ namespace bolimo {
 
 class ENE_civil : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player, its figure and whether it
-    // walks in the ninja's way (flag).
-    static ENE_civil* create(const Placement& p, engine::Group& capa, Pj* pj, int figura, bool flag);
-    ENE_civil(const Placement& p, engine::Group& capa, Pj* jugador, int figura, bool flag); // use create()
-
-    int figura = 1;
-    bool flag = true;
+    // `new`: from its placement, its record ("ENE_corredorN" or "ENE_corredorNB": its figure's
+    // sheet, and for the one in the ninja's way its box, score and pass award) and the context.
+    static ENE_civil* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_civil(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void siempre() override;

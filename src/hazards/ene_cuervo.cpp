@@ -1,8 +1,5 @@
 #include "hazards/ene_cuervo.hpp"
 
-#include "player/pj.hpp"
-#include "shell/globals.hpp"
-
 #include <cmath>
 
 namespace bolimo {
@@ -11,26 +8,21 @@ namespace {
 constexpr double kDuracionPicado = 20; // frames to reach the ninja's height
 } // namespace
 
-ENE_cuervo* ENE_cuervo::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_cuervo>(capa, p, capa, pj);
+ENE_cuervo* ENE_cuervo::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_cuervo>(ctx, p, f, ctx);
 }
 
-ENE_cuervo::ENE_cuervo(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
-    cargaHoja("cuervo", 5, "reposo");
-    W = 30;
-    H = 30;
-    score = 100;
-    movimiento = Movimiento::Despide;
-    giro = -10;
+ENE_cuervo::ENE_cuervo(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_cuervo::acciona() {
     if (!ani || !pj) return;
-    if (ani->getSequence() == "reposo" && std::abs(x - pj->x) < sesion().SW2 && !pjMuriendo()) {
+    if (ani->getSequence() == "reposo" && std::abs(x - pj->x) < ctx.SW2() && !pjMuriendo()) {
         ani->sequence("ataca");
         velx = 20;
         vely = (pj->y - y) / kDuracionPicado;
-        suena("snd_grito", 8);
+        suenaFicha("ataca");
     }
     const std::string& s = ani->getSequence();
     if (s == "ataca" || s == "planea") {
@@ -41,13 +33,13 @@ void ENE_cuervo::acciona() {
 
 void ENE_cuervo::alChocar() {
     if (pjMuriendo()) return;
-    suena("snd_impactoCuerpo");
     if (golpea()) {
-        suena("snd_grito", 3);
-        derriba(30, -10, true);
+        suenaFicha("derriba");
+        derriba(ficha->derriba.vx, ficha->derriba.vy, ficha->derriba.efecto, ficha->derriba.secuencia);
         rotation = 45;
     } else {
-        mata("cuervo");
+        suenaFicha("mata");
+        mata(ficha->causa);
         if (ani) ani->sequence("planea");
         vely = 2;
     }

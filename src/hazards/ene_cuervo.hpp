@@ -8,9 +8,9 @@ namespace bolimo {
 
 class ENE_cuervo : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player.
-    static ENE_cuervo* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_cuervo(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context.
+    static ENE_cuervo* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_cuervo(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
     double velx = 0, vely = 0; // flight: across (towards smaller x) and down, a frame
 

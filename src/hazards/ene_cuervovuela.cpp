@@ -5,19 +5,12 @@
 
 namespace bolimo {
 
-ENE_cuervovuela* ENE_cuervovuela::create(const Placement& p, engine::Group& capa, Pj* jugador) {
-    return inserta<ENE_cuervovuela>(capa, p, capa, jugador);
+ENE_cuervovuela* ENE_cuervovuela::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_cuervovuela>(ctx, p, f, ctx);
 }
 
-ENE_cuervovuela::ENE_cuervovuela(const Placement& p, engine::Group& capa, Pj* jugador)
-    : Enemigo(p, capa, jugador) {
-    cargaHoja("cuervo", 5, "vuela");
-    W = 30;
-    H = 20;
-    bajoRasando = true;
-    score = 50;
-    movimiento = Movimiento::Despide;
-    giro = -10;
+ENE_cuervovuela::ENE_cuervovuela(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_cuervovuela::acciona() {
@@ -28,13 +21,13 @@ void ENE_cuervovuela::acciona() {
 
 void ENE_cuervovuela::alChocar() {
     if (pjMuriendo()) return;
-    suena("snd_impactoCuerpo");
     if (golpea()) {
-        suena("snd_grito", 8);
-        derriba(30, -20, true);
+        suenaFicha("derriba");
+        derriba(ficha->derriba.vx, ficha->derriba.vy, ficha->derriba.efecto, ficha->derriba.secuencia);
         rotation = 45;
     } else {
-        mata("cuervo");
+        suenaFicha("mata");
+        mata(ficha->causa);
         if (ani) ani->sequence("planea");
     }
 }

@@ -9,12 +9,14 @@ namespace bolimo {
 
 class ENE_enemigoBase : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player.
-    static ENE_enemigoBase* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_enemigoBase(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context.
+    static ENE_enemigoBase* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_enemigoBase(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
     // It trembles in every frame, paused or not.
     void actualiza() override;
+    // Its record's box is the nearness it tests itself (see acciona), not a hit box.
+    bool choca() const override { return false; }
 
     engine::Image* img = nullptr;
 

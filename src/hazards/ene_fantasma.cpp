@@ -5,17 +5,12 @@
 
 namespace bolimo {
 
-ENE_fantasma* ENE_fantasma::create(const Placement& p, engine::Group& capa, Pj* jugador) {
-    return inserta<ENE_fantasma>(capa, p, capa, jugador);
+ENE_fantasma* ENE_fantasma::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_fantasma>(ctx, p, f, ctx);
 }
 
-ENE_fantasma::ENE_fantasma(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
-    cargaHoja("fantasma", 3, "ani", 160, 160);
-    W = 30;
-    H = 60;
-    bajoRasando = true;
-    score = 200;
-    premiaPaso = true;
+ENE_fantasma::ENE_fantasma(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_fantasma::siempre() {
@@ -30,8 +25,8 @@ void ENE_fantasma::alPasar() {
 
 void ENE_fantasma::alChocar() {
     if (embiste()) return;
-    suena("snd_impactoCuerpo");
-    mata("fantasma");
+    suenaFicha("mata");
+    mata(ficha->causa);
     estado = false;
 }
 

@@ -8,9 +8,9 @@ namespace bolimo {
 
 class ENE_fantasma : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player.
-    static ENE_fantasma* create(const Placement& p, engine::Group& capa, Pj* jugador);
-    ENE_fantasma(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context.
+    static ENE_fantasma* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_fantasma(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
     double fase = 0; // degrees of the bob
 

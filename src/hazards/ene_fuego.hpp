@@ -7,11 +7,10 @@ namespace bolimo {
 
 class ENE_fuego : public Enemigo {
   public:
-    static ENE_fuego* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_fuego(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_fuego* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_fuego(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
-    void alPasar() override;
     void alChocar() override;
 };
 

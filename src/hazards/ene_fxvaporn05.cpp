@@ -5,14 +5,13 @@
 
 namespace bolimo {
 
-ENE_fxVaporN05* ENE_fxVaporN05::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_fxVaporN05>(capa, p, capa, pj);
+ENE_fxVaporN05* ENE_fxVaporN05::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_fxVaporN05>(ctx, p, f, ctx);
 }
 
-ENE_fxVaporN05::ENE_fxVaporN05(const Placement& p, engine::Group& capa, Pj* jugador)
-    : Enemigo(p, capa, jugador) {
-    cargaImagen("fxVaporN05");
-    angulo_ = engine::rt().random().range(1, 360);
+ENE_fxVaporN05::ENE_fxVaporN05(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
+    angulo_ = ctx.azar->range(1, 360);
 }
 
 void ENE_fxVaporN05::acciona() {

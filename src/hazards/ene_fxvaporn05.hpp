@@ -6,8 +6,8 @@ namespace bolimo {
 
 class ENE_fxVaporN05 : public Enemigo {
   public:
-    static ENE_fxVaporN05* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_fxVaporN05(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_fxVaporN05* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_fxVaporN05(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void acciona() override;

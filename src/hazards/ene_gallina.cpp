@@ -1,7 +1,5 @@
 #include "hazards/ene_gallina.hpp"
 
-#include "player/pj.hpp"
-
 #include <cmath>
 
 namespace bolimo {
@@ -10,33 +8,32 @@ namespace {
 constexpr double kAlarma = 200; // the ninja this close: it flies off
 }
 
-ENE_gallina* ENE_gallina::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_gallina>(capa, p, capa, pj);
+ENE_gallina* ENE_gallina::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_gallina>(ctx, p, f, ctx);
 }
 
-ENE_gallina::ENE_gallina(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
-    cargaHoja("gallina", 5, "andar");
+ENE_gallina::ENE_gallina(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
     // -1, 0 or 1, with 0 counting as 1: facing smaller x two times in three.
-    int lado = engine::rt().random().range(-1, 1);
+    int lado = ctx.azar->range(-1, 1);
     if (lado == 0) lado = 1;
     xScale = lado;
     vxGallina = 20.0 * lado;
     picotea();
-    isVisible = true;
 }
 
 void ENE_gallina::picotea() {
-    if (ani) ani->sequence(engine::rt().random().range(2) == 1 ? "andar" : "comer");
+    if (ani) ani->sequence(ctx.azar->range(2) == 1 ? "andar" : "comer");
 }
 
 void ENE_gallina::acciona() {
-    if (engine::rt().random().range(100) <= 10) picotea();
+    if (ctx.azar->range(100) <= 10) picotea();
     if (ani && ani->getSequence() == "andar") x -= vxGallina / 8;
     if (pj && std::abs(pj->x - x) < kAlarma) {
         if (ani) ani->sequence("volar");
         estado = false;
         vyGallina = -20;
-        suena("snd_gallina", engine::rt().random().range(100) <= 24 ? 0 : 1);
+        suena(ficha->sonido("vuela").at(0).clave, ctx.azar->range(100) <= 24 ? 0 : 1);
     }
 }
 

@@ -7,8 +7,8 @@ namespace bolimo {
 
 class ENE_gallina : public Enemigo {
   public:
-    static ENE_gallina* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_gallina(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_gallina* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_gallina(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void acciona() override;

@@ -7,11 +7,10 @@ namespace bolimo {
 
 class ENE_humoToxico : public Enemigo {
   public:
-    static ENE_humoToxico* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_humoToxico(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_humoToxico* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_humoToxico(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
-    void alPasar() override;
     void alChocar() override;
 };
 

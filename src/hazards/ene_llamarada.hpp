@@ -7,8 +7,8 @@ namespace bolimo {
 
 class ENE_llamarada : public Enemigo {
   public:
-    static ENE_llamarada* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_llamarada(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_llamarada* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_llamarada(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void alChocar() override;

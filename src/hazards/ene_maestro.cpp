@@ -4,17 +4,16 @@
 
 namespace bolimo {
 
-ENE_maestro* ENE_maestro::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_maestro>(capa, p, capa, pj);
+ENE_maestro* ENE_maestro::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_maestro>(ctx, p, f, ctx);
 }
 
-ENE_maestro::ENE_maestro(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
-    cargaHoja("maestro", 3, "anim");
-    isVisible = true;
+ENE_maestro::ENE_maestro(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_maestro::siempre() {
-    sigueCamaraAnimado(x, ani, pj);
+    sigueCamaraAnimado(x, ani, ctx);
 }
 
 } // namespace bolimo

@@ -10,9 +10,9 @@ namespace bolimo {
 
 class ENE_mapache : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player.
-    static ENE_mapache* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_mapache(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context.
+    static ENE_mapache* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_mapache(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
     engine::Image* brazo = nullptr; // the arm, anchored at its right middle; xScale 0.01 retracted
 

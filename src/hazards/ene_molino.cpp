@@ -4,17 +4,16 @@
 
 namespace bolimo {
 
-ENE_molino* ENE_molino::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_molino>(capa, p, capa, pj);
+ENE_molino* ENE_molino::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_molino>(ctx, p, f, ctx);
 }
 
-ENE_molino::ENE_molino(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
-    cargaImagen("molinoN00");
-    isVisible = true;
+ENE_molino::ENE_molino(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_molino::siempre() {
-    x += pasoCamara(pj);
+    x += pasoCamara(ctx);
     rotation -= 2;
 }
 

@@ -6,8 +6,8 @@ namespace bolimo {
 
 class ENE_molino : public Enemigo {
   public:
-    static ENE_molino* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_molino(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_molino* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_molino(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void siempre() override;

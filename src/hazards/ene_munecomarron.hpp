@@ -8,9 +8,9 @@ namespace bolimo {
 
 class ENE_munecoMarron : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player.
-    static ENE_munecoMarron* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_munecoMarron(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context.
+    static ENE_munecoMarron* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_munecoMarron(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
     engine::Image* cuerda = nullptr;
     engine::Image* muneco = nullptr;

@@ -8,9 +8,9 @@ namespace bolimo {
 
 class ENE_munecoVerde : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player.
-    static ENE_munecoVerde* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_munecoVerde(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context.
+    static ENE_munecoVerde* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_munecoVerde(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
     engine::Image* cuerda = nullptr;
     engine::Image* muneco = nullptr;

@@ -5,19 +5,13 @@
 
 namespace bolimo {
 
-ENE_murcielagoVuela* ENE_murcielagoVuela::create(const Placement& p, engine::Group& capa, Pj* jugador) {
-    return inserta<ENE_murcielagoVuela>(capa, p, capa, jugador);
+ENE_murcielagoVuela* ENE_murcielagoVuela::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_murcielagoVuela>(ctx, p, f, ctx);
 }
 
-ENE_murcielagoVuela::ENE_murcielagoVuela(const Placement& p, engine::Group& capa, Pj* jugador)
-    : Enemigo(p, capa, jugador) {
-    cargaHoja("murcielago", 3, "vuela");
-    W = 30;
-    H = 30;
-    score = 100;
-    movimiento = Movimiento::Despide;
-    giro = 0;
-    desvanece = 0.03;
+ENE_murcielagoVuela::ENE_murcielagoVuela(const Placement& p, const Ficha& f, const Contexto& c)
+    : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_murcielagoVuela::acciona() {
@@ -27,11 +21,11 @@ void ENE_murcielagoVuela::acciona() {
 }
 
 void ENE_murcielagoVuela::alChocar() {
-    suena("snd_impacto2");
+    suenaFicha(golpea() ? "derriba" : "mata");
     if (golpea())
-        derriba(20, -20, false, {});
+        derriba(ficha->derriba.vx, ficha->derriba.vy, ficha->derriba.efecto, ficha->derriba.secuencia);
     else
-        mata("murcielago");
+        mata(ficha->causa);
 }
 
 } // namespace bolimo

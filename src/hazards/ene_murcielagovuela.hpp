@@ -7,9 +7,9 @@ namespace bolimo {
 
 class ENE_murcielagoVuela : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player.
-    static ENE_murcielagoVuela* create(const Placement& p, engine::Group& capa, Pj* jugador);
-    ENE_murcielagoVuela(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context.
+    static ENE_murcielagoVuela* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_murcielagoVuela(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
     double fase = 0; // degrees of the bob
 

@@ -1,7 +1,5 @@
 #include "hazards/ene_ninjaespada.hpp"
 
-#include "player/pj.hpp"
-
 #include <cmath>
 
 namespace bolimo {
@@ -11,23 +9,13 @@ namespace {
 constexpr double kAlcance = 20;
 } // namespace
 
-ENE_ninjaespada* ENE_ninjaespada::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_ninjaespada>(capa, p, capa, pj);
+ENE_ninjaespada* ENE_ninjaespada::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_ninjaespada>(ctx, p, f, ctx);
 }
 
-ENE_ninjaespada::ENE_ninjaespada(const Placement& p, engine::Group& capa, Pj* jugador)
-    : ENE_ninjaespada(Luchador{.hoja = "ninjaEspada", .causa = "ninjaespada"}, p, capa, jugador) {
-    isVisible = true;
-}
-
-ENE_ninjaespada::ENE_ninjaespada(const Luchador& l, const Placement& p, engine::Group& capa, Pj* jugador)
-    : Enemigo(p, capa, jugador), gritoHasta_(l.gritoHasta), seAcerca_(l.seAcerca), causa_(l.causa) {
-    cargaHoja(l.hoja, l.frames, "reposo", 256, 256);
-    W = l.w;
-    H = l.h;
-    score = 200;
-    movimiento = Movimiento::Despide;
-    giro = 5;
+ENE_ninjaespada::ENE_ninjaespada(const Placement& p, const Ficha& f, const Contexto& c)
+    : Enemigo(p, f, c), seAcerca_(extra<bool>("seAcerca")) {
+    dibuja();
 }
 
 void ENE_ninjaespada::acciona() {
@@ -36,15 +24,14 @@ void ENE_ninjaespada::acciona() {
 }
 
 void ENE_ninjaespada::alChocar() {
+    // Killing, it stays armed: it swings again at the next touch.
     if (golpea()) {
-        grito(1, gritoHasta_);
-        suena("snd_impactoCuerpo");
-        derriba(30, -10, true);
+        suenaFicha("derriba");
+        derriba(ficha->derriba.vx, ficha->derriba.vy, ficha->derriba.efecto, ficha->derriba.secuencia);
     } else {
-        espadaAlAzar();
-        suena("snd_impactoCuerpo");
+        suenaFicha("mata");
         ani->sequence("ataca");
-        mata(causa_);
+        mata(ficha->causa);
     }
 }
 

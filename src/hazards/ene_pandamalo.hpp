@@ -8,9 +8,9 @@ namespace bolimo {
 
 class ENE_pandaMalo : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player.
-    static ENE_pandaMalo* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_pandaMalo(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context.
+    static ENE_pandaMalo* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_pandaMalo(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void acciona() override;

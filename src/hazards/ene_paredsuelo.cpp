@@ -4,18 +4,16 @@
 
 namespace bolimo {
 
-ENE_paredSuelo* ENE_paredSuelo::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_paredSuelo>(capa, p, capa, pj);
+ENE_paredSuelo* ENE_paredSuelo::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_paredSuelo>(ctx, p, f, ctx);
 }
 
-ENE_paredSuelo::ENE_paredSuelo(const Placement& p, engine::Group& capa, Pj* jugador)
-    : Enemigo(p, capa, jugador) {
-    cargaImagen("paredSuelo");
-    isVisible = true;
+ENE_paredSuelo::ENE_paredSuelo(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_paredSuelo::siempre() {
-    x += pasoCamara(pj);
+    x += pasoCamara(ctx);
 }
 
 } // namespace bolimo

@@ -6,8 +6,8 @@ namespace bolimo {
 
 class ENE_paredSuelo : public Enemigo {
   public:
-    static ENE_paredSuelo* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_paredSuelo(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_paredSuelo* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_paredSuelo(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void siempre() override;

@@ -4,17 +4,16 @@
 
 namespace bolimo {
 
-ENE_rodillo* ENE_rodillo::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_rodillo>(capa, p, capa, pj);
+ENE_rodillo* ENE_rodillo::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_rodillo>(ctx, p, f, ctx);
 }
 
-ENE_rodillo::ENE_rodillo(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
-    cargaHoja("rodillos", 2, "anim");
-    isVisible = true;
+ENE_rodillo::ENE_rodillo(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_rodillo::siempre() {
-    sigueCamaraAnimado(x, ani, pj);
+    sigueCamaraAnimado(x, ani, ctx);
 }
 
 } // namespace bolimo

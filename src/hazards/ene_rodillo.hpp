@@ -7,8 +7,8 @@ namespace bolimo {
 
 class ENE_rodillo : public Enemigo {
   public:
-    static ENE_rodillo* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_rodillo(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_rodillo* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_rodillo(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void siempre() override;

@@ -1,24 +1,16 @@
 #include "hazards/ene_serpientebarbuda.hpp"
 
-#include "player/pj.hpp"
-
 #include <cmath>
 
 namespace bolimo {
 
-ENE_serpienteBarbuda* ENE_serpienteBarbuda::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_serpienteBarbuda>(capa, p, capa, pj);
+ENE_serpienteBarbuda* ENE_serpienteBarbuda::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_serpienteBarbuda>(ctx, p, f, ctx);
 }
 
-ENE_serpienteBarbuda::ENE_serpienteBarbuda(const Placement& p, engine::Group& capa, Pj* jugador)
-    : Enemigo(p, capa, jugador) {
-    cargaHoja("serpienteBarbuda", 5, "reposo", 224, 288);
-    // A tall, narrow box: the body stands (or hangs) upright.
-    W = 20 * yScale;
-    H = 120 * xScale;
-    score = 200;
-    movimiento = Movimiento::Despide;
-    giro = -5;
+ENE_serpienteBarbuda::ENE_serpienteBarbuda(const Placement& p, const Ficha& f, const Contexto& c)
+    : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_serpienteBarbuda::acciona() {
@@ -31,12 +23,11 @@ void ENE_serpienteBarbuda::acciona() {
 
 void ENE_serpienteBarbuda::alChocar() {
     if (golpea()) {
-        suena("snd_impactoCuerpo");
-        derriba(30, -10, true);
+        suenaFicha("derriba");
+        derriba(ficha->derriba.vx, ficha->derriba.vy, ficha->derriba.efecto, ficha->derriba.secuencia);
     } else {
-        suena("snd_espada", 2);
-        suena("snd_impactoCuerpo");
-        mata("serpiente");
+        suenaFicha("mata");
+        mata(ficha->causa);
     }
 }
 

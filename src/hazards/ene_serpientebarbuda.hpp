@@ -9,9 +9,9 @@ namespace bolimo {
 
 class ENE_serpienteBarbuda : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player.
-    static ENE_serpienteBarbuda* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_serpienteBarbuda(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context.
+    static ENE_serpienteBarbuda* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_serpienteBarbuda(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void acciona() override;

@@ -4,17 +4,16 @@
 
 namespace bolimo {
 
-ENE_sueloN00* ENE_sueloN00::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_sueloN00>(capa, p, capa, pj);
+ENE_sueloN00* ENE_sueloN00::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_sueloN00>(ctx, p, f, ctx);
 }
 
-ENE_sueloN00::ENE_sueloN00(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
-    cargaImagen("sueloN00");
-    isVisible = true;
+ENE_sueloN00::ENE_sueloN00(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_sueloN00::siempre() {
-    x += pasoCamara(pj);
+    x += pasoCamara(ctx);
 }
 
 } // namespace bolimo

@@ -6,8 +6,8 @@ namespace bolimo {
 
 class ENE_sueloN00 : public Enemigo {
   public:
-    static ENE_sueloN00* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_sueloN00(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_sueloN00* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_sueloN00(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void siempre() override;

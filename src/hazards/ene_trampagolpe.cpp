@@ -2,19 +2,12 @@
 
 namespace bolimo {
 
-ENE_trampaGolpe* ENE_trampaGolpe::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<ENE_trampaGolpe>(capa, p, capa, pj);
+ENE_trampaGolpe* ENE_trampaGolpe::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<ENE_trampaGolpe>(ctx, p, f, ctx);
 }
 
-ENE_trampaGolpe::ENE_trampaGolpe(const Placement& p, engine::Group& capa, Pj* jugador)
-    : Enemigo(p, capa, jugador) {
-    cargaHoja("trampaGolpe", 2);
-    W = 30;
-    H = 60;
-    desplazada = Desplazada::UnAncho; // x + 30 .. x + 60: where the blow lands
-    score = 400;
-    premiaPaso = true;
-    movimiento = Movimiento::Vuelca; // drops and settles, without turning
+ENE_trampaGolpe::ENE_trampaGolpe(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void ENE_trampaGolpe::alPasar() {
@@ -22,23 +15,22 @@ void ENE_trampaGolpe::alPasar() {
     estado = false;
     vx = 0;
     vy = -2;
-    muestraFrame(2);
-    suena("snd_espada", 2);
+    muestraFrame(ficha->frameGastado);
+    suenaFicha("pasa");
 }
 
 void ENE_trampaGolpe::alChocar() {
     if (embiste()) return;
-    suena("snd_impactoTrampa");
-    suena("snd_impactoGeneral");
+    suenaFicha(rasa() ? "puntua" : "mata");
     estado = false;
-    muestraFrame(2);
+    muestraFrame(ficha->frameGastado);
     if (rasa()) {
         // The blow goes over a sliding ninja.
         vx = 0;
         vy = -2;
         puntua(score, y);
     } else {
-        mata("trampagolpe");
+        mata(ficha->causa);
         vx = 5;
         vy = -5;
     }

@@ -7,8 +7,8 @@ namespace bolimo {
 
 class ENE_trampaGolpe : public Enemigo {
   public:
-    static ENE_trampaGolpe* create(const Placement& p, engine::Group& capa, Pj* pj);
-    ENE_trampaGolpe(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    static ENE_trampaGolpe* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    ENE_trampaGolpe(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void alPasar() override;

@@ -1,22 +1,21 @@
 #include "hazards/fx_muerte_enemigo.hpp"
 
+#include "engine/random.hpp"
 #include "engine/runtime.hpp"
-#include "level/nivel.hpp"
-#include "shell/globals.hpp"
+#include "level/contexto.hpp"
 
 namespace bolimo {
 
-FX_muerteEnemigo* FX_muerteEnemigo::create(double x, double y, double z, engine::Group& capa) {
-    auto* e = capa.add<FX_muerteEnemigo>();
+FX_muerteEnemigo* FX_muerteEnemigo::create(double x, double y, double z, const Contexto& ctx) {
+    auto* e = ctx.capa->add<FX_muerteEnemigo>();
     e->x = x;
     e->y = y;
     e->z = z;
     e->setScale(2);
-    e->rotation = engine::rt().random().range(1, 360);
+    e->rotation = ctx.azar->range(1, 360);
     e->alpha = 0.75;
-    engine::rt().tween(e, engine::TweenTo{.x = x + 500, .xScale = 1.5, .yScale = 1.5, .alpha = 0},
-                       {.time = 500});
-    if (sesion().NIVEL) sesion().NIVEL->objetos.push_back(e);
+    ctx.rt->tween(e, engine::TweenTo{.x = x + 500, .xScale = 1.5, .yScale = 1.5, .alpha = 0}, {.time = 500});
+    ctx.nivel->anotaObjeto(e);
     return e;
 }
 

@@ -11,10 +11,13 @@
 
 namespace bolimo {
 
+struct Contexto;
+
 class FX_muerteEnemigo : public engine::Group, public ObjetoCapa {
   public:
-    // `new`: inserted into `capa` at (x, y) with `z`, entered into NIVEL->objetos.
-    static FX_muerteEnemigo* create(double x, double y, double z, engine::Group& capa);
+    // `new`: inserted into the context's layer at (x, y) with `z`, entered into the runner's
+    // objects.
+    static FX_muerteEnemigo* create(double x, double y, double z, const Contexto& ctx);
     FX_muerteEnemigo(); // use create()
 
     SpriteSheetData spr_sheet;

@@ -1,20 +1,17 @@
 #include "hazards/obj_moneda.hpp"
 
 #include "hud/marcadores.hpp"
-#include "level/nivel.hpp"
-#include "shell/globals.hpp"
+
+#include "hud/marcadores.hpp"
 
 namespace bolimo {
 
-OBJ_moneda* OBJ_moneda::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<OBJ_moneda>(capa, p, capa, pj);
+OBJ_moneda* OBJ_moneda::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<OBJ_moneda>(ctx, p, f, ctx);
 }
 
-OBJ_moneda::OBJ_moneda(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
-    cargaHoja("moneda", 5, "anim");
-    W = 20;
-    H = 20;
-    score = 100;
+OBJ_moneda::OBJ_moneda(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void OBJ_moneda::siempre() {
@@ -23,11 +20,11 @@ void OBJ_moneda::siempre() {
 
 void OBJ_moneda::alChocar() {
     puntua(score, y);
-    suena("snd_moneda");
+    suenaFicha("coge");
     estado = false;
     isVisible = false;
-    if (sesion().MARCADORES) sesion().MARCADORES->cogeExtra();
-    if (sesion().NIVEL) sesion().NIVEL->ponFlash(0.25);
+    if (ctx.marcadores) ctx.marcadores->cogeExtra();
+    ctx.nivel->destello(0.25);
 }
 
 } // namespace bolimo

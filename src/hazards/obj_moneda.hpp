@@ -7,9 +7,9 @@ namespace bolimo {
 
 class OBJ_moneda : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player.
-    static OBJ_moneda* create(const Placement& p, engine::Group& capa, Pj* pj);
-    OBJ_moneda(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context.
+    static OBJ_moneda* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    OBJ_moneda(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void siempre() override;

@@ -1,24 +1,20 @@
 #include "hazards/obj_sushi.hpp"
 
 #include "hud/marcadores.hpp"
-#include "hud/mensaje.hpp"
-#include "level/nivel.hpp"
-#include "shell/globals.hpp"
+
+#include "hud/marcadores.hpp"
 #include "shell/textos.hpp"
 
 #include <string>
 
 namespace bolimo {
 
-OBJ_sushi* OBJ_sushi::create(const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<OBJ_sushi>(capa, p, capa, pj);
+OBJ_sushi* OBJ_sushi::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    return inserta<OBJ_sushi>(ctx, p, f, ctx);
 }
 
-OBJ_sushi::OBJ_sushi(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
-    cargaImagen("sushiJuego", 64, 48);
-    W = 20;
-    H = 20;
-    score = 500;
+OBJ_sushi::OBJ_sushi(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
+    dibuja();
 }
 
 void OBJ_sushi::siempre() {
@@ -26,15 +22,14 @@ void OBJ_sushi::siempre() {
 }
 
 void OBJ_sushi::alChocar() {
-    const std::string clave = "sushi" + std::to_string(engine::rt().random().range(0, 4));
-    Mensaje::create(sesion().TEXTOS ? sesion().TEXTOS->get(clave) : clave, sesion().SW2, sesion().SH2,
-                    sesion().FUENTE1, 50, 0, 128, 255, 1000);
+    const std::string clave = "sushi" + std::to_string(ctx.azar->range(0, 4));
+    ctx.nivel->mensaje(ctx.nivel->texto(clave), 50, 0, 128, 255, 1000);
     puntua(score, y);
-    suena("snd_sushi");
+    suenaFicha("coge");
     estado = false;
     isVisible = false;
-    if (sesion().MARCADORES) sesion().MARCADORES->cogeSushi();
-    if (sesion().NIVEL) sesion().NIVEL->ponFlash(0.5);
+    if (ctx.marcadores) ctx.marcadores->cogeSushi();
+    ctx.nivel->destello(0.5);
 }
 
 } // namespace bolimo

@@ -8,9 +8,9 @@ namespace bolimo {
 
 class OBJ_sushi : public Enemigo {
   public:
-    // `new`: from its placement, in the layer, with the player.
-    static OBJ_sushi* create(const Placement& p, engine::Group& capa, Pj* pj);
-    OBJ_sushi(const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context.
+    static OBJ_sushi* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    OBJ_sushi(const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
   protected:
     void siempre() override;

@@ -1,28 +1,23 @@
 #include "hazards/obj_trofeo.hpp"
 
 #include "hud/marcadores.hpp"
-#include "hud/mensaje.hpp"
-#include "level/nivel.hpp"
-#include "shell/globals.hpp"
+
+#include "hud/marcadores.hpp"
 #include "shell/textos.hpp"
 
 namespace bolimo {
 
-namespace {
-// Frames of the sheet: the empty slot, then the six relics.
-constexpr int kFrames = 7;
-} // namespace
-
-OBJ_trofeo* OBJ_trofeo::create(int t, const Placement& p, engine::Group& capa, Pj* pj) {
-    return inserta<OBJ_trofeo>(capa, t, p, capa, pj);
+OBJ_trofeo* OBJ_trofeo::create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+    // Only while the level's relic is still hidden and none was picked up in this attempt.
+    const int reliquia = ctx.nivel->reliquia();
+    if (reliquia >= 0 || (ctx.marcadores && ctx.marcadores->trofeo != 0)) return nullptr;
+    return inserta<OBJ_trofeo>(ctx, -reliquia, p, f, ctx);
 }
 
-OBJ_trofeo::OBJ_trofeo(int t, const Placement& p, engine::Group& capa, Pj* jugador)
-    : Enemigo(p, capa, jugador), trofeo(t) {
-    cargaHoja("trofeos", kFrames);
+OBJ_trofeo::OBJ_trofeo(int t, const Placement& p, const Ficha& f, const Contexto& c)
+    : Enemigo(p, f, c), trofeo(t) {
+    dibuja();
     muestraFrame(trofeo + 1);
-    W = 30;
-    H = 30;
 }
 
 void OBJ_trofeo::siempre() {
@@ -30,14 +25,13 @@ void OBJ_trofeo::siempre() {
 }
 
 void OBJ_trofeo::alChocar() {
-    if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
-    Mensaje::create(sesion().TEXTOS ? sesion().TEXTOS->reliquia : std::string("reliquia"), sesion().SW2,
-                    sesion().SH2, sesion().FUENTE1, 50, 255, 0, 0, 1000);
-    suena("snd_tesoro");
+    if (ctx.ESTADO_JUEGO() != EstadoJuego::nivelJugando) return;
+    ctx.nivel->mensaje(ctx.nivel->texto("reliquia"), 50, 255, 0, 0, 1000);
+    suenaFicha("coge");
     estado = false;
     isVisible = false;
-    if (sesion().MARCADORES) sesion().MARCADORES->trofeo = trofeo;
-    if (sesion().NIVEL) sesion().NIVEL->ponFlash(0.5);
+    if (ctx.marcadores) ctx.marcadores->trofeo = trofeo;
+    ctx.nivel->destello(0.5);
 }
 
 } // namespace bolimo

@@ -1,7 +1,7 @@
 #pragma once
 // The level's relic: frame relic + 1 of the sheet "trofeos" (frame 1 is the empty slot).
-// The runner creates it only while the level's relic is still hidden and none has been
-// picked up in this attempt. Any contact during play ("nivelJugando") collects it: the text
+// It is made only while the level's relic is still hidden and none has been picked up in
+// this attempt. Any contact during play ("nivelJugando") collects it: the text
 // `reliquia`, snd_tesoro, a flash and the scoreboard's `trofeo` set to its number; no
 // points. Touched in any other state it stays armed. Then hidden until the runner removes it.
 #include "hazards/enemigo.hpp"
@@ -10,9 +10,10 @@ namespace bolimo {
 
 class OBJ_trofeo : public Enemigo {
   public:
-    // `new`: relic number 1 to 6, then its placement, the layer and the player.
-    static OBJ_trofeo* create(int trofeo, const Placement& p, engine::Group& capa, Pj* pj);
-    OBJ_trofeo(int t, const Placement& p, engine::Group& capa, Pj* jugador); // use create()
+    // `new`: from its placement, its record and the context; its number is the level's
+    // hidden relic (nothing is made once it is found, or picked up in this attempt).
+    static OBJ_trofeo* create(const Placement& p, const Ficha& f, const Contexto& ctx);
+    OBJ_trofeo(int t, const Placement& p, const Ficha& f, const Contexto& c); // use create()
 
     int trofeo = 0; // the relic's number, 1 to 6
 

@@ -1,6 +1,7 @@
 #include "level/animacion.hpp"
 
 #include "level/colocacion.hpp"
+#include "level/fichas.hpp"
 
 #include <algorithm>
 
@@ -13,18 +14,19 @@ constexpr int kCuadroProvisional = 128;
 
 Animacion::Animacion(const std::string& n) : ObjetoCapa(this), nombre(n) {}
 
-Animacion* Animacion::create(const Placement& p, engine::Group& capa) {
-    auto* a = capa.add<Animacion>(p.nombre);
-    CartaRodaje carta = getCartaRodaje(p.nombre);
+Animacion* Animacion::create(const Placement& p, const Ficha& f, engine::Group& capa) {
+    const std::string modulo = Ficha::conNombre(f.dibujo.hoja, p);
+    auto* a = capa.add<Animacion>(modulo);
+    CartaRodaje carta = getCartaRodaje(modulo);
     a->hoja =
-        getSpriteSheetData(p.nombre, std::max(1, carta.maxFrame()), kCuadroProvisional, kCuadroProvisional);
+        getSpriteSheetData(modulo, std::max(1, carta.maxFrame()), kCuadroProvisional, kCuadroProvisional);
     a->sprite = a->add<engine::Sprite>(a->hoja.sheet, 0);
     a->sprite->setReferencePoint(engine::RefPoint::Center);
     a->sprite->x = 0;
     a->sprite->y = 0;
     a->ani_ = std::make_unique<SpriteAnimation>(std::move(carta), a->sprite);
     a->ani = a->ani_.get();
-    a->ani->sequence("ani");
+    a->ani->sequence(f.dibujo.secuencia);
     colocaSegunEntrada(*a, p, capa);
     return a;
 }

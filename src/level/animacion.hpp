@@ -1,7 +1,8 @@
 #pragma once
 // A looping animation of a level layer ("ANI" placements): a group holding one sprite of the
-// data module named by the placement (all of the sheet's frames), centred, whose animation
-// player runs the sequence "ani". The group carries the placement's fields.
+// data module its record draws (the placement's name for the generic "ANI" record; all of the
+// sheet's frames), centred, whose animation player runs the record's sequence ("ani"). The
+// group carries the placement's fields.
 #include "engine/display.hpp"
 #include "level/kinds.hpp"
 #include "level/sprite_animation.hpp"
@@ -12,12 +13,13 @@
 namespace bolimo {
 
 struct Placement;
+struct Ficha;
 
 class Animacion : public engine::Group, public ObjetoCapa {
   public:
     // `new`: makes the sheet and the sprite, inserts the group into `capa`, starts "ani" and
     // copies tipo, x, y, z, tamx, tamy, ang and alfa from the placement. The layer owns it.
-    static Animacion* create(const Placement& p, engine::Group& capa);
+    static Animacion* create(const Placement& p, const Ficha& f, engine::Group& capa);
     explicit Animacion(const std::string& nombre); // use create()
 
     std::string nombre;

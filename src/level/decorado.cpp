@@ -1,6 +1,7 @@
 #include "level/decorado.hpp"
 
 #include "level/colocacion.hpp"
+#include "level/fichas.hpp"
 #include "shell/globals.hpp"
 
 namespace bolimo {
@@ -8,8 +9,8 @@ namespace bolimo {
 Decorado::Decorado(const std::string& n)
     : engine::Image(RUTA_IMG + n + ".png"), ObjetoCapa(this), nombre(n) {}
 
-Decorado* Decorado::create(const Placement& p, engine::Group& capa) {
-    auto* d = capa.add<Decorado>(p.nombre);
+Decorado* Decorado::create(const Placement& p, const Ficha& f, engine::Group& capa) {
+    auto* d = capa.add<Decorado>(Ficha::conNombre(f.dibujo.imagen, p));
     d->setReferencePoint(engine::RefPoint::Center);
     colocaSegunEntrada(*d, p, capa);
     return d;

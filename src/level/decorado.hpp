@@ -1,6 +1,7 @@
 #pragma once
-// A static decoration of a level layer ("DEC" placements): one picture img/NAME.png at full
-// resolution, centred on its place, carrying its placement's fields.
+// A static decoration of a level layer ("DEC" placements): one picture at full resolution,
+// the one its record draws (for the generic "DEC" record, img/NAME.png of the placement's
+// name), centred on its place, carrying its placement's fields.
 #include "engine/display.hpp"
 #include "level/kinds.hpp"
 
@@ -9,12 +10,13 @@
 namespace bolimo {
 
 struct Placement;
+struct Ficha;
 
 class Decorado : public engine::Image, public ObjetoCapa {
   public:
     // `new`: loads the picture, inserts it into `capa` and copies tipo, x, y, z, tamx, tamy,
     // ang and alfa from the placement. Returns it (the layer owns it).
-    static Decorado* create(const Placement& p, engine::Group& capa);
+    static Decorado* create(const Placement& p, const Ficha& f, engine::Group& capa);
     explicit Decorado(const std::string& nombre); // use create()
 
     std::string nombre;

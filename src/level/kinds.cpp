@@ -3,6 +3,7 @@
 #include "engine/display.hpp"
 #include "engine/log.hpp"
 #include "level/animacion.hpp"
+#include "level/contexto.hpp"
 #include "level/decorado.hpp"
 #include "level/efectos.hpp"
 
@@ -88,23 +89,26 @@ Tipos::Tipos() {
 }
 
 namespace {
-// An empty function takes the name out of the table.
 template <class M, class F> void pon(M& m, const std::string& nombre, F fn) {
-    if (fn)
-        m[nombre] = std::move(fn);
-    else
-        m.erase(nombre);
+    if (!fn || !m.emplace(nombre, std::move(fn)).second) throw TipoRepetido(nombre);
+}
+template <class M, class F> F cambia(M& m, const std::string& nombre, F fn) {
+    F antes;
+    if (auto it = m.find(nombre); it != m.end()) {
+        antes = std::move(it->second);
+        m.erase(it);
+    }
+    if (fn) m.emplace(nombre, std::move(fn));
+    return antes;
+}
+template <class M> auto busca(const M& m, const std::string& nombre) -> decltype(&m.begin()->second) {
+    auto it = m.find(nombre);
+    return it == m.end() ? nullptr : &it->second;
 }
 } // namespace
 
-void Tipos::registra(const std::string& nombre, CreaEntrada fn) {
+void Tipos::registra(const std::string& nombre, CreaTipo fn) {
     pon(entradas_, nombre, std::move(fn));
-}
-void Tipos::registraCivil(CreaCivil fn) {
-    civil_ = std::move(fn);
-}
-void Tipos::registraTrofeo(CreaTrofeo fn) {
-    trofeo_ = std::move(fn);
 }
 void Tipos::registraEfecto(const std::string& nombre, CreaEfecto fn) {
     pon(efectos_, nombre, std::move(fn));
@@ -113,30 +117,27 @@ void Tipos::registraPanel(const std::string& nombre, AbrePanel fn) {
     pon(paneles_, nombre, std::move(fn));
 }
 void Tipos::registraJugador(CreaJugador fn) {
+    if (!fn || jugador_) throw TipoRepetido("of the ninja");
     jugador_ = std::move(fn);
 }
+CreaTipo Tipos::reemplaza(const std::string& nombre, CreaTipo fn) {
+    return cambia(entradas_, nombre, std::move(fn));
+}
+AbrePanel Tipos::reemplazaPanel(const std::string& nombre, AbrePanel fn) {
+    return cambia(paneles_, nombre, std::move(fn));
+}
 
-const CreaEntrada* Tipos::entrada(const std::string& nombre) const {
-    auto it = entradas_.find(nombre);
-    return it == entradas_.end() ? nullptr : &it->second;
+const CreaTipo* Tipos::entrada(const std::string& nombre) const {
+    return busca(entradas_, nombre);
 }
-const CreaCivil* Tipos::civil() const {
-    return civil_ ? &civil_ : nullptr;
+const CreaEfecto* Tipos::efecto(const std::string& nombre) const {
+    return busca(efectos_, nombre);
 }
-const CreaTrofeo* Tipos::trofeo() const {
-    return trofeo_ ? &trofeo_ : nullptr;
+const AbrePanel* Tipos::panel(const std::string& nombre) const {
+    return busca(paneles_, nombre);
 }
 const CreaJugador* Tipos::jugador() const {
     return jugador_ ? &jugador_ : nullptr;
-}
-const CreaEfecto* Tipos::efecto(const std::string& nombre) const {
-    auto it = efectos_.find(nombre);
-    return it == efectos_.end() ? nullptr : &it->second;
-}
-
-const AbrePanel* Tipos::panel(const std::string& nombre) const {
-    auto it = paneles_.find(nombre);
-    return it == paneles_.end() ? nullptr : &it->second;
 }
 
 bool abrePanel(const std::string& nombre, const std::string& argumento) {
@@ -155,8 +156,6 @@ std::vector<std::string> Tipos::nombres() const {
         v.push_back(k);
     for (const auto& [k, f] : efectos_)
         v.push_back(k);
-    if (civil_) v.push_back("ENE_civil");
-    if (trofeo_) v.push_back("OBJ_trofeo");
     std::sort(v.begin(), v.end());
     return v;
 }
@@ -164,10 +163,12 @@ std::vector<std::string> Tipos::nombres() const {
 // ---------------------------------------------------------------- the kinds of this layer
 
 void registraTiposDelNivel(Tipos& t) {
-    t.registra("_decorado",
-               [](const Placement& p, engine::Group& capa, Jugador*) { return Decorado::create(p, capa); });
-    t.registra("_animacion",
-               [](const Placement& p, engine::Group& capa, Jugador*) { return Animacion::create(p, capa); });
+    t.registra("DEC", [](const Placement& p, const Ficha& f, const Contexto& ctx) -> ObjetoCapa* {
+        return Decorado::create(p, f, *ctx.capa);
+    });
+    t.registra("ANI", [](const Placement& p, const Ficha& f, const Contexto& ctx) -> ObjetoCapa* {
+        return Animacion::create(p, f, *ctx.capa);
+    });
     registraEfectos(t);
 }
 

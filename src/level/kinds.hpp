@@ -8,14 +8,19 @@
 // layer's children without a type check; a child that is not an ObjetoCapa counts as z 0 (it
 // survives restarts and streaming).
 //
-// Kinds register a creator under the name the level uses: "ENE_" + nombre for hazards,
-// "OBJ_" + nombre for pickups, "ENE_civil" and "OBJ_trofeo" with their extra arguments,
-// "_decorado" and "_animacion" for "DEC" and "ANI" entries, and the ambient effects under
-// their record name ("FX_florecillas"); the ninja has its own entry. The runner never
-// switches on a kind: it looks the name up here; a name nobody registered is logged once per
-// level and creates nothing.
+// Every kind a level places (hazards, pickups, civilians, the relic, decorations,
+// animations) is one record of data/tipos.json (fichas.hpp) and is made by one creator, from
+// its placement, its record and one context (contexto.hpp). The record's `clase` names the
+// creator registered here; the empty name is the hazards' behaviour by the record alone. The
+// runner never switches on a kind: it looks the record up by the placement and its creator
+// here; a placement with no record, or a record whose class nobody registered, is logged once
+// per level and creates nothing. The ninja, the ambient effects (by the name the level
+// record gives, "FX_florecillas") and the in-level panels are not placed kinds: each has
+// its own small entry. A name registered twice is an error (TipoRepetido); tests swap
+// entries with the reemplaza calls.
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,8 @@ class DisplayObject;
 } // namespace engine
 
 struct Placement;
+struct Ficha;
+struct Contexto;
 class Jugador;
 class Nivel;
 class ListaObjetos;
@@ -90,15 +97,9 @@ class ListaObjetos {
     std::vector<ObjetoCapa*> items_;
 };
 
-// Creators. Each returns the object already inserted into `capa`, carrying the entry's z,
-// or nullptr when it made nothing.
-using CreaEntrada = std::function<ObjetoCapa*(const Placement& p, engine::Group& capa, Jugador* pj)>;
-// "ENE_civil": figure 1 to 7 and the flag (true for "corredorN", false for "corredorNB").
-using CreaCivil =
-    std::function<ObjetoCapa*(const Placement& p, engine::Group& capa, Jugador* pj, int figura, bool flag)>;
-// "OBJ_trofeo": the relic kind (1 to 6) first.
-using CreaTrofeo =
-    std::function<ObjetoCapa*(int tipoTrofeo, const Placement& p, engine::Group& capa, Jugador* pj)>;
+// The creator of a placed kind. It returns the object already inserted into the context's
+// layer, carrying the placement's z, or nullptr when it made nothing (the relic once found).
+using CreaTipo = std::function<ObjetoCapa*(const Placement& p, const Ficha& f, const Contexto& ctx)>;
 // Ambient effects: the effect layer and the player.
 using CreaEfecto = std::function<ObjetoCapa*(engine::Group& capafx, Jugador* pj)>;
 // In-level panels: "_panelTutorial" (argument: the tutorial kind), "_panelPuntosFinNivel"
@@ -107,35 +108,38 @@ using AbrePanel = std::function<void(const std::string& argumento)>;
 // The ninja, in the runner's layer 3 (start-up registers the player layer's).
 using CreaJugador = std::function<Jugador*(engine::Group& capa, Nivel& nivel)>;
 
+// A name registered a second time.
+struct TipoRepetido : std::logic_error {
+    explicit TipoRepetido(const std::string& nombre)
+        : std::logic_error("the kind " + nombre + " is registered twice") {}
+};
+
 class Tipos {
   public:
     static Tipos& get();
 
-    // Registering an empty function takes the name out of the table again.
-    void registra(const std::string& nombre, CreaEntrada fn);
-    void registraCivil(CreaCivil fn);
-    void registraTrofeo(CreaTrofeo fn);
+    // Each name once (a second time throws TipoRepetido); an empty function is refused too.
+    void registra(const std::string& nombre, CreaTipo fn);
     void registraEfecto(const std::string& nombre, CreaEfecto fn);
     void registraPanel(const std::string& nombre, AbrePanel fn);
     void registraJugador(CreaJugador fn);
+    // Tests: put `fn` in the name's place (an empty one takes it out) and get the old one back.
+    CreaTipo reemplaza(const std::string& nombre, CreaTipo fn);
+    AbrePanel reemplazaPanel(const std::string& nombre, AbrePanel fn);
 
-    const CreaEntrada* entrada(const std::string& nombre) const;
-    const CreaCivil* civil() const;
-    const CreaTrofeo* trofeo() const;
+    const CreaTipo* entrada(const std::string& nombre) const;
     const CreaEfecto* efecto(const std::string& nombre) const;
     const AbrePanel* panel(const std::string& nombre) const;
     const CreaJugador* jugador() const;
 
-    // Every name with a creator, sorted (tests and the log).
+    // Every name with a creator (placed kinds and effects), sorted (tests and the log).
     std::vector<std::string> nombres() const;
 
   private:
     Tipos();
-    std::map<std::string, CreaEntrada> entradas_;
+    std::map<std::string, CreaTipo> entradas_;
     std::map<std::string, CreaEfecto> efectos_;
     std::map<std::string, AbrePanel> paneles_;
-    CreaCivil civil_;
-    CreaTrofeo trofeo_;
     CreaJugador jugador_;
 };
 
@@ -149,7 +153,8 @@ bool abrePanel(const std::string& nombre, const std::string& argumento = {});
 using RellenaTipos = void (*)(Tipos& t);
 void rellenaTiposCon(RellenaTipos fn);
 
-// The kinds this layer provides: "_decorado", "_animacion" and the ambient effects.
+// The kinds this layer provides: "DEC" (decorations), "ANI" (animations) and the ambient
+// effects.
 void registraTiposDelNivel(Tipos& t);
 
 } // namespace bolimo

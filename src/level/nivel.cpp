@@ -6,6 +6,7 @@
 #include "hud/mensaje.hpp"
 #include "hud/overlay.hpp"
 #include "hud/sonido.hpp"
+#include "level/fichas.hpp"
 #include "level/fx_creditos.hpp"
 #include "level/sprite_animation.hpp"
 #include "online/grabadora.hpp"
@@ -84,8 +85,10 @@ constexpr double kSubidaPorFrameMs = 4;
 // The longest a frame before the build waits for the level's pictures to decode.
 constexpr double kEsperaPorFrameMs = 15;
 
-// Kind → the pictures it draws or spawns (data/graficos.json), looked up once per game; a
-// file read well is parsed once per process while it is unchanged (shell/leidos.hpp).
+// What is not a placed kind → the pictures it draws or spawns (data/graficos.json: the ninja,
+// the ambient effects, the tutorial panel), looked up once per game; a file read well is
+// parsed once per process while it is unchanged (shell/leidos.hpp). Placed kinds say theirs
+// in their records.
 using TablaGraficos = std::map<std::string, std::vector<std::string>>;
 struct GraficosDeTipos {
     std::shared_ptr<const TablaGraficos> tabla;
@@ -173,24 +176,13 @@ std::vector<std::string> Nivel::graficosDe(const LevelData& d) {
     for (const auto* lista : {&d.scroll0, &d.scroll1, &d.scroll2, &d.scroll5})
         for (const auto& p : *lista)
             pon(p.nombre);
-    for (const auto* lista : {&d.scroll3, &d.scroll4}) {
-        for (const auto& p : *lista) {
-            if (p.tipo == "DEC" || p.tipo == "ANI") {
-                pon(p.nombre);
-            } else if (p.tipo == "ENE") {
-                int figura = 0;
-                bool flag = false;
-                if (esCivil(p.nombre, figura, flag)) {
-                    pon("corredor" + std::to_string(figura));
-                    delTipo("ENE_civil");
-                } else {
-                    delTipo("ENE_" + p.nombre);
-                }
-            } else if (p.tipo == "OBJ") {
-                delTipo("OBJ_" + p.nombre);
-            }
-        }
-    }
+    // What each placed kind's record says it draws or spawns.
+    const Fichas& todas = fichas();
+    for (const auto* lista : {&d.scroll3, &d.scroll4})
+        for (const auto& p : *lista)
+            if (const Ficha* f = todas.de(p))
+                for (const auto& n : f->graficos)
+                    pon(Ficha::conNombre(n, p));
     delTipo("_pj");
     delTipo("_pj_" + sesion().PERSONAJE);
     if (d.fx) delTipo(*d.fx);
@@ -374,6 +366,7 @@ void Nivel::construye() {
     const CreaJugador* creaPj = Tipos::get().jugador();
     if (!creaPj) engine::logError("level " + nombreNivel + ": no ninja in this build");
     pj = creaPj ? (*creaPj)(*scroll[3], *this) : nullptr;
+    preparaContexto();
 
     cargaFondos(nivel->scroll0, *scroll[0]);
     cargaFondos(nivel->scroll1, *scroll[1]);
@@ -451,21 +444,66 @@ void Nivel::cargaMascaras(const std::vector<MaskRect>& lista) {
 }
 
 void Nivel::preCargaGraficos(const std::vector<Placement>& lista) {
+    const Fichas& todas = fichas();
     for (auto it = lista.rbegin(); it != lista.rend(); ++it) {
-        if (it->tipo != "DEC" && it->tipo != "ANI") continue;
-        bool ya = false;
-        for (const auto& [n, img] : preGraficos) {
-            if (n == it->nombre) {
-                ya = true;
-                break;
+        const Ficha* f = todas.de(*it);
+        if (!f || !f->precarga) continue;
+        for (const auto& g : f->graficos) {
+            const std::string nombre = Ficha::conNombre(g, *it);
+            bool ya = false;
+            for (const auto& [n, img] : preGraficos) {
+                if (n == nombre) {
+                    ya = true;
+                    break;
+                }
             }
+            if (ya) continue;
+            auto img = std::make_unique<engine::Image>(RUTA_IMG + nombre + ".png");
+            img->isVisible = false;
+            auto* raw = static_cast<engine::Image*>(insert(std::move(img), 0));
+            preGraficos.emplace_back(nombre, raw);
         }
-        if (ya) continue;
-        auto img = std::make_unique<engine::Image>(RUTA_IMG + it->nombre + ".png");
-        img->isVisible = false;
-        auto* raw = static_cast<engine::Image*>(insert(std::move(img), 0));
-        preGraficos.emplace_back(it->nombre, raw);
     }
+}
+
+// ---------------------------------------------------------------- what the kinds see
+
+class Nivel::Vista final : public VistaNivel {
+  public:
+    explicit Vista(Nivel& n) : n_(n) {}
+    double velCamara() const override { return n_.velCamara(); }
+    double velCapa3() const override { return n_.estado().vel34; }
+    int reliquia() const override { return n_.estado().trofeo; }
+    void destello(double a) override { n_.ponFlash(a); }
+    void anotaEnemigo(ObjetoCapa* o) override { n_.anotaEnemigo(o); }
+    void anotaObjeto(ObjetoCapa* o) override { n_.anotaObjeto(o); }
+    void ordena(engine::Group& capa) override { Nivel::ordenaCapa(capa); }
+    void mensaje(const std::string& texto, double tam, int r, int g, int b, int ms) override {
+        Mensaje::create(texto, sesion().SW2, sesion().SH2, sesion().FUENTE1, tam, r, g, b, ms);
+    }
+    std::string texto(const std::string& clave) const override {
+        return sesion().TEXTOS ? std::string(sesion().TEXTOS->get(clave)) : clave;
+    }
+
+  private:
+    Nivel& n_;
+};
+
+void Nivel::preparaContexto() {
+    if (!vista_) vista_ = std::make_unique<Vista>(*this);
+    Sesion& s = sesion();
+    contexto_.nivel = vista_.get();
+    contexto_.pj = pj;
+    contexto_.marcadores = s.MARCADORES;
+    contexto_.sonido = s.SOUND;
+    contexto_.rt = &engine::rt();
+    contexto_.azar = &engine::rt().random();
+    contexto_.capa = scroll[3];
+    contexto_.fichas = &fichas();
+    contexto_.pausa = &s.PAUSA;
+    contexto_.ang = &s.ANG;
+    contexto_.estado = &s.ESTADO_JUEGO;
+    contexto_.sw2 = s.SW2;
 }
 
 void Nivel::tipoDesconocido(const std::string& nombre) {
@@ -475,49 +513,24 @@ void Nivel::tipoDesconocido(const std::string& nombre) {
 }
 
 void Nivel::cargaObjeto(const Placement& p, engine::Group& capa) {
-    Tipos& t = Tipos::get();
-    if (p.tipo == "DEC") {
-        if (const CreaEntrada* crea = t.entrada("_decorado"))
-            (*crea)(p, capa, pj);
-        else
-            tipoDesconocido("_decorado");
-    } else if (p.tipo == "ANI") {
-        if (const CreaEntrada* crea = t.entrada("_animacion"))
-            animaciones.push_back((*crea)(p, capa, pj));
-        else
-            tipoDesconocido("_animacion");
-    } else if (p.tipo == "ENE") {
-        int figura = 0;
-        bool flag = false;
-        if (esCivil(p.nombre, figura, flag)) {
-            if (const CreaCivil* crea = t.civil())
-                enemigos.push_back((*crea)(p, capa, pj, figura, flag));
-            else
-                tipoDesconocido("ENE_civil");
-        } else {
-            const std::string k = "ENE_" + p.nombre;
-            if (const CreaEntrada* crea = t.entrada(k))
-                enemigos.push_back((*crea)(p, capa, pj));
-            else
-                tipoDesconocido(k);
-        }
-    } else if (p.tipo == "OBJ") {
-        if (p.nombre == "trofeo") {
-            // The relic only while still hidden and not yet picked up in this attempt.
-            if (trofeo < 0 && (!sesion().MARCADORES || sesion().MARCADORES->trofeo == 0)) {
-                if (const CreaTrofeo* crea = t.trofeo())
-                    objetos.push_back((*crea)(std::abs(trofeo), p, capa, pj));
-                else
-                    tipoDesconocido("OBJ_trofeo");
-            }
-        } else {
-            const std::string k = "OBJ_" + p.nombre;
-            if (const CreaEntrada* crea = t.entrada(k))
-                objetos.push_back((*crea)(p, capa, pj));
-            else
-                tipoDesconocido(k);
-        }
+    const Ficha* f = fichas().de(p);
+    if (!f) {
+        tipoDesconocido(p.tipo + "_" + p.nombre);
+        return;
     }
+    const CreaTipo* crea = Tipos::get().entrada(f->clase);
+    if (!crea) {
+        tipoDesconocido(f->clave);
+        return;
+    }
+    ObjetoCapa* o = (*crea)(p, *f, contexto_.enCapa(capa));
+    if (!o) return;
+    if (f->lista == "enemigos")
+        enemigos.push_back(o);
+    else if (f->lista == "objetos")
+        objetos.push_back(o);
+    else if (f->lista == "animaciones")
+        animaciones.push_back(o);
 }
 
 // ---------------------------------------------------------------- streaming

@@ -14,6 +14,7 @@
 #include "engine/display.hpp"
 #include "engine/picture_set.hpp"
 #include "engine/runtime.hpp"
+#include "level/contexto.hpp"
 #include "level/jugador.hpp"
 #include "level/kinds.hpp"
 #include "level/level_data.hpp"
@@ -109,14 +110,8 @@ class Nivel : public engine::Group, private EstadoNivel {
     // before it, and must not lag it while the speed changes, as in the finish run-out).
     double velCamara() const;
 
-    // Fields hazards and the ninja still reach directly.
-    using EstadoNivel::colisiones;  // still read by hazards/ninja (kinds rework)
-    using EstadoNivel::enemigos;    // still written by hazards/ninja (kinds rework)
-    using EstadoNivel::kills;       // still read by hazards/ninja (kinds rework)
-    using EstadoNivel::nombreNivel; // still read by hazards/ninja (kinds rework)
-    using EstadoNivel::objetos;     // still written by hazards/ninja (kinds rework)
-    using EstadoNivel::vel34;       // still read by hazards/ninja (kinds rework)
-    using EstadoNivel::zoom;        // still written by hazards/ninja (kinds rework)
+    // The field the trace still reaches directly.
+    using EstadoNivel::zoom;
 
     // ---- steps
     // One frame of the layers' motion; public for tests.
@@ -136,11 +131,17 @@ class Nivel : public engine::Group, private EstadoNivel {
     // True once every picture of the level is loaded and uploaded.
     bool graficosListos() const { return graficosListos_; }
 
+    // The context its placed kinds are made with (layer 3's; valid from the build on).
+    const Contexto& contexto() const { return contexto_; }
+
     // Kinds the level named that no module provides (each logged once per level).
     const std::set<std::string>& tiposDesconocidos() const { return desconocidos_; }
 
   private:
+    class Vista; // what the kinds see of it
     void construye();
+    // The context every placed kind is made with (the build, once the ninja exists).
+    void preparaContexto();
     void actualiza(); // the per-frame update
     void actualizaObjetos(const std::vector<Placement>& lista, int capa);
     void actualizaZoom();
@@ -180,6 +181,8 @@ class Nivel : public engine::Group, private EstadoNivel {
     bool creditos_ = false;           // the credits' lines roll over this level
     int lineasCreditos_ = 0;          // how many of them are made ahead
     std::set<std::string> desconocidos_;
+    std::unique_ptr<Vista> vista_;
+    Contexto contexto_;
 };
 
 } // namespace bolimo

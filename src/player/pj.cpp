@@ -147,7 +147,7 @@ Pj::Pj(engine::Group& capa, Nivel& niv) : scroll(&capa), nivel(&niv) {
     // happens (strikes and the finish depend on it).
     engine::rt().onFrame([this] { actualiza(); }, this);
     pjActual() = this;
-    fantasma = Fantasma::crea(capa, niv.nombreNivel);
+    fantasma = Fantasma::crea(capa, niv.estado().nombreNivel);
 }
 
 Pj::~Pj() = default;
@@ -186,8 +186,8 @@ void Pj::actualiza() {
 }
 
 void Pj::jugando() {
-    if (resbalando > 0) --resbalando;
-    muerto = false;
+    if (resbalando_ > 0) --resbalando_;
+    muerto_ = false;
     ataque();
     salto();
     rasa();
@@ -198,7 +198,7 @@ void Pj::jugando() {
 
     // A dust puff every 6 frames while running on the ground.
     --humoPaso;
-    if (humoPaso <= 0 && ensuelo) {
+    if (humoPaso <= 0 && ensuelo_) {
         humoPaso = 6;
         FX_humosuelo::create(x, y + alto, *scroll);
     }
@@ -211,7 +211,7 @@ void Pj::jugando() {
         }
         --contPaso;
     }
-    if (muerto) muere();
+    if (muerto_) muere();
     puntua2(1);
 }
 
@@ -262,21 +262,21 @@ void Pj::mueveX() {
     desplaza(0.5);
     const double px = x + ancho;
     if (!nivel) return;
-    for (const auto& c : nivel->colisiones) {
-        const bool choca = rasando ? dentro(c, px, y + tobillo)
-                                   : dentro(c, px, y) || (vely >= 0 && dentro(c, px, y - cabeza));
+    for (const auto& c : nivel->estado().colisiones) {
+        const bool choca = rasando_ ? dentro(c, px, y + tobillo)
+                                    : dentro(c, px, y) || (vely >= 0 && dentro(c, px, y - cabeza));
         if (choca) {
-            muerto = true;
+            muerto_ = true;
             x = c.x1;
             sonido("snd_impactoGeneral");
             break;
         }
     }
-    for (const auto& c : nivel->kills) {
+    for (const auto& c : nivel->estado().kills) {
         const bool choca =
-            (!rasando && (dentro(c, px, y) || dentro(c, px, y - cabeza))) || dentro(c, px, y + tobillo);
+            (!rasando_ && (dentro(c, px, y) || dentro(c, px, y - cabeza))) || dentro(c, px, y + tobillo);
         if (choca) {
-            muerto = true;
+            muerto_ = true;
             sonido("snd_impactoGeneral");
             break;
         }
@@ -284,36 +284,34 @@ void Pj::mueveX() {
 }
 
 void Pj::mueveY() {
-    if (muerto || embistiendo) return;
+    if (muerto_ || embistiendo_) return;
     if (estado_ != EstadoPj::embistiendo) {
         y += vely;
-        ensuelo = false;
+        ensuelo_ = false;
     }
     if (!nivel) return;
-    for (const auto& c : nivel->colisiones) {
+    for (const auto& c : nivel->estado().colisiones) {
         if (vely >= 0 && dentro(c, x, y + alto)) {
             vely = 0;
             y = c.y1 - alto;
-            ensuelo = true;
-            if (!rasando && !atacando) {
-                if (cayendo) {
-                    ponEstado(EstadoPj::corriendo);
-                    ani->sequence("correr");
-                    cayendo = false;
-                } else if (saltando) {
-                    ponEstado(EstadoPj::corriendo);
-                    ani->sequence("correr");
-                    saltando = false;
+            ensuelo_ = true;
+            if (!rasando_ && !atacando_) {
+                if (cayendo_) {
+                    pasaA(EstadoPj::corriendo, "correr");
+                    cayendo_ = false;
+                } else if (saltando_) {
+                    pasaA(EstadoPj::corriendo, "correr");
+                    saltando_ = false;
                 }
             }
-            saltando = false;
+            saltando_ = false;
             doblesalto = 0;
             break;
         }
         if (vely < 0 && dentro(c, x, y - cabeza)) {
             vely = 0;
             y = c.y2 + alto;
-            saltando = false;
+            saltando_ = false;
             break;
         }
     }
@@ -321,7 +319,7 @@ void Pj::mueveY() {
 
 std::optional<double> Pj::dameSuelo() {
     if (!nivel) return std::nullopt;
-    for (const auto& c : nivel->colisiones) {
+    for (const auto& c : nivel->estado().colisiones) {
         if (dentro(c, x, y + ancho)) {
             FX_humosuelo::create(x, y, *scroll);
             return c.y1 - ancho;
@@ -338,47 +336,45 @@ void Pj::enPantalla() {
         ponEstadoJuego(EstadoJuego::pjMuerto);
         return;
     }
-    muerto = true;
+    muerto_ = true;
 }
 
 // ------------------------------------------------------------------ actions
 
 void Pj::salto() {
     const EstadoBoton b = boton(BTN_SALTAR);
-    if (!embistiendo && resbalando == 0 && b.hit > 0 && sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando) {
-        if (!saltando && ensuelo) {
+    if (!embistiendo_ && resbalando_ == 0 && b.hit > 0 &&
+        sesion().ESTADO_JUEGO == EstadoJuego::nivelJugando) {
+        if (!saltando_ && ensuelo_) {
             puntua2(50);
             sonido("snd_salto");
             vely = -VEL_SALTO;
-            saltando = true;
-            ensuelo = false;
-            ponEstado(EstadoPj::saltando);
-            ani->sequence("saltoSubir");
+            saltando_ = true;
+            ensuelo_ = false;
+            pasaA(EstadoPj::saltando, "saltoSubir");
             contPaso = 0;
         }
-        if (saltando && doblesalto == 1) {
+        if (saltando_ && doblesalto == 1) {
             puntua2(100);
             sonido("snd_saltoDoble");
             doblesalto = 2;
             vely = -VEL_SALTO;
-            ponEstado(EstadoPj::saltando);
-            ani->sequence("saltoSubir");
+            pasaA(EstadoPj::saltando, "saltoSubir");
         }
-    } else if (saltando && doblesalto == 0) {
+    } else if (saltando_ && doblesalto == 0) {
         // Armed only once the first press no longer counts as new.
         doblesalto = 1;
     }
-    if (!embistiendo) vely += (saltando && b.down) ? GRAVEDAD2 : GRAVEDAD;
+    if (!embistiendo_) vely += (saltando_ && b.down) ? GRAVEDAD2 : GRAVEDAD;
     if (vely >= VEL_DOBLESALTO && estado_ == EstadoPj::saltando) {
-        saltando = false;
-        cayendo = true;
-        ponEstado(EstadoPj::cayendo);
-        ani->sequence("saltoBajar");
+        saltando_ = false;
+        cayendo_ = true;
+        pasaA(EstadoPj::cayendo, "saltoBajar");
     }
 }
 
 void Pj::finRasa() {
-    rasando = false;
+    rasando_ = false;
     cabeza = CABEZA;
     tobillo = TOBILLO;
 }
@@ -386,28 +382,26 @@ void Pj::finRasa() {
 void Pj::rasa() {
     if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
     const EstadoBoton b = boton(BTN_RASA);
-    if (!rasando) {
-        if (b.down && !saltando && !atacando) {
+    if (!rasando_) {
+        if (b.down && !saltando_ && !atacando_) {
             puntua2(5);
-            rasando = true;
+            rasando_ = true;
             cabeza = CABEZA * 0.5;
             tobillo = TOBILLO * 0.5;
             veldest = 0;
             aceleracion = 100;
-            ponEstado(EstadoPj::sarrando);
-            ani->sequence("sarra");
+            pasaA(EstadoPj::sarrando, "sarra");
         }
     } else if (!b.down) {
         finRasa();
         veldest = 1;
         aceleracion = 20;
-        ponEstado(EstadoPj::corriendo);
-        ani->sequence("correr");
+        pasaA(EstadoPj::corriendo, "correr");
     }
 }
 
 void Pj::finGolpe() {
-    atacando = false;
+    atacando_ = false;
     vuelveACorrer();
 }
 
@@ -415,31 +409,28 @@ void Pj::vuelveACorrer() {
     vel = 1;
     veldest = 1;
     aceleracion = 20;
-    if (ensuelo) {
-        ponEstado(EstadoPj::corriendo);
-        ani->sequence("correr");
+    if (ensuelo_) {
+        pasaA(EstadoPj::corriendo, "correr");
     } else {
-        ponEstado(EstadoPj::cayendo);
-        ani->sequence("saltoBajar");
+        pasaA(EstadoPj::cayendo, "saltoBajar");
     }
 }
 
 void Pj::ataque() {
     if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
-    if (!atacando) {
+    if (!atacando_) {
         if (boton(BTN_ATACAR).hit > 0) {
             doblesalto = 2;
-            if (rasando) finRasa();
+            if (rasando_) finRasa();
             sonido("snd_espada", engine::rt().random().range(2));
             puntua2(50);
-            atacando = true;
+            atacando_ = true;
             vel = 1.5;
-            if (nivel) nivel->zoom = 1.05;
+            if (nivel) nivel->acercaCamara(1.05);
             veldest = 1;
             aceleracion = 5;
-            ponEstado(EstadoPj::golpeando);
             numGolpe = numGolpe >= 3 ? 1 : numGolpe + 1;
-            ani->sequence("golpe" + std::to_string(numGolpe));
+            pasaA(EstadoPj::golpeando, "golpe" + std::to_string(numGolpe));
             ponFxGolpe(numGolpe);
         }
     } else if (!ani->playing || estado_ != EstadoPj::golpeando) {
@@ -449,26 +440,25 @@ void Pj::ataque() {
 
 void Pj::embiste() {
     if (sesion().ESTADO_JUEGO != EstadoJuego::nivelJugando) return;
-    if (!embistiendo) {
+    if (!embistiendo_) {
         if (boton(BTN_EMBESTIR).hit > 0 && sesion().MARCADORES && sesion().MARCADORES->sushi > 0 &&
-            !atacando && !rasando) {
+            !atacando_ && !rasando_) {
             puntua2(200);
             sonido("snd_embestir");
             sesion().MARCADORES->quitaSushi();
-            embistiendo = true;
+            embistiendo_ = true;
             vel = 3;
             veldest = 1;
             aceleracion = 5;
-            if (nivel) nivel->zoom = 1.3;
-            ponEstado(EstadoPj::embistiendo);
-            ani->sequence("embiste");
+            if (nivel) nivel->acercaCamara(1.3);
+            pasaA(EstadoPj::embistiendo, "embiste");
             contPaso = 0;
             fx_embestir = FX_embestir::create(*this); // an older fade still running goes on alone
             ponFxGolpe(4);
         }
     } else if (vel < 1.05) {
         // Tested before this frame's speed update: 1 + 2 * 0.8^n falls below 1.05 at n = 17.
-        embistiendo = false;
+        embistiendo_ = false;
         vuelveACorrer();
         if (fx_embestir) fx_embestir->estado = false;
     }
@@ -498,12 +488,11 @@ void Pj::muere(const std::string& causa) {
     vely = -15;
     velx = -6;
     ponEstadoJuego(EstadoJuego::espera);
-    ponEstado(EstadoPj::muriendo);
-    ani->sequence("morir");
+    pasaA(EstadoPj::muriendo, "morir");
     reboteMuerte = 0;
     if (sesion().MARCADORES) sesion().MARCADORES->muerte();
-    embistiendo = false;
-    atacando = false;
+    embistiendo_ = false;
+    atacando_ = false;
     vibra();
     sonido("snd_grito", perfil.grito);
 }
@@ -523,7 +512,7 @@ void Pj::empiezaACorrer() {
 
 void Pj::alcanzaMeta() {
     if (ani) ani->sequence("final");
-    embistiendo = false;
+    embistiendo_ = false;
 }
 
 void Pj::reinicia(double x0, double y0, double offx, bool cay) {
@@ -536,16 +525,20 @@ void Pj::reinicia(double x0, double y0, double offx, bool cay) {
     vely = -10;
     aceleracion = 20;
     rotation = 0;
-    ponEstado(EstadoPj::corriendo);
+    pasaA(EstadoPj::corriendo, "inicio");
     mueveX();
-    ani->sequence("inicio");
-    cayendo = cay;
+    cayendo_ = cay;
     if (sesion().MARCADORES) sesion().MARCADORES->reset();
-    atacando = false;
-    embistiendo = false;
-    saltando = false;
-    muerto = false;
+    atacando_ = false;
+    embistiendo_ = false;
+    saltando_ = false;
+    muerto_ = false;
     finRasa();
+}
+
+void Pj::pasaA(EstadoPj e, const std::string& secuencia) {
+    estado_ = e;
+    ani->sequence(secuencia);
 }
 
 void Pj::sonido(const std::string& clave, std::optional<int> entrada) {

@@ -28,9 +28,10 @@ class FX_embestir;
 class Fantasma;
 struct Caja;
 
-// The ninja's action state. Each value prints as the game's own name for it ("sarrando"),
-// in the trace and the log. It may lag the flags (saltando, rasando, atacando ...), which
-// are what the rules test.
+// The action the ninja last began. Each value prints as the game's own name for it
+// ("sarrando"), in the trace and the log. The actions under way (Pj::saltando() ...,
+// what the rules test) are kept beside it: a jump begun during a strike still strikes in
+// that frame, a charge that reaches the finish stops while it still shows the charge.
 enum class EstadoPj { corriendo, saltando, cayendo, sarrando, golpeando, embistiendo, muriendo };
 const char* nombreEstado(EstadoPj e);
 std::ostream& operator<<(std::ostream& os, EstadoPj e);
@@ -67,7 +68,24 @@ class Pj : public Jugador {
     void alcanzaMeta() override;
     // Death, from hazards (with a cause for the log) or from the ninja itself. Ignored
     // while INMUNIDAD is set and during a death already under way.
-    void muere(const std::string& causa = {});
+    void muere(const std::string& causa = {}) override;
+    void resbala(int frames) override { resbalando_ = frames; }
+
+    // ---- the hazards' view
+    CajaPj caja() const override { return {x, y, ancho, alto, tobillo}; }
+    bool muriendo() const override { return estado_ == EstadoPj::muriendo; }
+    const char* nombreDeEstado() const override { return nombreEstado(estado_); }
+
+    // ---- its state: the action last begun, and the actions under way. Only the ninja's
+    // own steps change them.
+    EstadoPj estado() const { return estado_; }
+    bool saltando() const override { return saltando_; } // rising from a jump
+    bool cayendo() const { return cayendo_; }            // falling after a rise, or placed falling
+    bool ensuelo() const { return ensuelo_; }            // standing on a solid box this frame
+    bool rasando() const override { return rasando_; }
+    bool atacando() const override { return atacando_; }
+    bool embistiendo() const override { return embistiendo_; }
+    int resbalando() const { return resbalando_; } // frames left in which no jump can start (ice)
     // Hit flash: frame 1-3 of the effect sheet for a strike, 4 for a charge.
     void ponFxGolpe(int frame);
     // A random encouragement text at the screen centre (end of a death fall).
@@ -89,8 +107,7 @@ class Pj : public Jugador {
     void embiste();
     void enPantalla();
 
-    // ---- fields (hazards read x, y, ancho, alto, tobillo, estado, saltando, rasando,
-    // atacando, embistiendo; the runner sees only its Jugador). x, y are the group's own
+    // ---- fields (hazards and the runner see only its Jugador). x, y are the group's own
     // position in layer 3.
     engine::Group* scroll = nullptr; // the layer it lives in
     Nivel* nivel = nullptr;
@@ -110,18 +127,8 @@ class Pj : public Jugador {
     double offsetx = 1;
     double vely = 0;
     double velx = 0;
-    EstadoPj estado() const { return estado_; }
-    void ponEstado(EstadoPj e) { estado_ = e; }
     EstadoPj estadoold = EstadoPj::corriendo; // the last state written to the log
-    bool saltando = false;
-    bool cayendo = false;
-    bool ensuelo = false;
-    int doblesalto = 0; // 0 not armed, 1 armed, 2 used or forbidden by a strike
-    bool rasando = false;
-    bool atacando = false;
-    bool embistiendo = false;
-    bool muerto = false;
-    int resbalando = 0; // frames left in which no jump can start (ice)
+    int doblesalto = 0;                       // 0 not armed, 1 armed, 2 used or forbidden by a strike
     int numGolpe = 1;
     int reboteMuerte = 0;
     int humoPaso = 0;
@@ -140,7 +147,20 @@ class Pj : public Jugador {
     // Removal (elimina): ends both animation players and lets go of the sheets.
     void alEliminar() override;
 
+    // Begins an action: its state and its sequence together, the one way the state changes.
+    void pasaA(EstadoPj e, const std::string& secuencia);
+
+    // The ninja's state, in one place and written only by its own steps: the action last
+    // begun, and the actions under way.
     EstadoPj estado_ = EstadoPj::corriendo;
+    bool saltando_ = false;
+    bool cayendo_ = false;
+    bool ensuelo_ = false;
+    bool rasando_ = false;
+    bool atacando_ = false;
+    bool embistiendo_ = false;
+    bool muerto_ = false; // hit a wall, a deadly box or the bottom in this frame
+    int resbalando_ = 0;
 };
 
 // Adds the trace fields "pj" {x, y, vely, estado, seq, vel, offsetx} (null while no level

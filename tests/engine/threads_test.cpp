@@ -34,7 +34,7 @@ namespace {
 struct Shown {
     std::string trace;
     std::vector<uint64_t> shots;
-    bool operator==(const Shown&) const = default;
+    long decodes = 0; // files this game decoded itself
 };
 
 uint64_t hashOf(const SDL_Surface* s) {
@@ -188,6 +188,7 @@ Shown play(int variant, int frames, const std::function<void()>& eachFrame = {})
         if (eachFrame) eachFrame();
     }
     PictureSet::setActive(nullptr);
+    shown.decodes = textureCounts().decodes;
     return shown;
 }
 
@@ -224,6 +225,9 @@ TEST_F(Games, GamesOnThreadsAtOnceEachShowWhatTheyShowAlone) {
             EXPECT_EQ(together[static_cast<size_t>(g)].shots, alone[static_cast<size_t>(g % 2)].shots)
                 << "game " << g;
         }
+        // Retained, the pictures the games alone decoded serve every later game of the process.
+        for (int g = 0; g < kGames && retain; ++g)
+            EXPECT_EQ(together[static_cast<size_t>(g)].decodes, 0) << "game " << g;
         // And the main thread, which played nothing, still has no runtime.
         EXPECT_FALSE(Runtime::exists());
     }
@@ -296,6 +300,23 @@ TEST_F(Games, RuntimesMadeAndEndedInAnyOrderLeaveEachThreadItsOwn) {
         th.join();
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(faults[static_cast<size_t>(t)], "") << "thread " << t;
+}
+
+TEST_F(Games, APictureLoadedOutsideAGameIsLetGoByTheGameThatDrawsIt) {
+    // Loaded with no runtime, then drawn by two games one after the other: each lets go of
+    // what its renderer made of it, so the picture outlives both safely.
+    std::shared_ptr<Texture> kept = loadTexture("img/pieza.png");
+    for (int game = 0; game < 2; ++game) {
+        RuntimeOptions o;
+        o.headless = true;
+        Runtime rt(o);
+        std::string error;
+        ASSERT_TRUE(rt.init(error)) << error;
+        rt.stage().add<Image>(kept)->setScale(2 + game);
+        if (SDL_Surface* s = rt.renderOffscreen()) SDL_FreeSurface(s);
+        EXPECT_EQ(textureCounts().uploads, 1) << "game " << game;
+    }
+    EXPECT_EQ(kept->width(), 16);
 }
 
 TEST_F(Games, ARuntimeIsCurrentOnlyOnTheThreadThatMadeIt) {

@@ -21,17 +21,14 @@ namespace {
 // clear pays at y + 40.
 class ENE_prueba : public Enemigo {
   public:
-    static ENE_prueba* create(const Placement& p, engine::Group& capa, Pj* pj) {
-        return inserta<ENE_prueba>(capa, p, capa, pj);
+    static ENE_prueba* create(const Placement& p, const Ficha& f, const Contexto& ctx) {
+        return inserta<ENE_prueba>(ctx, p, f, ctx);
     }
-    ENE_prueba(const Placement& p, engine::Group& capa, Pj* jugador) : Enemigo(p, capa, jugador) {
+    // Its box is its own: the record's (80 × 120) scaled by the placement the other way round.
+    ENE_prueba(const Placement& p, const Ficha& f, const Contexto& c) : Enemigo(p, f, c) {
         add<engine::Rect>(80, 120, engine::Color{200, 40, 40, 255});
-        W = 40 * xScale;
-        H = 60 * yScale;
-        score = 400;
-        premiaPaso = true;
-        movimiento = Movimiento::Despide;
-        giro = 5;
+        W = f.caja.W * xScale;
+        H = f.caja.H * yScale;
     }
 
   protected:
@@ -50,21 +47,53 @@ class ENE_prueba : public Enemigo {
     }
 };
 
+// Its record: 40 × 60, worth 400, its pass award, knocked away turning 5° a frame.
+Json registroDePrueba() {
+    Json r = FichasDePrueba::registro("ENE_ninjaespada");
+    r["clase"] = "ENE_prueba";
+    r["caja"]["W"] = 40;
+    r["caja"]["H"] = 60;
+    r["score"] = 400;
+    r["paso"] = {{"premia", true}, {"y", 40}};
+    r["visible"] = false;
+    return r;
+}
+
+// Its twin with no class: the same outcomes from the record alone (a picture for the
+// rectangle, the strike's sound and cause, the knock-away with the puff, spent on a kill).
+Json registroDeFicha() {
+    Json r = registroDePrueba();
+    r["clase"] = "";
+    r["dibujo"] = {{"imagen", "enemigoBase"}, {"frames", 0}, {"secuencia", ""}, {"w", 80}, {"h", 120}};
+    r["sonidos"] = {{"pasa", Json::array()}, {"mata", Json::array()}, {"derriba", {"snd_impactoCuerpo"}}};
+    r["causa"] = "prueba";
+    r["derriba"] = {{"vx", 30}, {"vy", -10}, {"efecto", true}, {"secuencia", "muere"}};
+    return r;
+}
+
 class Contrato : public ::testing::Test {
   protected:
     void SetUp() override {
-        Tipos::get().registra("ENE_prueba", [](const Placement& p, engine::Group& capa, Jugador* pj) {
-            return ENE_prueba::create(p, capa, Pj::de(pj));
+        fichas_ = std::make_unique<FichasDePrueba>(
+            Json{{"ENE_prueba", registroDePrueba()}, {"ENE_pruebaFicha", registroDeFicha()}});
+        Tipos::get().reemplaza("ENE_prueba", [](const Placement& p, const Ficha& f, const Contexto& ctx) {
+            return ENE_prueba::create(p, f, ctx);
         });
     }
-    void TearDown() override { Tipos::get().registra("ENE_prueba", {}); }
+    void TearDown() override {
+        Tipos::get().reemplaza("ENE_prueba", {});
+        fichas_.reset();
+    }
+    std::unique_ptr<FichasDePrueba> fichas_;
 };
 
-// The flat fixture with hazards "prueba" at these x on the ground (y 477, the ninja's).
-std::string nivelConPruebas(const std::string& nombre, const std::vector<double>& xs) {
+// The flat fixture with hazards "prueba" (or another kind) at these x on the ground (y 477,
+// the ninja's).
+std::string nivelConPruebas(const std::string& nombre, const std::vector<double>& xs,
+                            const std::string& tipo = "prueba") {
     std::vector<std::tuple<std::string, double, double>> es;
     for (const double x : xs)
-        es.emplace_back("prueba", x, 477);
+        es.emplace_back(tipo, x, 477);
     return nivelCon(nombre, es);
 }
 
@@ -82,7 +111,7 @@ ENE_prueba* creaJunto(double dx, double escala = 1) {
     pl.y = sesion().NIVEL->estado().pj->y;
     pl.tamx = pl.tamy = escala;
     pl.z = -500;
-    return ENE_prueba::create(pl, *sesion().NIVEL->estado().scroll[3], Pj::de(sesion().NIVEL->estado().pj));
+    return ENE_prueba::create(pl, *fichas().busca("ENE_prueba"), sesion().NIVEL->contexto());
 }
 
 } // namespace
@@ -101,56 +130,58 @@ TEST_F(Contrato, OutcomesOfAnEncounter) {
         {"charges", "c", 1380, false, true, true},
     };
     int n = 0;
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        Registro log;
-        Partida p(nivelConPruebas("resultado" + std::to_string(++n), {1500}));
-        ASSERT_TRUE(p.juega(0));
-        sesion().MARCADORES->sushi = 1;
-        ASSERT_TRUE(p.hasta([] { return busca<ENE_prueba>(1500) != nullptr; }));
-        ENE_prueba* e = busca<ENE_prueba>(1500);
-        if (c.tecla) {
-            ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= c.desde; }));
-            p.tecla(c.tecla, true); // held until the outcome
-        }
-        ASSERT_TRUE(p.hasta([&] { return !e->estado; }, 120));
-        if (c.tecla) p.tecla(c.tecla, false);
-        const auto f = static_cast<size_t>(p.frame() - 1);
+    // The test class, and its twin that has only its record.
+    for (const char* tipo : {"prueba", "pruebaFicha"})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(tipo) + ": " + c.nombre);
+            Registro log;
+            Partida p(nivelConPruebas("resultado" + std::to_string(++n), {1500}, tipo));
+            ASSERT_TRUE(p.juega(0));
+            sesion().MARCADORES->sushi = 1;
+            ASSERT_TRUE(p.hasta([] { return busca<Enemigo>(1500) != nullptr; }));
+            Enemigo* e = busca<Enemigo>(1500);
+            if (c.tecla) {
+                ASSERT_TRUE(p.hasta([&] { return p.pj()->x >= c.desde; }));
+                p.tecla(c.tecla, true); // held until the outcome
+            }
+            ASSERT_TRUE(p.hasta([&] { return !e->estado; }, 120));
+            if (c.tecla) p.tecla(c.tecla, false);
+            const auto f = static_cast<size_t>(p.frame() - 1);
 
-        EXPECT_EQ(sesion().ESTADO_JUEGO == EstadoJuego::espera, c.muere);
-        EXPECT_EQ(log.contiene("pj muere: prueba"), c.muere);
-        const MensajeFlotante* popup = mensaje("400");
-        EXPECT_EQ(popup != nullptr, !c.muere);
-        if (popup) {
-            // Where the hazard stands on the screen; a pass award 40 lower.
-            EXPECT_DOUBLE_EQ(popup->texto->x, e->xPantalla());
-            EXPECT_DOUBLE_EQ(popup->texto->y, c.derribado ? 477 : 517);
-        }
-        const auto puffs = todos<FX_muerteEnemigo>(*sesion().NIVEL->estado().scroll[3]);
-        ASSERT_EQ(puffs.size(), c.derribado ? 1u : 0u);
-        if (!c.derribado) continue;
-        EXPECT_EQ(puffs[0]->x, e->x);
-        EXPECT_EQ(puffs[0]->y, e->y);
-        EXPECT_EQ(puffs[0]->z, e->z);
+            EXPECT_EQ(sesion().ESTADO_JUEGO == EstadoJuego::espera, c.muere);
+            EXPECT_EQ(log.contiene("pj muere: prueba"), c.muere);
+            const MensajeFlotante* popup = mensaje("400");
+            EXPECT_EQ(popup != nullptr, !c.muere);
+            if (popup) {
+                // Where the hazard stands on the screen; a pass award 40 lower.
+                EXPECT_DOUBLE_EQ(popup->texto->x, e->xPantalla());
+                EXPECT_DOUBLE_EQ(popup->texto->y, c.derribado ? 477 : 517);
+            }
+            const auto puffs = todos<FX_muerteEnemigo>(*sesion().NIVEL->estado().scroll[3]);
+            ASSERT_EQ(puffs.size(), c.derribado ? 1u : 0u);
+            if (!c.derribado) continue;
+            EXPECT_EQ(puffs[0]->x, e->x);
+            EXPECT_EQ(puffs[0]->y, e->y);
+            EXPECT_EQ(puffs[0]->z, e->z);
 
-        // Knocked away: 30 across, up at 10 slowing by 1, turning 5° and fading 0.05 a frame,
-        // blinking. Struck during a charge, the screen flashes too.
-        const double x0 = e->x, y0 = e->y, r0 = e->rotation;
-        std::vector<bool> visible;
-        double flash = 0;
-        for (int i = 0; i < 4; ++i) {
-            p.frames(1);
-            visible.push_back(e->isVisible);
-            flash = std::max(flash, sesion().NIVEL->estado().flash->alpha);
+            // Knocked away: 30 across, up at 10 slowing by 1, turning 5° and fading 0.05 a frame,
+            // blinking. Struck during a charge, the screen flashes too.
+            const double x0 = e->x, y0 = e->y, r0 = e->rotation;
+            std::vector<bool> visible;
+            double flash = 0;
+            for (int i = 0; i < 4; ++i) {
+                p.frames(1);
+                visible.push_back(e->isVisible);
+                flash = std::max(flash, sesion().NIVEL->estado().flash->alpha);
+            }
+            EXPECT_DOUBLE_EQ(e->x, x0 + 120);
+            EXPECT_DOUBLE_EQ(e->y, y0 - 10 - 9 - 8 - 7);
+            EXPECT_DOUBLE_EQ(e->rotation, r0 + 20);
+            EXPECT_NEAR(e->alpha, 0.8, 1e-9);
+            EXPECT_EQ(visible, (std::vector<bool>{false, true, false, true}));
+            EXPECT_NEAR(flash, c.flash ? 0.75 : 0, 1e-9);
+            EXPECT_TRUE(suena(p.traza().at(f), "snd_impactoCuerpo"));
         }
-        EXPECT_DOUBLE_EQ(e->x, x0 + 120);
-        EXPECT_DOUBLE_EQ(e->y, y0 - 10 - 9 - 8 - 7);
-        EXPECT_DOUBLE_EQ(e->rotation, r0 + 20);
-        EXPECT_NEAR(e->alpha, 0.8, 1e-9);
-        EXPECT_EQ(visible, (std::vector<bool>{false, true, false, true}));
-        EXPECT_NEAR(flash, c.flash ? 0.75 : 0, 1e-9);
-        EXPECT_TRUE(suena(p.traza().at(f), "snd_impactoCuerpo"));
-    }
 }
 
 TEST_F(Contrato, HiddenUntilItsFirstArmedUpdateAndStillWhilePaused) {
@@ -254,7 +285,7 @@ TEST_F(Contrato, AfterADeathEveryHazardIsBackAndArmed) {
 TEST(MuerteEnemigo, PlaysOnceFliesOnAndFadesThenGoesWithTheLevelsObjects) {
     Partida p("flat");
     ASSERT_TRUE(p.juega(0));
-    FX_muerteEnemigo* fx = FX_muerteEnemigo::create(1000, 400, -7, *sesion().NIVEL->estado().scroll[3]);
+    FX_muerteEnemigo* fx = FX_muerteEnemigo::create(1000, 400, -7, sesion().NIVEL->contexto());
     EXPECT_TRUE(enObjetos(fx));
     EXPECT_EQ(fx->z, -7);
     EXPECT_TRUE(fx->tipo.empty());

@@ -225,8 +225,8 @@ TEST(Luchadores, TheStarIsPassedBySlidingOrCharging) {
         Partida p("flat");
         ASSERT_TRUE(p.juega(0));
         sesion().MARCADORES->sushi = 1;
-        ENE_suriken* s = ENE_suriken::create(p.pj()->x + 400, p.pj()->y - 20, -900,
-                                             *sesion().NIVEL->estado().scroll[3], p.pj());
+        ENE_suriken* s =
+            ENE_suriken::create(p.pj()->x + 400, p.pj()->y - 20, -900, sesion().NIVEL->contexto());
         if (c.tecla) {
             p.frames(4);
             p.tecla(c.tecla, true);

@@ -141,20 +141,20 @@ TEST(Inofensivos, IceBlocksJumpingForTenFramesAndTheWaterMonkeyPays) {
     Enemigo* hielo = busca(1500);
     ASSERT_TRUE(p.hasta([&] { return !hielo->estado; }, 200));
     const auto fHielo = static_cast<size_t>(p.frame() - 1);
-    EXPECT_EQ(p.pj()->resbalando, 10);
+    EXPECT_EQ(p.pj()->resbalando(), 10);
     EXPECT_TRUE(hielo->isVisible);
     // A press while it slips starts no jump; once the ten frames are over one does.
     p.frames(2);
     p.pulsa("up");
     p.frames(3);
-    EXPECT_FALSE(p.pj()->saltando);
-    EXPECT_GT(p.pj()->resbalando, 0);
-    ASSERT_TRUE(p.hasta([&] { return p.pj()->resbalando == 0; }, 20));
+    EXPECT_FALSE(p.pj()->saltando());
+    EXPECT_GT(p.pj()->resbalando(), 0);
+    ASSERT_TRUE(p.hasta([&] { return p.pj()->resbalando() == 0; }, 20));
     EXPECT_EQ(p.frame() - 1 - static_cast<int64_t>(fHielo), 10);
     p.pulsa("up");
     p.frames(2);
-    EXPECT_TRUE(p.pj()->saltando);
-    ASSERT_TRUE(p.hasta([&] { return p.pj()->ensuelo; }, 100));
+    EXPECT_TRUE(p.pj()->saltando());
+    ASSERT_TRUE(p.hasta([&] { return p.pj()->ensuelo(); }, 100));
 
     ASSERT_TRUE(p.hasta([] { return busca(2800) != nullptr; }));
     Enemigo* mono = busca(2800);

@@ -61,7 +61,7 @@ void encuentro(const Caso& c, int n) {
                 pulsada = true;
             }
             const Pj* j = p.pj();
-            if (j->rasando && std::abs(e->x - j->x) < e->W + j->ancho && e->y + e->H > j->y - j->alto)
+            if (j->rasando() && std::abs(e->x - j->x) < e->W + j->ancho && e->y + e->H > j->y - j->alto)
                 bajoElla = true;
             return log.contiene("pj muere") || !e->estado || p.pj()->x > e->x + 200;
         },
@@ -163,8 +163,8 @@ TEST(Voladores, ACivilianWalksOnceNearAndItsDeathSaysNo) {
     ASSERT_TRUE(p.hasta([] { return busca(2400) != nullptr; }));
     auto* e = dynamic_cast<ENE_civil*>(busca(2400));
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->figura, 4);
-    EXPECT_TRUE(e->flag);
+    EXPECT_EQ(e->ficha->clave, "ENE_corredor4");
+    EXPECT_EQ(e->W, 20);
     // Still while 900 or more ahead of the ninja, then 10 a frame towards it.
     ASSERT_GE(e->x - p.pj()->x, 900);
     EXPECT_EQ(e->x, 2400);

@@ -17,10 +17,11 @@ namespace {
 struct PanelEspia {
     std::string nombre;
     std::vector<std::string> abiertos;
+    AbrePanel previo; // the real panel, back in the table afterwards
     explicit PanelEspia(std::string n) : nombre(std::move(n)) {
-        Tipos::get().registraPanel(nombre, [this](const std::string& a) { abiertos.push_back(a); });
+        previo = Tipos::get().reemplazaPanel(nombre, [this](const std::string& a) { abiertos.push_back(a); });
     }
-    ~PanelEspia() { Tipos::get().registraPanel(nombre, {}); }
+    ~PanelEspia() { Tipos::get().reemplazaPanel(nombre, previo); }
 };
 
 // The book as the scoreboard sees it, counting the spreads it is asked to jump to.

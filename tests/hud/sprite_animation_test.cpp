@@ -3,6 +3,7 @@
 #include "engine/display.hpp"
 #include "level/animacion.hpp"
 #include "level/decorado.hpp"
+#include "level/fichas.hpp"
 #include "level/level_data.hpp"
 #include "level/sprite_animation.hpp"
 #include "support/carpeta.hpp"
@@ -222,7 +223,7 @@ TEST_F(CartaTest, AnimationAndDecorationCarryTheirPlacement) {
     p.nombre = "manoMono";
     p.x = 300, p.y = 200, p.tamx = 2, p.tamy = 0.5, p.ang = 30, p.alfa = 0.7, p.z = -12;
 
-    Animacion* a = Animacion::create(p, *capa);
+    Animacion* a = Animacion::create(p, *fichas().busca("ANI"), *capa);
     ASSERT_EQ(capa->numChildren(), 1);
     EXPECT_EQ(capa->child(0), a);
     EXPECT_DOUBLE_EQ(zDe(a), -12);
@@ -247,7 +248,7 @@ TEST_F(CartaTest, AnimationAndDecorationCarryTheirPlacement) {
 
     p.tipo = "DEC";
     p.nombre = "arbol";
-    Decorado* d = Decorado::create(p, *capa);
+    Decorado* d = Decorado::create(p, *fichas().busca("DEC"), *capa);
     EXPECT_EQ(d->tipo, "DEC");
     EXPECT_DOUBLE_EQ(zDe(d), -12);
     EXPECT_DOUBLE_EQ(d->anchorX, 0.5);

@@ -2,6 +2,7 @@
 // only effects and pickups that exist: a kind added to the catalogue without the schema, or the
 // other way round, fails here.
 #include "app/tipos_del_juego.hpp"
+#include "level/fichas.hpp"
 #include "level/kinds.hpp"
 
 #include <gtest/gtest.h>
@@ -29,24 +30,21 @@ TEST(LevelSchema, NamesTheKindsThisBuildCreates) {
     std::ifstream f(fs::path(BOLIMO_DEFAULT_DATA_DIR) / "level.schema.json");
     ASSERT_TRUE(f);
     const json esquema = json::parse(f);
+    rellenaTiposCon(registraTiposDelJuego); // the whole game's table, as start-up names it
     Tipos& t = Tipos::get();
-    registraTiposDelJuego(t);
+    const Fichas& todas = fichas();
 
-    std::set<std::string> creados;
-    for (const auto& n : t.nombres())
-        if (n.rfind("ENE_", 0) == 0 && n != "ENE_civil") creados.insert(n.substr(4));
-    std::set<std::string> peligros, civiles;
-    for (const auto& n : lista(esquema, "peligro"))
-        (n.rfind("corredor", 0) == 0 ? civiles : peligros).insert(n);
-    EXPECT_EQ(peligros, creados);
-    // The runner makes the civilians corredor1..7 and corredor1B..7B through one entry.
-    EXPECT_EQ(civiles.size(), 14u);
-    EXPECT_NE(t.civil(), nullptr);
-
+    // Every kind with a record is one the schema names, and each has its class in this build.
+    std::set<std::string> conFicha, recogibles;
+    for (const auto& [clave, ficha] : todas.todas()) {
+        EXPECT_NE(t.entrada(ficha.clase), nullptr) << clave << " names " << ficha.clase;
+        if (clave.rfind("ENE_", 0) == 0 && clave != "ENE_suriken") conFicha.insert(clave.substr(4));
+        if (clave.rfind("OBJ_", 0) == 0) recogibles.insert(clave.substr(4));
+    }
+    EXPECT_EQ(lista(esquema, "peligro"), conFicha);
+    EXPECT_EQ(lista(esquema, "recogible"), recogibles);
     for (const auto& n : lista(esquema, "efecto"))
         EXPECT_NE(t.efecto(n), nullptr) << n;
-    for (const auto& n : lista(esquema, "recogible"))
-        EXPECT_TRUE(n == "trofeo" ? t.trofeo() != nullptr : t.entrada("OBJ_" + n) != nullptr) << n;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The level runner, driven through the real start-up, ninja and scoreboard in headless mode.
-#include "support/partida.hpp"
+#include "support/peligros.hpp"
 
+#include "hazards/obj_trofeo.hpp"
 #include "hud/mensaje.hpp"
 #include "level/decorado.hpp"
 #include "level/kinds.hpp"
@@ -38,12 +39,11 @@ struct PanelEspia {
     std::vector<std::pair<std::string, std::string>> abiertos; // argument, game state at opening
     AbrePanel previo;                                          // the real panel, back in the table afterwards
     explicit PanelEspia(std::string n) : nombre(std::move(n)) {
-        if (const AbrePanel* p = Tipos::get().panel(nombre)) previo = *p;
-        Tipos::get().registraPanel(nombre, [this](const std::string& a) {
+        previo = Tipos::get().reemplazaPanel(nombre, [this](const std::string& a) {
             abiertos.emplace_back(a, nombreEstado(sesion().ESTADO_JUEGO));
         });
     }
-    ~PanelEspia() { Tipos::get().registraPanel(nombre, previo); }
+    ~PanelEspia() { Tipos::get().reemplazaPanel(nombre, previo); }
 };
 
 } // namespace
@@ -293,13 +293,12 @@ TEST(Nivel, AnUnknownKindIsLoggedOncePerLevelAndCreatesNothing) {
     EXPECT_TRUE(sesion().NIVEL->estado().objetos.empty());
     EXPECT_EQ(sesion().NIVEL->estado().fx, nullptr);
     EXPECT_EQ(sesion().NIVEL->tiposDesconocidos(),
-              (std::set<std::string>{"ENE_nadie", "FX_ninguno", "OBJ_nada"}));
-    // Streamed again by a restart: still one line each. A kind that is none of the four is
-    // skipped without a word.
+              (std::set<std::string>{"ENE_nadie", "FX_ninguno", "OBJ_nada", "XYZ_otro"}));
+    // Streamed again by a restart: still one line each. A tag no record knows is a kind
+    // without a record like any other.
     sesion().NIVEL->reinicia(true);
-    for (const char* k : {"no kind ENE_nadie", "no kind OBJ_nada", "no kind FX_ninguno"})
+    for (const char* k : {"no kind ENE_nadie", "no kind OBJ_nada", "no kind FX_ninguno", "no kind XYZ_otro"})
         EXPECT_EQ(log.cuenta(k), 1) << k;
-    EXPECT_EQ(log.cuenta("otro"), 0);
     // A new runner for the same level tells again.
     sesion().NIVEL->elimina();
     EXPECT_EQ(sesion().NIVEL, nullptr);
@@ -313,35 +312,33 @@ TEST(Nivel, PlacesTheRelicOnlyWhileHiddenAndNotYetPickedUp) {
     json j = Partida::fixture("flat");
     j["scroll3"] = json::array({entrada("OBJ", "trofeo", 700)});
     escribeNivel("reliquia", j);
-    std::vector<int> creados; // relic kinds handed to the creator
-    const CreaTrofeo* antes = Tipos::get().trofeo();
-    const CreaTrofeo previo = antes ? *antes : CreaTrofeo{};
-    Tipos::get().registraTrofeo([&](int tipoTrofeo, const Placement& pl, engine::Group& capa, Jugador*) {
-        creados.push_back(tipoTrofeo);
-        return Decorado::create(pl, capa);
-    });
+    // The relics in layer 3, by their number.
+    auto reliquias = [] {
+        std::vector<int> v;
+        for (const OBJ_trofeo* o : todos<OBJ_trofeo>(*sesion().NIVEL->estado().scroll[3]))
+            v.push_back(o->trofeo);
+        return v;
+    };
     struct Caso {
         int codigo; // the level's relic state: -k hidden, +k found, 0 none
         int cogido; // the scoreboard's trofeo at the next restart
         std::vector<int> alConstruir, trasReiniciar;
     };
     const std::vector<Caso> casos = {
-        {-3, 0, {3}, {3, 3}},
-        {-3, 3, {3}, {3}}, // picked up in this attempt: not placed again
-        {3, 0, {}, {}},    // found in an earlier game
-        {0, 0, {}, {}},    // a level without a relic
+        {-3, 0, {3}, {3}},
+        {-3, 3, {3}, {}}, // picked up in this attempt: not placed again
+        {3, 0, {}, {}},   // found in an earlier game
+        {0, 0, {}, {}},   // a level without a relic
     };
     for (const auto& c : casos) {
-        creados.clear();
         Partida p("reliquia", [&](GameOptions& o) { o.relic = c.codigo; });
         ASSERT_TRUE(p.hastaConstruido());
-        EXPECT_EQ(creados, c.alConstruir) << c.codigo;
+        EXPECT_EQ(reliquias(), c.alConstruir) << c.codigo;
         EXPECT_EQ(sesion().NIVEL->estado().objetos.size(), c.alConstruir.size());
         sesion().MARCADORES->trofeo = c.cogido;
         sesion().NIVEL->reinicia(false);
-        EXPECT_EQ(creados, c.trasReiniciar) << c.codigo << "/" << c.cogido;
+        EXPECT_EQ(reliquias(), c.trasReiniciar) << c.codigo << "/" << c.cogido;
     }
-    Tipos::get().registraTrofeo(previo); // later tests get the real relic back
 }
 
 TEST(Nivel, FlashGoesUpIn100msAndBackIn200ms) {

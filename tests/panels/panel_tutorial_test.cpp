@@ -231,7 +231,7 @@ TEST(PanelTutorial, SpaceOrEnterCloseTheCardWithoutAJump) {
         ASSERT_TRUE(p.hasta([] { return panel() == nullptr && !sesion().PAUSA; }, 20));
         for (int i = 0; i < 6; ++i) {
             p.frames(1);
-            EXPECT_FALSE(p.pj()->saltando) << "no jump, frame " << i;
+            EXPECT_FALSE(p.pj()->saltando()) << "no jump, frame " << i;
             EXPECT_TRUE(Panel::abiertos().empty()) << "no pause panel, frame " << i;
         }
         p.tecla(tecla, false);

@@ -430,3 +430,61 @@ TEST(Estados, EveryStatePrintsAsTheGameNamesIt) {
         EXPECT_STREQ(nombreEstado(e), nombre);
     }
 }
+
+// The action last begun and the actions under way are one state: what each case does to it,
+// frame by frame, and what never holds at any frame of it (a strike that shows, a slide that
+// shows, a death that still strikes or charges, a strike while sliding).
+TEST(Pj, ActionsUnderWayBesideTheActionLastBegun) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, const char*>> teclas; // frame from the start, key pressed for one frame
+        int sushi;
+        // At the frame after the last press: the state, and strike, charge, slide under way.
+        const char* estado;
+        bool atacando, embistiendo, rasando;
+    };
+    const Caso casos[] = {
+        {"a jump begun during a strike still strikes in that frame",
+         {{0, "x"}, {2, "up"}},
+         0,
+         "saltando",
+         true,
+         false,
+         false},
+        {"a strike during a charge", {{0, "c"}, {2, "x"}}, 1, "golpeando", true, true, false},
+        {"a strike ends a slide", {{0, "down"}, {1, "down"}, {2, "x"}}, 0, "golpeando", true, false, false},
+        {"a charge with no sushi is none", {{0, "c"}}, 0, "corriendo", false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Partida p("flat");
+        ASSERT_TRUE(p.juega());
+        sesion().MARCADORES->sushi = c.sushi;
+        auto invariantes = [&] {
+            const Pj* j = p.pj();
+            EXPECT_TRUE(j->estado() != EstadoPj::golpeando || j->atacando());
+            EXPECT_TRUE(j->estado() != EstadoPj::sarrando || j->rasando());
+            EXPECT_TRUE(!j->muriendo() || !(j->atacando() || j->embistiendo()));
+            EXPECT_FALSE(j->rasando() && j->atacando());
+        };
+        int f = 0;
+        for (const auto& [cuando, tecla] : c.teclas) {
+            for (; f < cuando; ++f) {
+                p.frames(1);
+                invariantes();
+            }
+            p.pulsa(tecla);
+            ++f;
+            invariantes();
+        }
+        const Pj* j = p.pj();
+        EXPECT_STREQ(nombreEstado(j->estado()), c.estado);
+        EXPECT_EQ(j->atacando(), c.atacando);
+        EXPECT_EQ(j->embistiendo(), c.embistiendo);
+        EXPECT_EQ(j->rasando(), c.rasando);
+        for (int k = 0; k < 60; ++k) {
+            p.frames(1);
+            invariantes();
+        }
+    }
+}

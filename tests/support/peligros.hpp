@@ -5,6 +5,10 @@
 
 #include "hazards/enemigo.hpp"
 #include "hud/mensaje.hpp"
+#include "level/fichas.hpp"
+
+#include <fstream>
+#include <sstream>
 
 #include <string>
 #include <tuple>
@@ -53,5 +57,37 @@ inline std::string nivelCon(const std::string& registro,
 inline std::string nivelCon(const std::string& registro, const std::string& nombre, double x, double y) {
     return nivelCon(registro, {{nombre, x, y}});
 }
+
+// The game's records (data/tipos.json) with `mas` added or in their place, for the length
+// of a test: a test kind needs its record like any other. Made and gone while no level runs.
+class FichasDePrueba {
+  public:
+    explicit FichasDePrueba(const Json& mas) {
+        Json todas = Json::parse(texto());
+        for (const auto& [k, v] : mas.items())
+            todas[k] = v;
+        std::string error;
+        auto f = Fichas::lee(todas.dump(), "tipos de prueba", error);
+        EXPECT_TRUE(f) << error;
+        if (f) ponFichas(std::move(*f));
+    }
+    ~FichasDePrueba() {
+        std::string error;
+        if (auto f = Fichas::lee(texto(), "tipos.json", error)) ponFichas(std::move(*f));
+    }
+    FichasDePrueba(const FichasDePrueba&) = delete;
+    FichasDePrueba& operator=(const FichasDePrueba&) = delete;
+
+    // A real kind's record, as the file has it.
+    static Json registro(const std::string& clave) { return Json::parse(texto()).at(clave); }
+
+  private:
+    static std::string texto() {
+        std::ifstream in(std::string(BOLIMO_DEFAULT_DATA_DIR) + "/tipos.json", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
 
 } // namespace bolimo::test

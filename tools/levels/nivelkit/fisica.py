@@ -278,7 +278,8 @@ class Estado:
 
     def _actualiza_peligro(self, p):
         if p.tipo == "OBJ":
-            if p.armado and self._toca((p.x - 20, p.y - 20, p.x + 20, p.y + 20)):
+            w, h = P.CAJA_PICKUP[p.nombre]
+            if p.armado and self._toca((p.x - w, p.y - h, p.x + w, p.y + h)):
                 p.armado = False
                 if p.nombre == "sushi":
                     self.sushi = min(3, self.sushi + 1)

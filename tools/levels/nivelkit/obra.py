@@ -553,7 +553,7 @@ class Obra:
         regla = k["regla"]
         # "nada": passed by a neighbour's move (a charge that carries on, a jump over two);
         # the play-through checks it.
-        if acc != "nada" and acc not in P.PASA.get(regla, set()) | set(P.rutas(nombre)):
+        if acc != "nada" and acc not in P.pasa(nombre) | set(P.rutas(nombre)):
             raise ErrorDiseno(f"{self.n.nombre}: {nombre} at {e['x']:.0f} cannot be passed by {acc!r} ({t.nota})")
         hx = e["x"]
         mueve = k.get("mueve")

@@ -1,7 +1,8 @@
-"""The hazard kinds a level may place, with what the level tool needs to know about each:
-the hit box the game tests, where the sprite's feet are (so a kind stands on the ground),
-how the ninja gets past it and how it moves. The simulator in fisica.py plays them by these
-rules; the builder places them by `pies`.
+"""The hazard kinds a level may place, as the level tool sees them. Every kind is one record
+of data/tipos.json, the file the game reads too: its box, its contact rule for each of the
+ninja's actions and what the tool needs to place it (`nivelkit`). This module turns the
+records into what the simulator (fisica.py) and the builder (obra.py) use; nothing here is
+written a second time.
 
 Boxes: W and H are half-width and half-height around the placement's (x, y). `caja` says
 how the box is shifted: "centro" (x - W .. x + W), "x1" (x + W .. x + 2W), "x2"
@@ -9,8 +10,13 @@ how the box is shifted: "centro" (x - W .. x + W), "x1" (x + W .. x + 2W), "x2"
 `pies`: distance from the placement's y down to the feet of the drawn figure; a ground
 kind on a floor whose top is T goes at y = T - pies.
 """
+import json
+import os
 
-# How a contact ends, by the ninja's action at the moment of contact.
+RUTA_TIPOS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "data", "tipos.json")
+
+# How a contact ends, by the ninja's action at the moment of contact: the simulator's
+# classes of the records' contact rules.
 GOLPEABLE = "golpeable"     # sword or charge strikes it down; anything else kills
 SOLO_EMBESTIDA = "carga"    # only a charge breaks it (the column)
 RASA_O_CARGA = "rasa_carga" # slide or charge; the sword kills (the green doll)
@@ -23,82 +29,108 @@ HIELO = "hielo"             # harmless, but no jump for 10 frames after the touc
 CERCA = "cerca"             # kills once the ninja's centre comes within W across and H down,
                             # unless the ninja strikes (the generic enemy)
 
-K = {
-    # nombre: W, H, caja, pies, regla, extra
-    "ninjaespada":      dict(W=80, H=60, caja="centro", pies=60, regla=GOLPEABLE),
-    "ninjaBlanco":      dict(W=80, H=60, caja="centro", pies=60, regla=GOLPEABLE),
-    "mono":             dict(W=100, H=60, caja="centro", pies=60, regla=GOLPEABLE),
-    "cerbatana":        dict(W=40, H=60, caja="centro", pies=60, regla=GOLPEABLE, dispara=10),
-    "ninjasuriken":     dict(W=40, H=60, caja="centro", pies=60, regla=GOLPEABLE, dispara=15),
-    "serpienteBarbuda": dict(W=20, H=120, caja="escala", pies=120, regla=GOLPEABLE),
-    "pandaMalo":        dict(W=60, H=80, caja="escala", pies=82, regla=GOLPEABLE),
-    "cuervo":           dict(W=30, H=30, caja="centro", pies=None, regla=GOLPEABLE, mueve="picado"),
-    "cuervovuela":      dict(W=30, H=20, caja="centro", pies=None, regla=GOLPEABLE, mueve="vuela10",
-                             bajo=True),
-    "murcielagoVuela":  dict(W=30, H=30, caja="centro", pies=None, regla=GOLPEABLE, mueve="vuela5"),
-    "mapache":          dict(W=30, H=60, caja="x2", pies=76, regla=GOLPEABLE, brazo=True),
-    "espantapajaros":   dict(W=60, H=50, caja="centro", pies=86, regla=GOLPEABLE),
-    "dumi":             dict(W=60, H=50, caja="centro", pies=82, regla=GOLPEABLE),
-    "munecoNieve":      dict(W=60, H=50, caja="centro", pies=50, regla=GOLPEABLE),
-    "vallaene":         dict(W=60, H=40, caja="centro", pies=40, regla=GOLPEABLE),
-    "eneColumna":       dict(W=60, H=40, caja="centro", pies=42, regla=SOLO_EMBESTIDA),
-    "munecoMarron":     dict(W=30, H=60, caja="centro", pies=None, regla=GOLPEABLE),
-    "munecoVerde":      dict(W=30, H=60, caja="centro", pies=None, regla=RASA_O_CARGA),
-    "agujeroLanza":     dict(W=60, H=30, caja="centro", pies=18, regla=TRAMPA_RASA),
-    "sueloPinchos":     dict(W=60, H=30, caja="centro", pies=30, regla=TRAMPA),
-    "pinchoBambuPiedra": dict(W=70, H=40, caja="centro", pies=47, regla=TRAMPA),
-    "trampaGolpe":      dict(W=30, H=60, caja="x1", pies=62, regla=TRAMPA_RASA),
-    "humoToxico":       dict(W=40, H=60, caja="x1", pies=70, regla=TRAMPA),
-    "fuego":            dict(W=40, H=40, caja="abajo30", pies=72, regla=TRAMPA),
-    "sueloRompe":       dict(W=100, H=30, caja="centro", pies=30, regla=TRAMPA),
-    "llamarada":        dict(W=60, H=20, caja="centro", pies=40, regla=TRAMPA),
-    # Floats at head height: the slide passes under its lowest bob (y below 372).
-    "fantasma":         dict(W=30, H=60, caja="centro", pies=None, regla=TRAMPA, mueve="vuela10", bajo=True,
-                             rutas=("sarra", "embestir")),
-    "hielo":            dict(W=50, H=30, caja="centro", pies=21, regla=HIELO),
-    "monoAgua":         dict(W=60, H=30, caja="centro", pies=30, regla=INOFENSIVO),
-    "gallina":          dict(W=0, H=0, caja="centro", pies=40, regla=INOFENSIVO),
-    "fxVaporN05":       dict(W=0, H=0, caja="centro", pies=None, regla=INOFENSIVO),
-    "catarata":         dict(W=0, H=0, caja="centro", pies=None, regla=INOFENSIVO),
-    "maestro":          dict(W=0, H=0, caja="centro", pies=62, regla=INOFENSIVO),
-    "molino":           dict(W=0, H=0, caja="centro", pies=None, regla=INOFENSIVO),
-    "paredSuelo":       dict(W=0, H=0, caja="centro", pies=None, regla=INOFENSIVO),
-    "rodillo":          dict(W=0, H=0, caja="centro", pies=None, regla=INOFENSIVO),
-    "sueloN00":         dict(W=0, H=0, caja="centro", pies=None, regla=INOFENSIVO),
-    # The generic enemy draws the picture its name names; the sword is the only way past.
-    "enemigoBase":      dict(W=32, H=64, caja="centro", pies=50, regla=CERCA, rutas=("ataque",)),
-}
+SALTOS = {"salto", "saltolargo", "doblesalto", "doblesaltolargo"}
+# A contact outcome that leaves the ninja running.
+_A_SALVO = {"derriba", "pasa", "puntua", "nada", "coge", "resbala"}
 
+
+def _regla(clave, r):
+    c = r["contacto"]
+    if r["extra"].get("cerca"):
+        return CERCA
+    if r["caja"]["W"] <= 0 and r["caja"]["H"] <= 0 or all(v in _A_SALVO for v in c.values()):
+        return HIELO if "resbala" in c.values() else INOFENSIVO
+    if all(v == "mata" for v in c.values()):
+        return CIVIL
+    if c["golpea"] == "derriba" and c["embiste"] == "derriba":
+        return GOLPEABLE
+    if c["embiste"] == "derriba" and c["golpea"] == "mata" and c["rasa"] == "mata":
+        return SOLO_EMBESTIDA
+    if c["embiste"] == "puntua" and c["rasa"] == "puntua" and c["golpea"] == "mata":
+        return RASA_O_CARGA
+    if c["embiste"] == "pasa" and c["golpea"] == "mata":
+        return TRAMPA if c["rasa"] == "mata" else TRAMPA_RASA
+    raise SystemExit(f"{RUTA_TIPOS}: {clave}: the level model has no rule for the contact {c}")
+
+
+def _caja(b):
+    if b["escalada"]:
+        return "escala"
+    if b["desplazada"] == 1:
+        return "x1"
+    if b["desplazada"] == 2:
+        return "x2"
+    if b["bajada"] == 30:
+        return "abajo30"
+    if b["bajada"] != 0:
+        raise SystemExit(f"{RUTA_TIPOS}: the level model knows only a box moved down by 30")
+    return "centro"
+
+
+def _pasa(r, regla):
+    """Which "how to pass" a kind allows, for the design check of an obstacle's action."""
+    if regla in (INOFENSIVO, HIELO):
+        return {"nada"}
+    c = r["contacto"]
+    s = set()
+    if r["nivelkit"]["saltable"]:
+        s |= SALTOS | {"saltoataque"}
+    if c["golpea"] in _A_SALVO:
+        s |= {"ataque", "saltoataque"}
+    if c["embiste"] in _A_SALVO:
+        s |= {"embestir", "saltoembestir"}
+    if c["rasa"] in _A_SALVO:
+        s |= {"sarra"}
+    return s
+
+
+# A pickup's half-width and half-height.
+CAJA_PICKUP = {}
+
+
+def _lee():
+    with open(RUTA_TIPOS, encoding="utf-8") as f:
+        tipos = json.load(f)
+    k, anis, pickups = {}, [], []
+    for clave, r in tipos.items():
+        tipo, _, nombre = clave.partition("_")
+        if tipo == "ANI" and nombre:
+            anis.append(nombre)
+        if tipo == "OBJ":
+            pickups.append(nombre)
+            CAJA_PICKUP[nombre] = (r["caja"]["W"], r["caja"]["H"])
+        if tipo != "ENE":
+            continue
+        b, t = r["caja"], r["nivelkit"]
+        regla = _regla(clave, r)
+        d = dict(W=b["W"], H=b["H"], caja=_caja(b), pies=t["pies"], regla=regla, pasa=_pasa(r, regla),
+                 escena=t["escena"])
+        if t["mueve"]:
+            d["mueve"] = t["mueve"]
+        if b["bajoRasando"]:
+            d["bajo"] = True
+        if "dispara" in r["extra"]:
+            d["dispara"] = r["extra"]["dispara"]
+        if t["brazo"]:
+            d["brazo"] = True
+        if t["rutas"]:
+            d["rutas"] = tuple(t["rutas"])
+        k[nombre] = d
+    return k, anis, pickups
+
+
+_TODOS, ANIMACIONES, PICKUPS = _lee()
+# The thrown star is not placed by levels; the shooters make it.
+ESTRELLA_CAJA = dict(_TODOS.pop("suriken"), regla=ESTRELLA)
+K = _TODOS
 # Kinds that keep their place on the screen (they move with the camera): scenery, placed by
 # screen position in the first screen of a level, drawn behind the ground.
-ESCENA = ("catarata", "molino", "paredSuelo", "rodillo", "sueloN00")
-for _n in range(1, 8):
-    K[f"corredor{_n}"] = dict(W=20, H=30, caja="centro", pies=30, regla=CIVIL, mueve="civil")
-    K[f"corredor{_n}B"] = dict(W=0, H=0, caja="centro", pies=30, regla=INOFENSIVO, mueve="civil")
+ESCENA = tuple(n for n, k in K.items() if k["escena"])
 
-# Kinds whose box has the low top while the ninja slides.
-# The thrown star is not placed by levels; the shooters make it.
-ESTRELLA_CAJA = dict(W=20, H=20, caja="centro", regla=ESTRELLA)
 
-# Which "how to pass" each rule allows, for the design check of an obstacle's action.
-PASA = {
-    GOLPEABLE: {"ataque", "saltoataque", "embestir", "saltoembestir", "salto", "saltolargo",
-                "doblesalto", "doblesaltolargo"},
-    SOLO_EMBESTIDA: {"embestir", "saltoembestir", "salto", "saltolargo", "doblesalto", "doblesaltolargo",
-                     "saltoataque"},
-    RASA_O_CARGA: {"sarra", "embestir", "saltoembestir"},
-    TRAMPA: {"embestir", "saltoembestir", "salto", "saltolargo", "doblesalto", "doblesaltolargo", "saltoataque"},
-    TRAMPA_RASA: {"sarra", "embestir", "saltoembestir", "salto", "saltolargo", "doblesalto",
-                  "doblesaltolargo", "saltoataque"},
-    CIVIL: {"salto", "saltolargo", "doblesalto", "doblesaltolargo", "saltoataque"},
-    INOFENSIVO: {"nada"},
-    HIELO: {"nada"},
-    CERCA: {"ataque", "saltoataque"},
-}
-
-# ANI modules the shipped levels may use, and the pickups.
-ANIMACIONES = ["burbujas", "burbujasAgua", "fuego", "fuegoVerde", "objResplando", "pandaBueno"]
-PICKUPS = ["moneda", "sushi", "trofeo"]
+def pasa(nombre):
+    """The moves that get the ninja past a kind by its contact rule."""
+    return K[nombre]["pasa"]
 
 
 def rutas(nombre):

@@ -3,15 +3,21 @@
 //
 //   hazards_gen --out <assets/img> [--only a,b,c] [--list]
 //               [--contact preview.png [--cell px] [--frames n]]
+//   hazards_gen --kinds data/tipos.json [--others a,b,c] [--stamp FILE]
 // --only draws just the named sheets and pictures; --contact also writes a preview of what
-// was drawn, every frame on a light and a dark ground.
+// was drawn, every frame on a light and a dark ground. --kinds reads the game's kind records
+// and fails, naming each, when a picture a kind draws is neither drawn here nor among the
+// --others (what the other generators draw); a placement-named picture ("$nombre") is the
+// level art's.
 #include "hz.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -99,12 +105,43 @@ void writeContact(const std::vector<Preview>& items, const fs::path& path, int c
     assetgen::writePng(sheet, path);
 }
 
+// Every picture the kind records name must be drawn by someone. Returns the exit code.
+int checkKinds(const Registry& reg, const fs::path& kinds, const std::set<std::string>& others,
+               const fs::path& stamp) {
+    std::ifstream in(kinds);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!in || j.is_discarded() || !j.is_object()) {
+        std::cerr << "hazards_gen: " << kinds.string() << ": cannot read the kind records\n";
+        return 1;
+    }
+    std::set<std::string> drawn = others;
+    for (const SheetDef& s : reg.sheets)
+        drawn.insert(s.name);
+    for (const ImageDef& im : reg.images)
+        drawn.insert(fs::path(im.name).stem().string());
+    int missing = 0;
+    for (const auto& [kind, rec] : j.items()) {
+        const auto g = rec.value("graficos", nlohmann::json::array());
+        for (const auto& n : g) {
+            if (!n.is_string() || n.get<std::string>() == "$nombre") continue;
+            if (drawn.count(n.get<std::string>())) continue;
+            std::cerr << "hazards_gen: " << kinds.string() << ": kind " << kind
+                      << ": no drawing for its picture " << n.get<std::string>() << "\n";
+            ++missing;
+        }
+    }
+    if (missing > 0) return 1;
+    if (!stamp.empty()) std::ofstream(stamp) << "every kind has its drawing\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     fs::path out;
     fs::path contact;
-    std::set<std::string> only;
+    fs::path kinds, stamp;
+    std::set<std::string> only, others;
     bool list = false;
     int cell = 132;
     int maxFrames = 1000;
@@ -116,6 +153,12 @@ int main(int argc, char** argv) {
             only = splitList(argv[++i]);
         else if (a == "--contact" && i + 1 < argc)
             contact = argv[++i];
+        else if (a == "--kinds" && i + 1 < argc)
+            kinds = argv[++i];
+        else if (a == "--others" && i + 1 < argc)
+            others = splitList(argv[++i]);
+        else if (a == "--stamp" && i + 1 < argc)
+            stamp = argv[++i];
         else if (a == "--list")
             list = true;
         else if (a == "--cell" && i + 1 < argc)
@@ -124,11 +167,13 @@ int main(int argc, char** argv) {
             maxFrames = std::stoi(argv[++i]);
         else {
             std::cerr << "usage: hazards_gen --out DIR [--only a,b] [--list] [--contact FILE [--cell PX] "
-                         "[--frames N]]\n";
+                         "[--frames N]]\n"
+                         "       hazards_gen --kinds FILE [--others a,b] [--stamp FILE]\n";
             return 2;
         }
     }
     const Registry reg = allArt();
+    if (!kinds.empty()) return checkKinds(reg, kinds, others, stamp);
     if (list) {
         for (const SheetDef& s : reg.sheets)
             std::cout << s.name << ".png\n" << s.name << ".json\n";
