@@ -3,9 +3,9 @@
 #include "engine/log.hpp"
 #include "level/level_data.hpp"
 #include "shell/globals.hpp"
+#include "shell/leidos.hpp"
 
 #include <fstream>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -183,8 +183,6 @@ Ficha fichaDe(const std::string& clave, const Json& r) {
     return f;
 }
 
-std::optional<Fichas> gFichas;
-
 } // namespace
 
 const std::vector<SonidoFicha>& Ficha::sonido(const std::string& momento) const {
@@ -262,23 +260,42 @@ const Ficha* Fichas::de(const Placement& p) const {
     return busca(p.tipo);
 }
 
+namespace {
+// Tests put their own records in place of every game's.
+std::shared_ptr<const Fichas> gPuestas;
+
+// The records this game reads: looked up once per game in the process's cache of read-only
+// files, so each data folder has its own and every game of one folder shares one copy.
+struct FichasDelJuego {
+    std::shared_ptr<const Fichas> fichas;
+};
+Leidos<Fichas>& fichasLeidas() {
+    static Leidos<Fichas> l;
+    return l;
+}
+} // namespace
+
 const Fichas& fichas() {
-    // Read once per program, whichever game asks first (they share data/).
-    static std::once_flag leida;
-    std::call_once(leida, [] {
-        if (gFichas) return;
-        std::string error;
-        gFichas = Fichas::carga(sesion().PATHS.data / "tipos.json", error);
-        if (!gFichas) {
-            engine::logError(error);
-            gFichas = Fichas();
-        }
-    });
-    return *gFichas;
+    if (gPuestas) return *gPuestas;
+    auto& mias = Juego::actual().modulo<FichasDelJuego>().fichas;
+    if (mias) return *mias;
+    const auto ruta = sesion().PATHS.data / "tipos.json";
+    const std::optional<Sello> sello = Sello::de(ruta);
+    if (sello && (mias = fichasLeidas().busca(*sello))) return *mias;
+    std::string error;
+    std::optional<Fichas> leidas = Fichas::carga(ruta, error);
+    if (!leidas) {
+        engine::logError(error);
+        mias = std::make_shared<const Fichas>();
+        return *mias;
+    }
+    mias = sello ? fichasLeidas().pon(*sello, std::move(*leidas))
+                 : std::make_shared<const Fichas>(std::move(*leidas));
+    return *mias;
 }
 
 void ponFichas(Fichas f) {
-    gFichas = std::move(f);
+    gPuestas = std::make_shared<const Fichas>(std::move(f));
 }
 
 } // namespace bolimo

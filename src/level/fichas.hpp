@@ -128,9 +128,10 @@ class Fichas {
     std::map<std::string, Ficha> fichas_;
 };
 
-// The game's records, read from PATHS.data / "tipos.json" at the first use, once per
-// program (start-up checks the file first and stops on a fault; read here anyway, a fault is
-// logged and leaves the table empty). Read-only once read: games on several threads share it.
+// The game's records, read from PATHS.data / "tipos.json" at the game's first use, and
+// parsed once per process while the file is unchanged (start-up checks the file first and
+// stops on a fault; read here anyway, a fault is logged and leaves the table empty).
+// Read-only once read: the games of one data folder share them.
 const Fichas& fichas();
 // Tests: other records in their place, while no game runs a level (hazards point into them).
 void ponFichas(Fichas f);
