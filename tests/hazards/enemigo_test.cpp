@@ -322,3 +322,15 @@ TEST(MuerteEnemigo, PlaysOnceFliesOnAndFadesThenGoesWithTheLevelsObjects) {
     EXPECT_TRUE(todos<FX_muerteEnemigo>(*sesion().NIVEL->estado().scroll[3]).empty());
     EXPECT_FALSE(enObjetos(fx)) << "left the runner's list when freed";
 }
+
+// A kind's sprite spans only the first `frames` frames of its sheet: a sequence that names a
+// frame beyond them shows another picture (a struck swordsman must show his fall, frame 8).
+TEST(Fichas, EverySequenceOfAKindShowsFramesItsSpriteHas) {
+    Juego juego(rutasDePrueba());
+    for (const auto& [clave, f] : fichas().todas()) {
+        const auto& d = f.dibujo;
+        if (d.hoja.empty() || d.hoja[0] == '$' || d.frames == 0) continue;
+        const CartaRodaje carta = getCartaRodaje(d.hoja);
+        EXPECT_LE(carta.maxFrame(), d.frames) << clave << " (sheet " << d.hoja << ")";
+    }
+}
