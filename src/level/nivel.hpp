@@ -110,9 +110,6 @@ class Nivel : public engine::Group, private EstadoNivel {
     // before it, and must not lag it while the speed changes, as in the finish run-out).
     double velCamara() const;
 
-    // The field the trace still reaches directly.
-    using EstadoNivel::zoom;
-
     // ---- steps
     // One frame of the layers' motion; public for tests.
     void actualizaScrolls();
