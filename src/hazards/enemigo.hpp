@@ -56,7 +56,7 @@ class Enemigo : public engine::Group, public ObjetoCapa {
 
     // ---- fields (x, y, z, scale, rotation, alpha and visibility are the display object's)
     double inix = 0, iniy = 0;       // the starting point
-    Contexto ctx;                    // what it may use
+    const Contexto& ctx;             // what it may use (the runner's, for its layer)
     engine::Group* scroll = nullptr; // the layer it lives in (the context's)
     Jugador* pj = nullptr;           // the ninja's view (the context's)
     const Ficha* ficha = nullptr;    // its record (the game's records outlive it)

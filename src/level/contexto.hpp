@@ -2,8 +2,9 @@
 // What a placed kind may use, handed to it when it is created: the runner's view, the
 // ninja's view, the scoreboard, sound, the random generator, the runtime (for its per-frame
 // handler, timers and tweens), the layer it lives in and the few game values hazards read.
-// A kind keeps its own copy; the runner's and the ninja's views and the managers outlive
-// every kind of the level. Kinds use nothing else of the game.
+// The runner keeps one for each layer it makes kinds in, and a kind holds on to it: the
+// context, the runner's and the ninja's views and the managers outlive every kind's frames.
+// Kinds use nothing else of the game.
 #include "shell/globals.hpp"
 
 #include <string>

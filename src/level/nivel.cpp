@@ -506,6 +506,13 @@ void Nivel::preparaContexto() {
     contexto_.sw2 = s.SW2;
 }
 
+const Contexto& Nivel::contextoEn(engine::Group& capa) {
+    // Brought up to date at each use, so a context prepared again reaches the kinds made before.
+    Contexto& c = contextosEnCapa_[&capa];
+    c = contexto_.enCapa(capa);
+    return c;
+}
+
 void Nivel::tipoDesconocido(const std::string& nombre) {
     if (desconocidos_.insert(nombre).second)
         engine::logWarn("level " + nombreNivel + ": no kind " + nombre +
@@ -523,7 +530,7 @@ void Nivel::cargaObjeto(const Placement& p, engine::Group& capa) {
         tipoDesconocido(f->clave);
         return;
     }
-    ObjetoCapa* o = (*crea)(p, *f, contexto_.enCapa(capa));
+    ObjetoCapa* o = (*crea)(p, *f, contextoEn(capa));
     if (!o) return;
     if (f->lista == "enemigos")
         enemigos.push_back(o);

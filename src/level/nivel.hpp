@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -180,6 +181,9 @@ class Nivel : public engine::Group, private EstadoNivel {
     std::set<std::string> desconocidos_;
     std::unique_ptr<Vista> vista_;
     Contexto contexto_;
+    // The context of each layer kinds are made in, kept for as long as the runner: kinds hold it.
+    std::map<const engine::Group*, Contexto> contextosEnCapa_;
+    const Contexto& contextoEn(engine::Group& capa);
 };
 
 } // namespace bolimo
