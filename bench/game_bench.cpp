@@ -24,6 +24,8 @@
 // others forced from outside. BOLIMO_BENCH_WINDOW="A B" names other levels;
 // BOLIMO_BENCH_WINDOW=all plays every shipped level to its finish on the game's choice.
 // BOLIMO_BENCH_PAIRS=N runs at most N window children at once.
+// BOLIMO_BENCH_GEOMETRY=WxH plays the windows at that size (960x640 by default), on display
+// servers big enough for it.
 // "book:NIVEL_00_01" is that level started from the book as a player starts it (headless and,
 // on the game's choice of renderer, in a window): there the runner is created on a frame of
 // its own, after the start-up, and that frame counts among the longest.
@@ -399,7 +401,18 @@ void pinTo(const std::vector<int>& cores) {
 // A display server of its own for each pair of cores, on those cores, as a machine of its own
 // would have: windows that share one server take each other's focus, and a game that loses
 // it pauses. The display's name (":N"), or "" when none could be started.
+// The window size the windows play at ("960x640" unless BOLIMO_BENCH_GEOMETRY says otherwise).
+std::string benchGeometry() {
+    const char* e = std::getenv("BOLIMO_BENCH_GEOMETRY");
+    return e && *e ? e : "960x640";
+}
+
 std::string startDisplay(const std::vector<int>& cores, pid_t& pid) {
+    // A screen a little larger than the window both ways, so the window fits whole.
+    int w = 960, h = 640;
+    std::sscanf(benchGeometry().c_str(), "%dx%d", &w, &h);
+    const std::string screen =
+        std::to_string(std::max(w + 64, 1280)) + "x" + std::to_string(std::max(h + 64, 800)) + "x24";
     int fds[2];
     if (pipe(fds) != 0) return "";
     pid = fork();
@@ -410,7 +423,7 @@ std::string startDisplay(const std::vector<int>& cores, pid_t& pid) {
         dup2(devnull, 1);
         dup2(devnull, 2);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -460,6 +473,8 @@ void playWindows(const std::string& bin, std::vector<WindowJob>& jobs) {
             fs::create_directories(r.docs);
             std::vector<std::string> a = gameArgs(j.nivel, r.docs);
             a[0] = bin;
+            a.push_back("--geometry");
+            a.push_back(benchGeometry());
             for (const char* x : {"--windowed", "--frames"})
                 a.push_back(x);
             a.push_back(std::to_string(j.frames));
