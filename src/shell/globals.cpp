@@ -75,12 +75,12 @@ void reiniciaMando() {
 
 thread_local Juego* Juego::actual_ = nullptr;
 
-Juego::Juego() : sesion_(std::make_unique<Sesion>()), anterior_(actual_) {
+Juego::Juego() : anterior_(actual_) {
     actual_ = this;
 }
 
 Juego::Juego(GamePaths rutas) : Juego() {
-    sesion_->PATHS = std::move(rutas);
+    sesion_.PATHS = std::move(rutas);
 }
 
 Juego::~Juego() {
@@ -99,10 +99,14 @@ void Juego::sinJuego() {
 }
 
 void Juego::sueltaModulos() {
-    // The last made goes first: a module may lean on one made before it.
-    for (auto it = orden_.rbegin(); it != orden_.rend(); ++it)
-        modulos_[*it].objeto.reset();
-    orden_.clear();
+    // The last made goes first: a module may lean on one made before it. One that a module's
+    // end makes again goes too, in its turn.
+    while (!orden_.empty()) {
+        const size_t i = orden_.back();
+        orden_.pop_back();
+        std::shared_ptr<void> modulo = std::move(modulos_[i]);
+        modulo.reset();
+    }
     modulos_.clear();
 }
 

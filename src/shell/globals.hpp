@@ -162,7 +162,7 @@ class Juego {
     Juego(const Juego&) = delete;
     Juego& operator=(const Juego&) = delete;
 
-    Sesion& sesion() { return *sesion_; }
+    Sesion& sesion() { return sesion_; }
     Mandos& mandos() { return mandos_; }
 
     // The state of one layer above (a default-constructed T, made on first use); it goes
@@ -171,7 +171,7 @@ class Juego {
         // Some are reached several times a frame (the recorder): the way in is kept short.
         const size_t i = indiceModulo<T>();
         if (i < modulos_.size())
-            if (void* p = modulos_[i].objeto.get()) return *static_cast<T*>(p);
+            if (void* p = modulos_[i].get()) return *static_cast<T*>(p);
         return creaModulo<T>(i);
     }
 
@@ -183,9 +183,6 @@ class Juego {
     static bool existe() { return actual_ != nullptr; }
 
   private:
-    struct Modulo {
-        std::shared_ptr<void> objeto;
-    };
     static size_t nuevoIndice();
     template <class T> static size_t indiceModulo() {
         static const size_t i = nuevoIndice();
@@ -193,17 +190,16 @@ class Juego {
     }
     template <class T> T& creaModulo(size_t i) {
         if (i >= modulos_.size()) modulos_.resize(i + 1);
-        auto& m = modulos_[i];
-        m.objeto = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        modulos_[i] = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
         orden_.push_back(i);
-        return *static_cast<T*>(m.objeto.get());
+        return *static_cast<T*>(modulos_[i].get());
     }
     [[noreturn]] static void sinJuego();
     void sueltaModulos();
 
-    std::unique_ptr<Sesion> sesion_;
+    Sesion sesion_;
     Mandos mandos_;
-    std::vector<Modulo> modulos_;
+    std::vector<std::shared_ptr<void>> modulos_;
     std::vector<size_t> orden_;
     Juego* anterior_ = nullptr;
     static thread_local Juego* actual_;
