@@ -20,7 +20,8 @@ void registraTiposDelJuego(Tipos& t) {
 }
 
 bool preparaTipos(const std::filesystem::path& fichero, std::string& error) {
-    auto leidas = Fichas::carga(fichero, error);
+    // Read here once for the program: the games then find the records already read.
+    const auto leidas = cargaFichas(fichero, error);
     if (!leidas) return false;
     const Tipos* t = nullptr;
     try {

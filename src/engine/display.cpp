@@ -271,6 +271,10 @@ bool DisplayObject::containsLocal(Point p) const {
 
 Group::~Group() {
     // Children go first, top to bottom, while the parent is still whole.
+    freeChildren();
+}
+
+void Group::freeChildren() {
     while (!children_.empty()) {
         children_.back()->parent_ = nullptr;
         children_.pop_back();

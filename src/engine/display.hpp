@@ -204,6 +204,9 @@ class Group : public DisplayObject {
     void draw(DrawContext& ctx, const Affine& world, double alpha) const override;
     // Removes (see removeSelf) every child.
     void removeChildren();
+    // Frees every child now, top to bottom, as the group's end does: for a derived group whose
+    // children lean on its own members, which end before the group's base does.
+    void freeChildren();
 
   private:
     friend class DisplayObject;

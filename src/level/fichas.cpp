@@ -275,22 +275,21 @@ Leidos<Fichas>& fichasLeidas() {
 }
 } // namespace
 
+std::shared_ptr<const Fichas> cargaFichas(const std::filesystem::path& fichero, std::string& error) {
+    return fichasLeidas().lee(fichero,
+                              [&error](const std::filesystem::path& f) { return Fichas::carga(f, error); });
+}
+
 const Fichas& fichas() {
     if (gPuestas) return *gPuestas;
     auto& mias = Juego::actual().modulo<FichasDelJuego>().fichas;
     if (mias) return *mias;
-    const auto ruta = sesion().PATHS.data / "tipos.json";
-    const std::optional<Sello> sello = Sello::de(ruta);
-    if (sello && (mias = fichasLeidas().busca(*sello))) return *mias;
     std::string error;
-    std::optional<Fichas> leidas = Fichas::carga(ruta, error);
-    if (!leidas) {
+    mias = cargaFichas(sesion().PATHS.data / "tipos.json", error);
+    if (!mias) {
         engine::logError(error);
         mias = std::make_shared<const Fichas>();
-        return *mias;
     }
-    mias = sello ? fichasLeidas().pon(*sello, std::move(*leidas))
-                 : std::make_shared<const Fichas>(std::move(*leidas));
     return *mias;
 }
 

@@ -12,6 +12,7 @@
 // named twice stops start-up with one line naming the file and the kind.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +134,9 @@ class Fichas {
 // stops on a fault; read here anyway, a fault is logged and leaves the table empty).
 // Read-only once read: the games of one data folder share them.
 const Fichas& fichas();
+// The records of `fichero` as it is now, read and checked once per process while it is
+// unchanged; nullptr with the fault in `error`.
+std::shared_ptr<const Fichas> cargaFichas(const std::filesystem::path& fichero, std::string& error);
 // Tests: other records in their place, while no game runs a level (hazards point into them).
 void ponFichas(Fichas f);
 

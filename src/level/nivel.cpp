@@ -100,26 +100,25 @@ Leidos<TablaGraficos>& graficosLeidos() {
 const TablaGraficos& graficosDeTipos() {
     auto& tabla = Juego::actual().modulo<GraficosDeTipos>().tabla;
     if (tabla) return *tabla;
-    const auto ruta = sesion().PATHS.data / "graficos.json";
-    const std::optional<Sello> sello = Sello::de(ruta);
-    if (sello && (tabla = graficosLeidos().busca(*sello))) return *tabla;
-    tabla = std::make_shared<const TablaGraficos>([&ruta] {
-        std::map<std::string, std::vector<std::string>> t;
-        std::ifstream in(ruta);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (!in || j.is_discarded() || !j.is_object()) {
-            engine::logWarn("cannot read " + ruta.string() +
-                            "; levels load their kinds' pictures as they stream in");
-            return t;
-        }
-        for (const auto& [k, v] : j.items()) {
-            if (!v.is_array()) continue;
-            for (const auto& n : v)
-                if (n.is_string()) t[k].push_back(n.get<std::string>());
-        }
-        return t;
-    }());
-    if (sello && !tabla->empty()) tabla = graficosLeidos().pon(*sello, *tabla);
+    tabla =
+        graficosLeidos().lee(sesion().PATHS.data / "graficos.json",
+                             [](const std::filesystem::path& ruta) -> std::optional<TablaGraficos> {
+                                 std::ifstream in(ruta);
+                                 nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+                                 if (!in || j.is_discarded() || !j.is_object()) {
+                                     engine::logWarn("cannot read " + ruta.string() +
+                                                     "; levels load their kinds' pictures as they stream in");
+                                     return std::nullopt;
+                                 }
+                                 TablaGraficos t;
+                                 for (const auto& [k, v] : j.items()) {
+                                     if (!v.is_array()) continue;
+                                     for (const auto& n : v)
+                                         if (n.is_string()) t[k].push_back(n.get<std::string>());
+                                 }
+                                 return t;
+                             });
+    if (!tabla) tabla = std::make_shared<const TablaGraficos>();
     return *tabla;
 }
 
@@ -159,6 +158,8 @@ Nivel::~Nivel() {
     if (engine::Runtime::exists()) {
         engine::rt().remove(carga_);
     }
+    // The layers and their kinds go before the contexts and views they hold on to.
+    freeChildren();
 }
 
 std::vector<std::string> Nivel::graficosDe(const LevelData& d) {
@@ -507,10 +508,10 @@ void Nivel::preparaContexto() {
 }
 
 const Contexto& Nivel::contextoEn(engine::Group& capa) {
-    // Brought up to date at each use, so a context prepared again reaches the kinds made before.
-    Contexto& c = contextosEnCapa_[&capa];
-    c = contexto_.enCapa(capa);
-    return c;
+    // Layer 3's is the runner's own; another layer's is made the first time a kind goes there
+    // (the context is prepared once, at the build).
+    if (&capa == contexto_.capa) return contexto_;
+    return contextosEnCapa_.try_emplace(&capa, contexto_.enCapa(capa)).first->second;
 }
 
 void Nivel::tipoDesconocido(const std::string& nombre) {

@@ -181,7 +181,8 @@ class Nivel : public engine::Group, private EstadoNivel {
     std::set<std::string> desconocidos_;
     std::unique_ptr<Vista> vista_;
     Contexto contexto_;
-    // The context of each layer kinds are made in, kept for as long as the runner: kinds hold it.
+    // The context of each other layer kinds are made in, kept for as long as the runner: kinds
+    // hold it.
     std::map<const engine::Group*, Contexto> contextosEnCapa_;
     const Contexto& contextoEn(engine::Group& capa);
 };

@@ -107,32 +107,30 @@ CartaRodaje getCartaRodaje(const std::string& modulo) {
         dir = cartas().emplace(sesion().PATHS.data.native(), std::map<std::string, CartaRodaje>{}).first;
     auto& m = dir->second;
     if (auto it = m.find(modulo); it != m.end()) return it->second;
-    const std::filesystem::path file = sesion().PATHS.data / "sheets" / (modulo + ".json");
-    const std::optional<Sello> sello = Sello::de(file);
-    if (sello) {
-        if (auto leida = leidas().busca(*sello)) return m.emplace(modulo, *leida).first->second;
-    }
-    CartaRodaje carta;
-    engine::ReadResult in = engine::readFileBounded(file, kMaxCartaBytes);
-    if (in.status == engine::ReadResult::Status::Missing) {
-        engine::logOnce(engine::LogLevel::Warn, "carta:" + modulo,
-                        "animation table " + file.string() + " is missing; " + modulo + " has no sequences");
-    } else if (!in) {
-        engine::logOnce(engine::LogLevel::Error, "carta:" + modulo,
-                        "animation table " + file.string() + " " + in.error + "; " + modulo +
-                            " has no sequences");
-    } else {
-        std::string error;
-        if (auto c = parseCartaRodaje(in.data, file.string(), error)) {
-            carta = std::move(*c);
-            if (sello) leidas().pon(*sello, carta);
-        } else {
-            engine::logOnce(engine::LogLevel::Error, "carta:" + modulo,
-                            error + "; " + modulo + " has no sequences");
-        }
-    }
-    m.emplace(modulo, carta);
-    return carta;
+    const auto leida =
+        leidas().lee(sesion().PATHS.data / "sheets" / (modulo + ".json"),
+                     [&modulo](const std::filesystem::path& file) -> std::optional<CartaRodaje> {
+                         engine::ReadResult in = engine::readFileBounded(file, kMaxCartaBytes);
+                         if (in.status == engine::ReadResult::Status::Missing) {
+                             engine::logOnce(engine::LogLevel::Warn, "carta:" + modulo,
+                                             "animation table " + file.string() + " is missing; " + modulo +
+                                                 " has no sequences");
+                             return std::nullopt;
+                         }
+                         if (!in) {
+                             engine::logOnce(engine::LogLevel::Error, "carta:" + modulo,
+                                             "animation table " + file.string() + " " + in.error + "; " +
+                                                 modulo + " has no sequences");
+                             return std::nullopt;
+                         }
+                         std::string error;
+                         auto c = parseCartaRodaje(in.data, file.string(), error);
+                         if (!c)
+                             engine::logOnce(engine::LogLevel::Error, "carta:" + modulo,
+                                             error + "; " + modulo + " has no sequences");
+                         return c;
+                     });
+    return m.emplace(modulo, leida ? *leida : CartaRodaje{}).first->second;
 }
 
 SpriteSheetData getSpriteSheetData(const std::string& modulo, int fallbackFrames, int fallbackW,

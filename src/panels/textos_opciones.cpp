@@ -32,29 +32,25 @@ const json& tabla() {
     const std::filesystem::path file = sesion().PATHS.data / "texts" / "opciones.json";
     if (doc && leido == file) return *doc;
     leido = file;
-    const std::optional<Sello> sello = Sello::de(file);
-    if (sello) {
-        if ((doc = leidas().busca(*sello))) return *doc;
-    }
-    doc = std::make_shared<const json>(json::object());
-    const engine::ReadResult in = engine::readFileBounded(file, kMaxTextBytes);
-    if (!in) {
-        engine::logError("texts: cannot read " + file.string() + ": " + in.error + "; options in English");
-        return *doc;
-    }
-    try {
-        json j = json::parse(in.data);
-        if (j.is_object()) {
-            doc = sello ? leidas().pon(*sello, std::move(j)) : std::make_shared<const json>(std::move(j));
-        } else {
-            engine::logError("texts: " + file.string() +
+    doc = leidas().lee(file, [](const std::filesystem::path& f) -> std::optional<json> {
+        const engine::ReadResult in = engine::readFileBounded(f, kMaxTextBytes);
+        if (!in) {
+            engine::logError("texts: cannot read " + f.string() + ": " + in.error + "; options in English");
+            return std::nullopt;
+        }
+        try {
+            json j = json::parse(in.data);
+            if (j.is_object()) return j;
+            engine::logError("texts: " + f.string() +
                              " must hold one object of key: {language: text}; "
                              "options in English");
+        } catch (const json::exception& e) {
+            engine::logError("texts: " + f.string() + " is not valid JSON: " + e.what() +
+                             "; options in English");
         }
-    } catch (const json::exception& e) {
-        engine::logError("texts: " + file.string() + " is not valid JSON: " + e.what() +
-                         "; options in English");
-    }
+        return std::nullopt;
+    });
+    if (!doc) doc = std::make_shared<const json>(json::object());
     return *doc;
 }
 

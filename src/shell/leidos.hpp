@@ -52,6 +52,18 @@ template <class T> class Leidos {
         return mapa_.try_emplace(s, std::move(nuevo)).first->second;
     }
 
+    // What file `ruta` makes as it is now: the value kept for it, else what `haz(ruta)` makes
+    // of it, kept when the file could be looked at. nullptr when `haz` could not (nullopt;
+    // nothing is kept, so the next game tries again).
+    template <class F> std::shared_ptr<const T> lee(const std::filesystem::path& ruta, F&& haz) {
+        const std::optional<Sello> sello = Sello::de(ruta);
+        if (sello)
+            if (auto hecho = busca(*sello)) return hecho;
+        std::optional<T> valor = haz(ruta);
+        if (!valor) return nullptr;
+        return sello ? pon(*sello, std::move(*valor)) : std::make_shared<const T>(std::move(*valor));
+    }
+
   private:
     mutable std::mutex m_;
     std::unordered_map<Sello, std::shared_ptr<const T>, HashSello> mapa_;
