@@ -79,6 +79,9 @@ void Verificadores::trabaja(int numero) {
             p = cola_.front();
             cola_.pop_front();
         }
+        // The asker may return (and its request go) as soon as the answer is set: the promise is
+        // this thread's from here on, and the request is not touched after.
+        std::promise<Resultado> hecho = std::move(p->hecho);
         Resultado r;
         try {
             r = juegaPedido(p->replay, docs);
@@ -86,7 +89,7 @@ void Verificadores::trabaja(int numero) {
             r = Resultado{};
             r.error = "the verifier failed";
         }
-        p->hecho.set_value(std::move(r));
+        hecho.set_value(std::move(r));
     }
     std::filesystem::remove_all(docs, ec);
 }

@@ -178,13 +178,7 @@ void setRemovalHook(std::function<void(DisplayObject&)> hook) {
     engineState().removalHook = std::move(hook);
 }
 void freeRemoved() {
-    // Destructors of removed objects may remove more; keep going until quiet.
-    auto& removed = engineState().removed;
-    while (!removed.empty()) {
-        auto batch = std::move(removed);
-        removed.clear();
-        batch.clear();
-    }
+    engineState().freeRemoved();
 }
 size_t pendingRemoved() {
     return engineState().removed.size();

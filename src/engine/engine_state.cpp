@@ -9,12 +9,17 @@ EngineState::EngineState() : textures(std::make_shared<TextureBook>()) {}
 
 EngineState::~EngineState() {
     removalHook = nullptr;
+    freeRemoved();
+    closeFontsOf(*this);
+}
+
+void EngineState::freeRemoved() {
+    // Destructors of removed objects may remove more; keep going until quiet.
     while (!removed.empty()) {
         auto batch = std::move(removed);
         removed.clear();
         batch.clear();
     }
-    closeFontsOf(*this);
 }
 
 EngineState& engineState() {

@@ -59,6 +59,7 @@ struct EngineState {
 
     // Display objects removed this frame, freed at its end; the runtime hears of each removal.
     std::vector<std::unique_ptr<DisplayObject>> removed;
+    void freeRemoved();
     std::function<void(DisplayObject&)> removalHook;
     double windowScale = 0;
 };

@@ -510,16 +510,13 @@ SDL_Texture* Texture::forRenderer(int slot, SDL_Renderer* r) {
 void Texture::joinCurrentGame() {
     const std::shared_ptr<TextureBook>& now = engineState().textures;
     if (now == book_) return;
-    size_t bytes = 0;
-    for (const Scaled& e : scaled_)
-        if (e.copy) bytes += e.bytes;
+    // What the other game uploaded and scaled was made by its renderers: it goes with them, so
+    // that game's end does not miss it.
+    dropRenderer(0);
+    dropRenderer(1);
     book_->live.erase(this);
-    book_->scaledOwners.erase(this);
-    book_->scaledBytes -= bytes;
     book_ = now;
     book_->live.insert(this);
-    if (!scaled_.empty()) book_->scaledOwners.insert(this);
-    book_->scaledBytes += bytes;
 }
 
 void Texture::dropRenderer(int slot) {

@@ -3,7 +3,7 @@
 // ninja's view, the scoreboard, sound, the random generator, the runtime (for its per-frame
 // handler, timers and tweens), the layer it lives in and the few game values hazards read.
 // The runner keeps one for each layer it makes kinds in, and a kind holds on to it: the
-// context, the runner's and the ninja's views and the managers outlive every kind's frames.
+// context, the runner's and the ninja's views and the managers outlive every kind.
 // Kinds use nothing else of the game.
 #include "shell/globals.hpp"
 

@@ -171,7 +171,8 @@ Ficha fichaDe(const std::string& clave, const Json& r) {
     f.cae.vx = numero(ca, "cae.", "vx");
     f.cae.vy = numero(ca, "cae.", "vy");
     f.extra = objeto(r, "", "extra");
-    // The level tool's part: what it needs of every kind.
+    // The level tool's part, checked here so that a record the tool cannot read stops the game
+    // too; the game keeps none of it.
     const Json& t = objeto(r, "", "nivelkit");
     for (const char* n : {"pies", "mueve"})
         campo(t, "nivelkit.", n);
@@ -179,7 +180,6 @@ Ficha fichaDe(const std::string& clave, const Json& r) {
     logico(t, "nivelkit.", "saltable");
     logico(t, "nivelkit.", "brazo");
     if (!campo(t, "nivelkit.", "rutas").is_array()) throw Falta("nivelkit.rutas is not a list");
-    f.nivelkit = t;
     return f;
 }
 

@@ -99,9 +99,8 @@ struct Ficha {
     } derriba;
     struct Cae {
         double vx = 0, vy = 0;
-    } cae;                   // its speed after it killed the ninja
-    nlohmann::json extra;    // what only its class reads
-    nlohmann::json nivelkit; // the level tool's part
+    } cae;                // its speed after it killed the ninja
+    nlohmann::json extra; // what only its class reads
 
     // The sounds of one moment (empty when the record names none).
     const std::vector<SonidoFicha>& sonido(const std::string& momento) const;

@@ -327,8 +327,11 @@ TEST_F(Games, ARuntimeIsCurrentOnlyOnTheThreadThatMadeIt) {
     std::thread([&] { elsewhere = Runtime::exists(); }).join();
     EXPECT_FALSE(elsewhere);
     EXPECT_EQ(&rt(), &here);
+    // Threads run in this process: the death test starts afresh, and the style goes back after.
+    const std::string estilo = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(std::thread([] { rt(); }).join(), "no runtime");
+    GTEST_FLAG_SET(death_test_style, estilo);
 }
 
 } // namespace
